@@ -1,0 +1,38 @@
+#include "platform/cp866.h"
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string Utf8ToCp866(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    int b = UnicodeToCp866(DecodeUtf8(utf8, i));
+    if (b >= 0) out += static_cast<char>(b);
+  }
+  return out;
+}
+
+std::string Cp866ToUtf8(std::string_view cp866) {
+  std::string out;
+  for (char c : cp866) {
+    auto b = static_cast<unsigned char>(c);
+    // Control characters stay themselves so line ends survive.
+    AppendUtf8(out, b < 32 ? char32_t{b} : kCp866ToUnicode[b]);
+  }
+  return out;
+}

@@ -1,0 +1,185 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/cp866.h"
+
+std::string FileErrorReason(int code) { return Utf8ToCp866(std::strerror(code)); }
+
+std::string NativePath(std::string_view cp866Path) { return Cp866ToUtf8(cp866Path); }
+
+namespace {
+bool Exists(const std::string& native) {
+  struct stat st{};
+  return ::stat(native.c_str(), &st) == 0;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  // Compare as CP866 so Cyrillic letters fold too.
+  std::string ca = Utf8ToCp866(a), cb = Utf8ToCp866(b);
+  if (ca.size() != cb.size() || Cp866ToUtf8(ca) != a || Cp866ToUtf8(cb) != b) return false;
+  auto fold = [](unsigned char c) -> unsigned char {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0x20);  // а-п
+    if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0x50);  // р-я
+    if (c == 0xF1) return 0xF0;                                              // ё
+    return c;
+  };
+  for (std::size_t i = 0; i < ca.size(); ++i)
+    if (fold(static_cast<unsigned char>(ca[i])) != fold(static_cast<unsigned char>(cb[i]))) return false;
+  return true;
+}
+}  // namespace
+
+std::string ResolvePath(std::string_view cp866Path) {
+  std::string native = NativePath(cp866Path);
+  if (native.empty() || Exists(native)) return native;
+  std::size_t slash = native.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : native.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? native : native.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return native;
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (SameIgnoringCase(e->d_name, base)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  if (found.empty()) return native;
+  return slash == std::string::npos ? found : dir + found;
+}
+
+TextFile::~TextFile() {
+  if (fp) std::fclose(fp);
+  if (!tempPath.empty()) ::unlink(tempPath.c_str());
+}
+
+FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mode) {
+  if (file.fp) CloseText(file);
+  file.mode = mode;
+  file.tempPath.clear();
+  file.error = 0;
+  file.atEnd = false;
+  file.path = mode == TextFileMode::Create ? NativePath(cp866Path) : ResolvePath(cp866Path);
+  if (file.path.empty()) return {ENOENT};
+  errno = 0;
+  switch (mode) {
+    case TextFileMode::Read:
+      file.fp = std::fopen(file.path.c_str(), "rb");
+      break;
+    case TextFileMode::Create:
+      file.fp = std::fopen(file.path.c_str(), "wb");
+      break;
+    case TextFileMode::Append:
+      file.fp = std::fopen(file.path.c_str(), "ab");
+      break;
+    case TextFileMode::Replace: {
+      std::string temp = file.path + ".XXXXXX";
+      int fd = ::mkstemp(temp.data());
+      if (fd < 0) return {errno ? errno : EIO};
+      file.tempPath = temp;
+      // Keep the permissions an ordinary new file would get.
+      mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd, 0666 & ~mask);
+      file.fp = ::fdopen(fd, "wb");
+      if (!file.fp) {
+        int code = errno;
+        ::close(fd);
+        return {code ? code : EIO};
+      }
+      break;
+    }
+  }
+  if (!file.fp) return {errno ? errno : EIO};
+  if (mode == TextFileMode::Read) {
+    // A directory opens for reading on Linux but cannot be read.
+    struct stat st{};
+    if (::fstat(::fileno(file.fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::fclose(file.fp);
+      file.fp = nullptr;
+      return {EISDIR};
+    }
+  }
+  return {};
+}
+
+bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
+  line.clear();
+  if (!file.fp || file.atEnd) return false;
+  int c = std::fgetc(file.fp);
+  if (c == EOF || c == 0x1A) {
+    file.atEnd = true;
+    return false;
+  }
+  while (c != EOF && c != '\n' && c != 0x1A) {
+    if (line.size() < maxLength) line += static_cast<char>(c);
+    c = std::fgetc(file.fp);
+  }
+  if (c == 0x1A) file.atEnd = true;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (c == '\n') {
+    int next = std::fgetc(file.fp);
+    if (next == EOF || next == 0x1A)
+      file.atEnd = true;
+    else
+      std::ungetc(next, file.fp);
+  } else {
+    file.atEnd = true;
+  }
+  return true;
+}
+
+bool TextAtEnd(TextFile& file) {
+  if (!file.fp || file.atEnd) return true;
+  int next = std::fgetc(file.fp);
+  if (next == EOF || next == 0x1A) {
+    file.atEnd = true;
+    return true;
+  }
+  std::ungetc(next, file.fp);
+  return false;
+}
+
+void WriteTextRaw(TextFile& file, std::string_view bytes) {
+  if (!file.fp || file.error) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.fp) != bytes.size()) file.error = errno ? errno : EIO;
+}
+
+void WriteTextLine(TextFile& file, std::string_view line) {
+  WriteTextRaw(file, line);
+  WriteTextRaw(file, "\r\n");
+}
+
+FileResult CloseText(TextFile& file) {
+  if (!file.fp) return {file.error};
+  int code = file.error;
+  errno = 0;
+  if (std::fflush(file.fp) != 0 && !code) code = errno ? errno : EIO;
+  if (file.mode == TextFileMode::Replace && !code && ::fsync(::fileno(file.fp)) != 0) code = errno ? errno : EIO;
+  if (std::fclose(file.fp) != 0 && !code) code = errno ? errno : EIO;
+  file.fp = nullptr;
+  if (file.mode == TextFileMode::Replace) {
+    if (!code && ::rename(file.tempPath.c_str(), file.path.c_str()) != 0) code = errno ? errno : EIO;
+    if (code) ::unlink(file.tempPath.c_str());
+    file.tempPath.clear();
+  }
+  file.error = code;
+  return {code};
+}
+
+FileResult EraseTextFile(std::string_view cp866Path) {
+  std::string native = ResolvePath(cp866Path);
+  if (native.empty()) return {};
+  if (::unlink(native.c_str()) != 0 && errno != ENOENT) return {errno};
+  return {};
+}

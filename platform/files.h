@@ -1,0 +1,56 @@
+// Text files as the DOS programs kept them: CP866 lines ended by CR LF.
+// Names are CP866 inside the programs and UTF-8 on the file system.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The outcome of a file operation: 0, or the system's error number.
+struct FileResult {
+  int code = 0;
+  bool ok() const { return code == 0; }
+};
+
+// The system's reason for an error number, as CP866 text.
+std::string FileErrorReason(int code);
+
+// A file name as the file system needs it (UTF-8).
+std::string NativePath(std::string_view cp866Path);
+// An existing file or directory under that name: the exact name when it
+// exists, else a case-insensitive match in its directory, else the name
+// as given (a new file keeps the name as typed).
+std::string ResolvePath(std::string_view cp866Path);
+
+enum class TextFileMode { Read, Create, Append, Replace };
+
+struct TextFile {
+  std::FILE* fp = nullptr;
+  TextFileMode mode = TextFileMode::Read;
+  std::string path;      // native
+  std::string tempPath;  // Replace: written here, renamed over path on close
+  int error = 0;         // first write error, reported by CloseText
+  bool atEnd = false;
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();  // an unclosed file is abandoned: a Replace leaves the old file
+};
+
+// Read: existing files are looked up case-insensitively. Replace: a
+// temporary file in the same directory, renamed over the old one by a
+// successful CloseText, so a failed save leaves the old file intact.
+FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mode);
+// The next line without its line end (CR LF or LF; a final Ctrl-Z ends the
+// file), cut to maxLength characters. False at the end of the file.
+bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength = 255);
+// True after the last line was read (as DOS Eof after a Readln).
+bool TextAtEnd(TextFile& file);
+// Writes the text and CR LF; errors are kept for CloseText.
+void WriteTextLine(TextFile& file, std::string_view line);
+// Writes the bytes as they are.
+void WriteTextRaw(TextFile& file, std::string_view bytes);
+// Flushes and closes (Replace: syncs and renames). The first error of any
+// write or of closing.
+FileResult CloseText(TextFile& file);
+// Deletes a file; a missing file is no error.
+FileResult EraseTextFile(std::string_view cp866Path);

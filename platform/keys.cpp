@@ -1,0 +1,13 @@
+#include "platform/keys.h"
+
+#include "platform/lifecycle.h"
+#include "platform/terminal.h"
+
+int ReadKey() {
+  if (!TerminalKeyWaiting()) TerminalPresent();
+  int key = TerminalNextKey();
+  if (key < 0) ExitProgram(StopExitCode());
+  return key;
+}
+
+bool KeyPressed() { return TerminalKeyWaiting(); }

@@ -1,0 +1,26 @@
+#include "platform/lifecycle.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/terminal.h"
+
+namespace {
+volatile std::sig_atomic_t gStopSignal = 0;
+}
+
+void RequestStop(int signal) { gStopSignal = signal; }
+int StopSignal() { return gStopSignal; }
+int StopExitCode() { return 128 + (gStopSignal ? gStopSignal : SIGTERM); }
+
+void ExitProgram(int code) {
+  TerminalClose();
+  std::exit(code);
+}
+
+void FatalError(std::string_view message, int code) {
+  TerminalClose();
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  std::exit(code);
+}

@@ -1,0 +1,14 @@
+// Ending the program: the terminal is always given back first.
+#pragma once
+#include <string_view>
+
+// Records a stop request (from a signal handler: async-signal-safe).
+void RequestStop(int signal);
+// The signal that asked the program to stop, 0 when none did.
+int StopSignal();
+// Exit status for a stop request: 128 + signal.
+int StopExitCode();
+// Restores the terminal and ends the program with the code.
+[[noreturn]] void ExitProgram(int code);
+// Restores the terminal, prints the message (UTF-8) to stderr and ends.
+[[noreturn]] void FatalError(std::string_view message, int code);

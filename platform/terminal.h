@@ -1,0 +1,19 @@
+// The seam between the virtual screen and a real terminal, chosen at link
+// time: the programs link the ncursesw backend, the tests a headless one.
+#pragma once
+
+// Takes over the terminal (the headless backend does nothing).
+void TerminalOpen();
+// Gives the terminal back in its normal state; safe to call repeatedly.
+void TerminalClose();
+// Shows what changed on the virtual screen since the last present.
+void TerminalPresent();
+// True when a key byte is waiting.
+bool TerminalKeyWaiting();
+// The next PC key byte (an extended key gives 0, then its scan code),
+// waiting for it. Returns -1 when the program must end (a signal, or the
+// script of a test ran out).
+int TerminalNextKey();
+// Hands the terminal to a child program and takes it back afterwards.
+void TerminalSuspend();
+void TerminalResume();

@@ -1,0 +1,2 @@
+#include "shell/shell.h"
+int RunVeltarok(int, char**) { return 0; }

@@ -1,0 +1,29 @@
+// The scripted key source of the headless terminal. A test queues keys,
+// runs a screen, and reads the cells back. Reading past the script fails
+// the test at once (KeyScriptExhausted is thrown out of the screen).
+#pragma once
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+
+struct KeyScriptExhausted : std::runtime_error {
+  KeyScriptExhausted() : std::runtime_error("the key script ran out: the screen wanted another key") {}
+};
+
+void ScriptReset();  // empties the script and clears the screen
+void ScriptBytes(std::string_view cp866);  // plain keys
+void ScriptText(std::string_view utf8);    // typed text, converted to CP866
+void ScriptKey(int code);
+void ScriptExtended(int scan);
+void ScriptKeys(std::initializer_list<int> codes);
+int ScriptRemaining();
+int PresentCount();  // how often the screen was presented
+
+// Screen read-back in UTF-8 for readable assertions.
+std::string RowUtf8(int row);
+std::string TextAt(int column, int row, int length);  // UTF-8
+int FgAt(int column, int row);
+int BgAt(int column, int row);

@@ -1,0 +1,54 @@
+// The headless terminal backend of the tests: a scripted key source.
+#include <deque>
+
+#include "platform/cp866.h"
+#include "platform/screen.h"
+#include "platform/terminal.h"
+#include "tests/support/keyscript.h"
+
+namespace {
+std::deque<int> gScript;
+int gPresents = 0;
+}  // namespace
+
+void TerminalOpen() {}
+void TerminalClose() {}
+void TerminalPresent() { ++gPresents; }
+bool TerminalKeyWaiting() { return !gScript.empty(); }
+int TerminalNextKey() {
+  if (gScript.empty()) throw KeyScriptExhausted();
+  int key = gScript.front();
+  gScript.pop_front();
+  return key;
+}
+void TerminalSuspend() {}
+void TerminalResume() {}
+
+void ScriptReset() {
+  gScript.clear();
+  gPresents = 0;
+  ScreenReset();
+}
+void ScriptBytes(std::string_view cp866) {
+  for (char c : cp866) gScript.push_back(static_cast<unsigned char>(c));
+}
+void ScriptText(std::string_view utf8) { ScriptBytes(Utf8ToCp866(utf8)); }
+void ScriptKey(int code) { gScript.push_back(code); }
+void ScriptExtended(int scan) {
+  gScript.push_back(0);
+  gScript.push_back(scan);
+}
+void ScriptKeys(std::initializer_list<int> codes) {
+  for (int c : codes) gScript.push_back(c);
+}
+int ScriptRemaining() { return static_cast<int>(gScript.size()); }
+int PresentCount() { return gPresents; }
+
+std::string RowUtf8(int row) { return Cp866ToUtf8(ScreenRowText(row)); }
+std::string TextAt(int column, int row, int length) {
+  std::string s;
+  for (int i = 0; i < length; ++i) s += static_cast<char>(ScreenCellAt(column + i, row).ch);
+  return Cp866ToUtf8(s);
+}
+int FgAt(int column, int row) { return ScreenCellAt(column, row).fg; }
+int BgAt(int column, int row) { return ScreenCellAt(column, row).bg; }

@@ -1,0 +1,17 @@
+// The one-row line editor and the numeric fields built on it.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "ui/types.h"
+
+void OpenEditWindow(int column, int row, int width, int fg, int bg, std::string_view text);
+int LastNonBlankColumn();
+std::string EditLine(int column, int row, int width, int fg, int bg, std::string_view initial);
+int16 InputInt(int column, int row, int width, int16 min, int16 max, int fg, int bg, std::string_view prompt,
+               std::string_view initial);
+int32 InputLong(int column, int row, int width, int32 min, int32 max, int fg, int bg, std::string_view prompt,
+                std::string_view initial);
+Real InputReal(int column, int row, int width, int32 min, int32 max, int fg, int bg, std::string_view prompt,
+               std::string_view initial);
+void ShowRangeHint(int32 min, int32 max, std::string_view unit);

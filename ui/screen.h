@@ -1,0 +1,27 @@
+// Screen primitives, the status line, message panels and the key wait.
+#pragma once
+#include <string_view>
+
+#include "platform/screen.h"  // ScreenCharAt
+#include "ui/types.h"
+
+inline constexpr int kBannerPrompt = 0;
+inline constexpr int kBannerAlert = 1;
+inline constexpr int kBannerTitle = 2;
+
+void ParkCursor();
+void SetColors(int fg, int bg);
+void SetForeground(int fg);
+void ClearScreen();
+void GotoXY(int column, int row);
+void Write(std::string_view text);
+void WriteAt(int column, int row, std::string_view text);
+void WriteCentered(std::string_view text, int row, int left, int right);
+void WriteCenteredLine(std::string_view text, int row);
+void DrawFrame(int left, int top, int right, int bottom, int style);
+void DrawShadowBox(int left, int top, int right, int bottom);
+void FillBackground(unsigned char ch, int rows);
+void ShowHint(std::string_view text);
+void ShowBanner(std::string_view text, int row, int kind);
+void ShowSignature(int column, int row);
+void WaitKey(int key);
