@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the programs and starts VELTAROK (or, with the argument k_sunduk,
+# K_Sunduk) in the working folder, which gets the example plant as
+# DEFAULT.DAT when it has none yet.
+set -euo pipefail
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$repo/scripts/deps.sh"
+ensure_packages
+
+program=veltarok
+[ "${1:-}" = k_sunduk ] && { program=k_sunduk; shift; }
+dir="$repo/build/run"
+cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_TESTS=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target "$program" >/dev/null
+
+work="${VELTAROK_WORKDIR:-$repo/work}"
+mkdir -p "$work"
+if [ "$program" = veltarok ] && [ -f "$repo/examples/DEFAULT.DAT" ] && ! ls "$work" | grep -qix default.dat; then
+  cp "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT"
+fi
+cd "$work"
+exec "$dir/bin/$program" "$@"

@@ -1,0 +1,94 @@
+#include "ui/menu.h"
+
+#include <algorithm>
+
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "ui/align.h"
+#include "ui/screen.h"
+
+int MenuSelect(int left, int top, int right, int bottom, int current, int highlightFg, int highlightBg,
+               int count, std::span<const std::string> items) {
+  int fg = gScreen.fg, bg = gScreen.bg;
+  DrawShadowBox(left, top, right, bottom);
+  count = std::min(count, static_cast<int>(items.size()));
+  if (count < 1) {
+    ParkCursor();
+    return 0;  // nothing to choose from
+  }
+  current = std::clamp(current, 1, count);
+  for (bool done = false; !done;) {
+    for (int k = 1; k <= count; ++k) {
+      if (k == current)
+        SetColors(highlightFg, highlightBg);
+      else
+        SetColors(fg, bg);
+      WriteCentered("", top + k, left + 2, right - 2);
+      WriteCentered(items[static_cast<std::size_t>(k - 1)], top + k, left + 1, right - 1);
+    }
+    ParkCursor();
+    int key = ReadKey();
+    if (key == kKeyEnter) {
+      done = true;
+    } else if (key == kKeyEsc) {
+      current = count;
+      done = true;
+    } else if (key == 0) {
+      switch (ReadKey()) {
+        case kScanDown: current = current == count ? 1 : current + 1; break;
+        case kScanUp: current = current == 1 ? count : current - 1; break;
+        case kScanHome:
+        case kScanPgUp: current = 1; break;
+        case kScanEnd:
+        case kScanPgDn: current = count; break;
+        default: break;
+      }
+    }
+  }
+  SetColors(fg, bg);
+  ParkCursor();
+  return current;
+}
+
+int MenuSelect(int left, int top, int right, int current, int highlightFg, int highlightBg, int count,
+               std::span<const std::string> items) {
+  return MenuSelect(left, top, right, top + count + 1, current, highlightFg, highlightBg, count, items);
+}
+
+bool ChooseYesNo(std::string_view question, int column, int row, int selectionFg) {
+  int fg = gScreen.fg, bg = gScreen.bg;
+  WriteAt(column, row, question);
+  bool yes = false;
+  for (;;) {
+    SetColors(fg, bg);
+    WriteAt(column, row, question);
+    SetForeground(yes ? selectionFg : fg);
+    Write(" Да"_cp);
+    SetForeground(yes ? fg : selectionFg);
+    Write(" Нет"_cp);
+    ParkCursor();
+    int key = ReadKey();
+    if (key == kKeyEnter) break;
+    // The codes of Right and Left after their 0; M and K give them too.
+    if (key == kScanRight || key == kScanLeft) yes = !yes;
+  }
+  WriteCentered("", row, column, column + static_cast<int>(question.size()) + 6);
+  ParkCursor();
+  return yes;
+}
+
+bool AskYesNo(std::string_view question, int column, int row, int questionFg, int selectionFg) {
+  DrawShadowBox(column, row, column + static_cast<int>(question.size()) + 10, row + 2);
+  SetForeground(questionFg);
+  return ChooseYesNo(question, column + 2, row + 1, selectionFg);
+}
+
+void ShowList(int column, int row, int width, int height, int count, int textFg,
+              std::span<const std::string> items) {
+  int fg = gScreen.fg, bg = gScreen.bg;
+  int n = std::max(0, std::min({height - 2, count, static_cast<int>(items.size())}));
+  DrawShadowBox(column, row, column + width - 1, row + height - 1);
+  SetForeground(textFg);
+  for (int i = 0; i < n; ++i) WriteAt(column + 1, row + 1 + i, AlignText(items[static_cast<std::size_t>(i)], width - 2));
+  SetColors(fg, bg);
+}
