@@ -75,6 +75,16 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// Upper case of a CP866 letter (Latin and Cyrillic), for the
+// case-insensitive names of files, masks and answers.
+constexpr unsigned char Cp866Upper(unsigned char ch) {
+  if (ch >= 'a' && ch <= 'z') return static_cast<unsigned char>(ch - 32);
+  if (ch >= 0xA0 && ch <= 0xAF) return static_cast<unsigned char>(ch - 0x20);  // а-п
+  if (ch >= 0xE0 && ch <= 0xEF) return static_cast<unsigned char>(ch - 0x50);  // р-я
+  if (ch == 0xF1 || ch == 0xF3 || ch == 0xF5 || ch == 0xF7) return static_cast<unsigned char>(ch - 1);  // ё є ї ў
+  return ch;
+}
+
 // UTF-8 text to CP866, dropping characters CP866 lacks.
 std::string Utf8ToCp866(std::string_view utf8);
 // CP866 text to UTF-8 (for the terminal and for test messages).

@@ -24,15 +24,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   // Compare as CP866 so Cyrillic letters fold too.
   std::string ca = Utf8ToCp866(a), cb = Utf8ToCp866(b);
   if (ca.size() != cb.size() || Cp866ToUtf8(ca) != a || Cp866ToUtf8(cb) != b) return false;
-  auto fold = [](unsigned char c) -> unsigned char {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xA0 && c <= 0xAF) return static_cast<unsigned char>(c - 0x20);  // а-п
-    if (c >= 0xE0 && c <= 0xEF) return static_cast<unsigned char>(c - 0x50);  // р-я
-    if (c == 0xF1) return 0xF0;                                              // ё
-    return c;
-  };
   for (std::size_t i = 0; i < ca.size(); ++i)
-    if (fold(static_cast<unsigned char>(ca[i])) != fold(static_cast<unsigned char>(cb[i]))) return false;
+    if (Cp866Upper(static_cast<unsigned char>(ca[i])) != Cp866Upper(static_cast<unsigned char>(cb[i]))) return false;
   return true;
 }
 }  // namespace
@@ -117,6 +110,9 @@ bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
   if (!file.fp || file.atEnd) return false;
   int c = std::fgetc(file.fp);
   if (c == EOF || c == 0x1A) {
+    // A read error must not pass for the end of the file: CloseText
+    // reports it.
+    if (c == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
     file.atEnd = true;
     return false;
   }
@@ -124,6 +120,7 @@ bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
     if (line.size() < maxLength) line += static_cast<char>(c);
     c = std::fgetc(file.fp);
   }
+  if (c == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
   if (c == 0x1A) file.atEnd = true;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (c == '\n') {

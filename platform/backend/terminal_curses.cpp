@@ -1,8 +1,375 @@
+// The terminal backend of the programs: the virtual screen presented
+// through ncursesw, keys read as wide characters and decoded into PC key
+// bytes, and the terminal given back in its normal state however the
+// program ends.
+#include <langinfo.h>
+#include <poll.h>
+#include <csignal>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/keydecode.h"
+#include "platform/lifecycle.h"
+#include "platform/screen.h"
 #include "platform/terminal.h"
-void TerminalOpen() {}
-void TerminalClose() {}
-void TerminalPresent() {}
-bool TerminalKeyWaiting() { return false; }
-int TerminalNextKey() { return -1; }
-void TerminalSuspend() {}
-void TerminalResume() {}
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace {
+constexpr int kDefaultEscDelayMs = 25;
+constexpr std::size_t kBurstLimit = 64;
+// Reads that find nothing on an input reported ready: the terminal is gone.
+constexpr int kEmptyReadsLimit = 100;
+constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+SCREEN* gTerminal = nullptr;
+bool gOpen = false;
+bool gSuspended = false;
+bool gHandlersInstalled = false;
+
+// What a crash handler may use: filled at open, read with async-signal-safe
+// calls only.
+volatile std::sig_atomic_t gRestoreOnCrash = 0;
+struct termios gSavedModes{};
+bool gHaveSavedModes = false;
+std::array<char, 256> gResetSequence{};
+std::size_t gResetLength = 0;
+std::array<struct sigaction, 32> gPreviousCrashActions{};
+
+// What the terminal shows of the virtual screen.
+std::array<ScreenCell, kScreenColumns * kScreenRows> gShadow{};
+bool gShadowValid = false;
+bool gTooSmall = false;
+int gNoticeRows = 0, gNoticeColumns = 0;
+
+enum class ColorMode { Mono, Eight, Sixteen };
+ColorMode gColorMode = ColorMode::Mono;
+bool gPairZeroFree = false;
+
+// Decoded key bytes not yet handed out. A burst is read only when this is
+// empty, and gives at most two bytes per input.
+std::array<unsigned char, 2 * (kBurstLimit + 1)> gKeys{};
+std::size_t gKeyHead = 0, gKeyCount = 0;
+
+extern "C" void OnStopSignal(int sig) { RequestStop(sig); }
+
+extern "C" void OnCrashSignal(int sig) {
+  if (gRestoreOnCrash) {
+    if (gResetLength) (void)!::write(STDOUT_FILENO, gResetSequence.data(), gResetLength);
+    if (gHaveSavedModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  }
+  // Raised again with the handler that was there before (the default one,
+  // unless a sanitizer set its own); it is delivered when this returns.
+  ::sigaction(sig, &gPreviousCrashActions[static_cast<std::size_t>(sig)], nullptr);
+  ::raise(sig);
+}
+
+void InstallHandlers() {
+  if (gHandlersInstalled) return;
+  gHandlersInstalled = true;
+  struct sigaction stop{};
+  stop.sa_handler = OnStopSignal;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = 0;  // no SA_RESTART: the key wait must see the interruption
+  for (int sig : kStopSignals) ::sigaction(sig, &stop, nullptr);
+  struct sigaction crash{};
+  crash.sa_handler = OnCrashSignal;
+  sigemptyset(&crash.sa_mask);
+  for (int sig : kCrashSignals)
+    ::sigaction(sig, &crash, &gPreviousCrashActions[static_cast<std::size_t>(sig)]);
+}
+
+void AppendCapability(const char* name) {
+  char* value = tigetstr(name);
+  if (!value || value == reinterpret_cast<char*>(-1)) return;
+  std::size_t length = std::strlen(value);
+  if (gResetLength + length > gResetSequence.size()) return;
+  std::memcpy(gResetSequence.data() + gResetLength, value, length);
+  gResetLength += length;
+}
+
+// PC colours number red and blue the other way round from the terminal's.
+short CursesColor(int pc) { return static_cast<short>(((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8)); }
+
+short PairNumber(int fg, int bg) {
+  int foregrounds = gColorMode == ColorMode::Sixteen ? 16 : 8;
+  int index = bg * foregrounds + fg;
+  if (gPairZeroFree) return static_cast<short>(index + 1);
+  // Pair 0 is fixed to white on black; that combination takes it.
+  if (index == COLOR_WHITE) return 0;
+  if (index == 0) return COLOR_WHITE;
+  return static_cast<short>(index);
+}
+
+void InitColors() {
+  gColorMode = ColorMode::Mono;
+  if (!has_colors() || start_color() != OK) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+    gColorMode = ColorMode::Sixteen;
+    gPairZeroFree = COLOR_PAIRS > 128;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    gColorMode = ColorMode::Eight;
+    gPairZeroFree = COLOR_PAIRS > 64;
+  } else {
+    return;
+  }
+  int foregrounds = gColorMode == ColorMode::Sixteen ? 16 : 8;
+  for (int bg = 0; bg < 8; ++bg)
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      short pair = PairNumber(fg, bg);
+      if (pair != 0) init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
+    }
+}
+
+void CellLook(const ScreenCell& cell, attr_t& attr, short& pair) {
+  attr = A_NORMAL;
+  pair = 0;
+  switch (gColorMode) {
+    case ColorMode::Sixteen:
+      pair = PairNumber(CursesColor(cell.fg), CursesColor(cell.bg & 7));
+      break;
+    case ColorMode::Eight:
+      pair = PairNumber(CursesColor(cell.fg & 7), CursesColor(cell.bg & 7));
+      if (cell.fg & 8) attr |= A_BOLD;
+      break;
+    case ColorMode::Mono:
+      if (cell.bg & 7) attr |= A_REVERSE;
+      if (cell.fg & 8) attr |= A_BOLD;
+      break;
+  }
+}
+
+void DrawCell(int column, int row, const ScreenCell& cell) {
+  attr_t attr;
+  short pair;
+  CellLook(cell, attr, pair);
+  wchar_t text[2] = {static_cast<wchar_t>(kCp866ToUnicode[cell.ch]), 0};
+  cchar_t cc;
+  if (setcchar(&cc, text, attr, pair, nullptr) != OK) {
+    text[0] = L'?';
+    setcchar(&cc, text, attr, pair, nullptr);
+  }
+  // The last cell of an exactly fitting terminal reports an error because
+  // the cursor cannot move on; the cell is written all the same.
+  mvwadd_wch(stdscr, row - 1, column - 1, &cc);
+}
+
+void ShowTooSmall(int rows, int columns) {
+  gShadowValid = false;
+  if (gTooSmall && rows == gNoticeRows && columns == gNoticeColumns) return;
+  gTooSmall = true;
+  gNoticeRows = rows;
+  gNoticeColumns = columns;
+  werase(stdscr);
+  static const wchar_t kNotice[] = L"Окно терминала мало: нужно 80 x 25";
+  mvwaddnwstr(stdscr, 0, 0, kNotice, columns);
+  curs_set(0);
+  wrefresh(stdscr);
+}
+
+bool FitsScreen() { return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenColumns; }
+
+// Everything drawn again: after a resize, or when the terminal comes back.
+void Repaint() {
+  gShadowValid = false;
+  gTooSmall = false;
+  wclear(stdscr);
+  TerminalPresent();
+}
+
+void PushKeys(const std::string& bytes) {
+  for (char b : bytes) {
+    if (gKeyCount == gKeys.size()) return;
+    gKeys[(gKeyHead + gKeyCount) % gKeys.size()] = static_cast<unsigned char>(b);
+    ++gKeyCount;
+  }
+}
+
+// Reads what the terminal has ready without waiting and queues its key
+// bytes. Returns how many inputs it read (a resize counts).
+std::size_t ReadBurst() {
+  std::array<TerminalInput, kBurstLimit + 1> burst;
+  std::size_t count = 0, read = 0;
+  bool resized = false;
+  while (count < burst.size()) {
+    wint_t ch = 0;
+    int result = wget_wch(stdscr, &ch);
+    if (result == ERR) break;
+    ++read;
+    if (result == KEY_CODE_YES && ch == KEY_RESIZE) {
+      resized = true;
+      continue;
+    }
+    burst[count++] = {static_cast<std::uint32_t>(ch), result == KEY_CODE_YES};
+    // Past the limit only the key an Esc may prefix is read.
+    if (count >= kBurstLimit && !(burst[count - 1].value == 27 && !burst[count - 1].isKeyCode)) break;
+  }
+  if (resized) Repaint();
+  // Keys typed while the screen cannot be shown would act unseen.
+  if (!FitsScreen()) return read;
+  PushKeys(DecodeKeys(std::span<const TerminalInput>(burst.data(), count)));
+  return read;
+}
+
+enum class WaitResult { Stop, Ready, Interrupted };
+
+// Sleeps until the terminal has input, a signal came or the terminal went
+// away. The stop signals are unblocked only inside ppoll, so one arriving
+// just before the wait still ends it.
+WaitResult WaitForInput() {
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  for (int sig : kStopSignals) sigaddset(&stops, sig);
+  ::sigprocmask(SIG_BLOCK, &stops, &previous);
+  if (StopSignal()) {
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return WaitResult::Stop;
+  }
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int result = ::ppoll(&input, 1, nullptr, &previous);
+  int error = errno;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (result > 0) {
+    if ((input.revents & POLLIN) != 0) return WaitResult::Ready;
+    RequestStop(SIGHUP);  // hung up or closed
+    return WaitResult::Stop;
+  }
+  if (result < 0 && error == EINTR) return WaitResult::Interrupted;
+  RequestStop(SIGHUP);
+  return WaitResult::Stop;
+}
+
+int PopKey() {
+  int key = gKeys[gKeyHead];
+  gKeyHead = (gKeyHead + 1) % gKeys.size();
+  --gKeyCount;
+  return key;
+}
+}  // namespace
+
+void TerminalOpen() {
+  if (gOpen) return;
+  if (gTerminal) {  // opened before and closed: take it back
+    gOpen = true;
+    gSuspended = true;
+    TerminalResume();
+    return;
+  }
+  std::setlocale(LC_ALL, "");
+  // Numbers are written and read with a point whatever the user's locale.
+  std::setlocale(LC_NUMERIC, "C");
+  // The plain C locale cannot show Cyrillic; a UTF-8 terminal is the norm.
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  gHaveSavedModes = ::tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
+  // Installed first, so that the library keeps its own handlers off them.
+  InstallHandlers();
+  gTerminal = newterm(nullptr, stdout, stdin);
+  if (!gTerminal) FatalError("Терминал не открыт: переменная TERM не задана или неизвестна", 1);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);  // reads never block; the wait is ppoll's
+  if (!std::getenv("ESCDELAY")) set_escdelay(kDefaultEscDelayMs);
+  InitColors();
+  gResetLength = 0;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) AppendCapability(cap);
+  static bool closeAtExit = false;
+  if (!closeAtExit) {
+    closeAtExit = true;
+    std::atexit(TerminalClose);
+  }
+  gOpen = true;
+  gSuspended = false;
+  gRestoreOnCrash = 1;
+  gShadowValid = false;
+}
+
+void TerminalClose() {
+  if (!gOpen) return;
+  gRestoreOnCrash = 0;
+  if (!gSuspended) endwin();
+  gOpen = false;
+  gSuspended = false;
+  gKeyCount = 0;
+}
+
+void TerminalPresent() {
+  if (!gOpen || gSuspended) return;
+  if (!FitsScreen()) {
+    ShowTooSmall(getmaxy(stdscr), getmaxx(stdscr));
+    return;
+  }
+  if (gTooSmall) {
+    gTooSmall = false;
+    wclear(stdscr);
+  }
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      auto i = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
+      if (gShadowValid && gShadow[i] == gScreen.cells[i]) continue;
+      DrawCell(column, row, gScreen.cells[i]);
+      gShadow[i] = gScreen.cells[i];
+    }
+  gShadowValid = true;
+  curs_set(gScreen.cursorVisible ? 1 : 0);
+  wmove(stdscr, std::clamp(gScreen.cursorRow, 1, kScreenRows) - 1,
+        std::clamp(gScreen.cursorColumn, 1, kScreenColumns) - 1);
+  wrefresh(stdscr);
+}
+
+bool TerminalKeyWaiting() {
+  if (gKeyCount > 0) return true;
+  if (!gOpen || gSuspended || StopSignal()) return false;
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0) ReadBurst();
+  return gKeyCount > 0;
+}
+
+int TerminalNextKey() {
+  bool wasReady = false;
+  int emptyReads = 0;
+  for (;;) {
+    if (StopSignal() || !gOpen || gSuspended) return -1;
+    if (gKeyCount > 0) return PopKey();
+    // Also picks up a resize noticed while the program was busy.
+    std::size_t read = ReadBurst();
+    if (gKeyCount > 0) continue;
+    if (read > 0 || !wasReady)
+      emptyReads = 0;
+    else if (++emptyReads >= kEmptyReadsLimit) {
+      RequestStop(SIGHUP);  // end of input: nobody is typing any more
+      return -1;
+    }
+    WaitResult waited = WaitForInput();
+    if (waited == WaitResult::Stop) return -1;
+    wasReady = waited == WaitResult::Ready;
+  }
+}
+
+void TerminalSuspend() {
+  if (!gOpen || gSuspended) return;
+  gRestoreOnCrash = 0;
+  def_prog_mode();
+  endwin();
+  gSuspended = true;
+}
+
+void TerminalResume() {
+  if (!gOpen || !gSuspended) return;
+  gSuspended = false;
+  reset_prog_mode();
+  gRestoreOnCrash = 1;
+  Repaint();
+}

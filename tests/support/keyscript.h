@@ -19,6 +19,9 @@ void ScriptText(std::string_view utf8);    // typed text, converted to CP866
 void ScriptKey(int code);
 void ScriptExtended(int scan);
 void ScriptKeys(std::initializer_list<int> codes);
+// A point where the typist stops: the keys after it are not typed ahead,
+// so a key wait that empties the keyboard buffer leaves them for later.
+void ScriptPause();
 int ScriptRemaining();
 int PresentCount();  // how often the screen was presented
 

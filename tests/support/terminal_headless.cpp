@@ -1,4 +1,5 @@
 // The headless terminal backend of the tests: a scripted key source.
+#include <algorithm>
 #include <deque>
 
 #include "platform/cp866.h"
@@ -7,6 +8,7 @@
 #include "tests/support/keyscript.h"
 
 namespace {
+constexpr int kPause = -2;
 std::deque<int> gScript;
 int gPresents = 0;
 }  // namespace
@@ -14,8 +16,9 @@ int gPresents = 0;
 void TerminalOpen() {}
 void TerminalClose() {}
 void TerminalPresent() { ++gPresents; }
-bool TerminalKeyWaiting() { return !gScript.empty(); }
+bool TerminalKeyWaiting() { return !gScript.empty() && gScript.front() != kPause; }
 int TerminalNextKey() {
+  while (!gScript.empty() && gScript.front() == kPause) gScript.pop_front();
   if (gScript.empty()) throw KeyScriptExhausted();
   int key = gScript.front();
   gScript.pop_front();
@@ -41,7 +44,10 @@ void ScriptExtended(int scan) {
 void ScriptKeys(std::initializer_list<int> codes) {
   for (int c : codes) gScript.push_back(c);
 }
-int ScriptRemaining() { return static_cast<int>(gScript.size()); }
+void ScriptPause() { gScript.push_back(kPause); }
+int ScriptRemaining() {
+  return static_cast<int>(std::count_if(gScript.begin(), gScript.end(), [](int k) { return k != kPause; }));
+}
 int PresentCount() { return gPresents; }
 
 std::string RowUtf8(int row) { return Cp866ToUtf8(ScreenRowText(row)); }

@@ -1,0 +1,165 @@
+#include "platform/dirs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "platform/cp866.h"
+
+std::string SlashPath(std::string_view cp866Path) {
+  std::string path(cp866Path);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+bool Cp866NameLess(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
+  auto less = [&](char x, char y) { return upper(x) < upper(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), less)) return false;
+  return a < b;
+}
+
+namespace {
+bool SameLetter(char a, char b) {
+  return Cp866Upper(static_cast<unsigned char>(a)) == Cp866Upper(static_cast<unsigned char>(b));
+}
+
+// Wildcard matching with one remembered star: linear backtracking.
+bool Glob(std::string_view name, std::string_view mask) {
+  std::size_t n = 0, m = 0;
+  std::size_t starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (m < mask.size() && (mask[m] == '?' || SameLetter(mask[m], name[n]))) {
+      ++m;
+      ++n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+int ErrnoOr(int fallback) { return errno ? errno : fallback; }
+}  // namespace
+
+std::string ResolveDosPath(std::string_view cp866Path) {
+  std::string path = SlashPath(cp866Path);
+  std::string done;  // CP866: the folders resolved so far, with their slashes
+  for (std::size_t i = 0; i < path.size();) {
+    std::size_t slash = path.find('/', i);
+    std::size_t end = slash == std::string::npos ? path.size() : slash;
+    if (end > i) done = Utf8ToCp866(ResolvePath(done + path.substr(i, end - i)));
+    if (slash == std::string::npos) break;
+    done += '/';
+    i = slash + 1;
+  }
+  return NativePath(done);
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (Glob(name, mask)) return true;
+  return mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" &&
+         name.find('.') == std::string_view::npos && Glob(name, mask.substr(0, mask.size() - 2));
+}
+
+bool HasWildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
+
+FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entries) {
+  entries.clear();
+  std::string mask = SlashPath(cp866Mask);
+  std::size_t slash = mask.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : mask.substr(0, slash);
+  std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
+  std::string native = ResolveDosPath(folder);
+  errno = 0;
+  DIR* dir = ::opendir(native.c_str());
+  if (!dir) return {ErrnoOr(ENOENT)};
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view utf8 = e->d_name;
+    if (utf8 == "." || utf8 == "..") continue;
+    std::string name = Utf8ToCp866(utf8);
+    if (Cp866ToUtf8(name) != utf8 || !MatchesMask(name, pattern)) continue;
+    struct stat st{};
+    bool isDir = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    entries.push_back({std::move(name), isDir});
+  }
+  ::closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return Cp866NameLess(a.name, b.name); });
+  return {};
+}
+
+bool EntryExists(std::string_view cp866Path) {
+  if (cp866Path.empty()) return false;
+  struct stat st{};
+  return ::lstat(ResolveDosPath(cp866Path).c_str(), &st) == 0;
+}
+
+bool IsDirectory(std::string_view cp866Path) {
+  if (cp866Path.empty()) return false;
+  struct stat st{};
+  return ::stat(ResolveDosPath(cp866Path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FileResult MakeDirectory(std::string_view cp866Path) {
+  if (cp866Path.empty()) return {ENOENT};
+  if (EntryExists(cp866Path)) return {EEXIST};
+  errno = 0;
+  if (::mkdir(ResolveDosPath(cp866Path).c_str(), 0777) != 0) return {ErrnoOr(EIO)};
+  return {};
+}
+
+FileResult RemoveDirectory(std::string_view cp866Path) {
+  if (cp866Path.empty()) return {ENOENT};
+  errno = 0;
+  if (::rmdir(ResolveDosPath(cp866Path).c_str()) != 0) return {ErrnoOr(EIO)};
+  return {};
+}
+
+FileResult ChangeDirectory(std::string_view cp866Path) {
+  if (cp866Path.empty()) return {ENOENT};
+  errno = 0;
+  if (::chdir(ResolveDosPath(cp866Path).c_str()) != 0) return {ErrnoOr(EIO)};
+  return {};
+}
+
+std::string CurrentDirectory() {
+  std::string buf(256, '\0');
+  for (;;) {
+    if (::getcwd(buf.data(), buf.size())) return Utf8ToCp866(buf.c_str());
+    if (errno != ERANGE || buf.size() > (1u << 20)) return {};
+    buf.resize(buf.size() * 2);
+  }
+}
+
+LocalDateTime CurrentDateTime() {
+  struct timeval tv{};
+  ::gettimeofday(&tv, nullptr);
+  std::time_t seconds = tv.tv_sec;
+  std::tm local{};
+  LocalDateTime now;
+  if (!::localtime_r(&seconds, &local)) return now;
+  now.year = local.tm_year + 1900;
+  now.month = local.tm_mon + 1;
+  now.day = local.tm_mday;
+  now.dayOfWeek = local.tm_wday;
+  now.hour = local.tm_hour;
+  now.minute = local.tm_min;
+  now.second = local.tm_sec;
+  now.hundredths = static_cast<int>(tv.tv_usec / 10000);
+  return now;
+}

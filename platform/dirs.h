@@ -1,0 +1,58 @@
+// Directories as DOS offered them: searches with masks, the current
+// directory, making and removing directories, the local date and time.
+// Names are CP866 inside the programs and UTF-8 on the file system; a
+// backslash separates folders as well as a slash.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp866.h"  // Cp866Upper
+#include "platform/files.h"
+
+// The path with every backslash turned into a slash (CP866 still).
+std::string SlashPath(std::string_view cp866Path);
+// The native name of an existing entry, each folder of the path and the
+// name found case-insensitively where the exact one is absent; parts that
+// do not exist stay as typed.
+std::string ResolveDosPath(std::string_view cp866Path);
+
+// Case-insensitive CP866 ordering, ties broken by the bytes.
+bool Cp866NameLess(std::string_view a, std::string_view b);
+
+// A DOS mask against one name, ignoring case: "*" any run of characters,
+// "?" exactly one; a mask ending in ".*" also matches a name without that
+// extension, so "*.*" matches every name.
+bool MatchesMask(std::string_view name, std::string_view mask);
+bool HasWildcards(std::string_view path);
+
+struct DirEntry {
+  std::string name;  // CP866, without the folder
+  bool isDirectory = false;
+};
+
+// The entries of every kind (files, directories, hidden ones, links) in the
+// mask's folder whose names match its last part, sorted case-insensitively.
+// "." and ".." are left out, and so are names CP866 cannot spell (the
+// programs could not address them). The folder is found case-insensitively.
+FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entries);
+
+// True when an entry of that name exists (found case-insensitively).
+bool EntryExists(std::string_view cp866Path);
+bool IsDirectory(std::string_view cp866Path);
+// A new directory keeps the name as typed; a name that exists in any
+// letter case gives EEXIST.
+FileResult MakeDirectory(std::string_view cp866Path);
+// Removes an empty directory.
+FileResult RemoveDirectory(std::string_view cp866Path);
+FileResult ChangeDirectory(std::string_view cp866Path);
+// The current directory as CP866 (characters CP866 lacks are dropped);
+// empty when it cannot be read.
+std::string CurrentDirectory();
+
+struct LocalDateTime {
+  int year = 0, month = 0, day = 0;  // month and day from 1
+  int dayOfWeek = 0;                 // 0 Sunday .. 6 Saturday
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+LocalDateTime CurrentDateTime();

@@ -1,0 +1,106 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/exec.h"
+#include "platform/lifecycle.h"
+
+namespace {
+struct Printer {
+  int fd = -1;             // a device or file
+  PipedProgram command;    // or a print command reading its input
+};
+Printer gPrinter;
+
+int PrinterFd() { return gPrinter.command.pid > 0 ? gPrinter.command.inputFd : gPrinter.fd; }
+
+void CloseCurrent() {
+  if (gPrinter.fd >= 0) ::close(gPrinter.fd);
+  // Closing its input ends the command; waiting completes its job.
+  if (gPrinter.command.pid > 0) FinishPipedProgram(gPrinter.command);
+  gPrinter = Printer{};
+}
+
+std::vector<std::string> SplitOnBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+// A device must exist; a plain file is created when missing.
+int OpenPath(const std::string& path) {
+  // A FIFO whose reader goes away must give EPIPE, not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+  if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT;
+  // Non-blocking only while opening, so that a FIFO without a reader
+  // fails instead of waiting for ever.
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return errno;
+  int current = ::fcntl(fd, F_GETFL);
+  if (current < 0 || ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK) < 0) {
+    int code = errno;
+    ::close(fd);
+    return code;
+  }
+  gPrinter.fd = fd;
+  return 0;
+}
+
+int OpenPrinter() {
+  const char* setting = std::getenv("VELTAROK_PRINTER");
+  std::string target = setting && *setting ? setting : "/dev/lp0";
+  if (target[0] != '|') return OpenPath(target);
+  std::vector<std::string> argv = SplitOnBlanks(std::string_view(target).substr(1));
+  if (argv.empty()) return EINVAL;
+  return StartPipedProgram(argv, gPrinter.command);
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR && StopSignal() == 0) continue;
+      return errno ? errno : EIO;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+}  // namespace
+
+int PrinterWrite(std::string_view bytes) {
+  if (PrinterFd() < 0) {
+    int code = OpenPrinter();
+    if (code != 0) return code;
+  }
+  int code = WriteAll(PrinterFd(), bytes);
+  if (code != 0) CloseCurrent();
+  return code;
+}
+
+int PrinterWriteLine(std::string_view line) {
+  std::string bytes(line);
+  bytes += "\r\n";
+  return PrinterWrite(bytes);
+}
+
+void PrinterClose() { CloseCurrent(); }

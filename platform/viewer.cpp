@@ -1,0 +1,179 @@
+#include "platform/viewer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/exec.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace {
+constexpr int kTextRows = kScreenRows - 1;  // the last row is the status line
+constexpr int kTabWidth = 8;
+constexpr int kHorizontalStep = 8;
+constexpr std::size_t kMaxLineColumns = 1024;  // wider lines are cut there
+constexpr std::size_t kMaxLines = 100000;      // a larger file shows its start
+constexpr char kFormFeed = '\f';
+constexpr unsigned char kPageBreakChar = 0xC4;  // ─
+
+constexpr int kTextFg = 7, kTextBg = 1;
+constexpr int kBreakFg = 3;
+constexpr int kStatusFg = 0, kStatusBg = 3;
+
+struct ViewLine {
+  std::string text;
+  bool pageBreak = false;
+};
+
+struct ViewState {
+  std::vector<ViewLine> lines;
+  std::size_t widest = 0;
+  int top = 0;   // first line shown, from 0
+  int left = 0;  // first column shown, from 0
+};
+
+void AddLine(ViewState& view, ViewLine line) {
+  if (view.lines.size() >= kMaxLines) return;
+  view.widest = std::max(view.widest, line.text.size());
+  view.lines.push_back(std::move(line));
+}
+
+// One line of the file: tabs expanded, each form feed a page break line
+// between the text before and after it.
+void AddFileLine(ViewState& view, const std::string& raw) {
+  std::string segment;
+  bool hadFormFeed = false;
+  for (char c : raw) {
+    if (c == kFormFeed) {
+      if (!segment.empty()) AddLine(view, {segment, false});
+      AddLine(view, {"", true});
+      segment.clear();
+      hadFormFeed = true;
+    } else if (segment.size() < kMaxLineColumns) {
+      if (c == '\t')
+        segment.append(kTabWidth - segment.size() % kTabWidth, ' ');
+      else
+        segment += c;
+    }
+  }
+  if (segment.size() > kMaxLineColumns) segment.resize(kMaxLineColumns);
+  if (!segment.empty() || !hadFormFeed) AddLine(view, {segment, false});
+}
+
+int MaxTop(const ViewState& view) { return std::max(0, static_cast<int>(view.lines.size()) - kTextRows); }
+int MaxLeft(const ViewState& view) { return std::max(0, static_cast<int>(view.widest) - kScreenColumns); }
+
+// Whole rows go straight into the cells: the teletype writes of the screen
+// would scroll after the last cell and read CR and LF as moves.
+void PutRow(int row, std::string_view text, int fg, int bg) {
+  for (int col = 1; col <= kScreenColumns; ++col) {
+    auto i = static_cast<std::size_t>(col - 1);
+    unsigned char ch = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+    gScreen.cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (col - 1))] = {
+        ch, static_cast<unsigned char>(fg), static_cast<unsigned char>(bg)};
+  }
+}
+
+// The name, shortened at its start when needed, the position, and the Esc
+// hint at the right.
+std::string StatusText(std::string_view name, std::string_view position, std::string_view hint) {
+  std::size_t room = kScreenColumns - std::min<std::size_t>(kScreenColumns, 2 + position.size() + hint.size());
+  std::string shown(name);
+  if (shown.size() > room) shown = room > 3 ? "..." + shown.substr(shown.size() - (room - 3)) : "";
+  std::string text = " " + shown + std::string(position);
+  text.resize(kScreenColumns - std::min<std::size_t>(kScreenColumns, hint.size()), ' ');
+  text += hint;
+  text.resize(kScreenColumns, ' ');
+  return text;
+}
+
+void Draw(const ViewState& view, std::string_view name) {
+  for (int row = 1; row <= kTextRows; ++row) {
+    auto index = static_cast<std::size_t>(view.top + row - 1);
+    if (index >= view.lines.size()) {
+      PutRow(row, {}, kTextFg, kTextBg);
+    } else if (view.lines[index].pageBreak) {
+      PutRow(row, std::string(kScreenColumns, static_cast<char>(kPageBreakChar)), kBreakFg, kTextBg);
+    } else {
+      std::string_view text = view.lines[index].text;
+      PutRow(row, text.substr(std::min(text.size(), static_cast<std::size_t>(view.left))), kTextFg, kTextBg);
+    }
+  }
+  std::string position = std::string("   Строка "_cp) + std::to_string(view.lines.empty() ? 0 : view.top + 1) +
+                         std::string(" из "_cp) + std::to_string(view.lines.size());
+  if (view.widest > static_cast<std::size_t>(kScreenColumns))
+    position += std::string("   Колонка "_cp) + std::to_string(view.left + 1);
+  PutRow(kScreenRows, StatusText(name, position, "Esc - выход "_cp), kStatusFg, kStatusBg);
+}
+
+void Scroll(ViewState& view, int scan) {
+  switch (scan) {
+    case kScanUp: view.top -= 1; break;
+    case kScanDown: view.top += 1; break;
+    case kScanPgUp: view.top -= kTextRows; break;
+    case kScanPgDn: view.top += kTextRows; break;
+    case kScanHome: view.top = 0; view.left = 0; break;
+    case kScanEnd: view.top = MaxTop(view); break;
+    case kScanLeft: view.left -= kHorizontalStep; break;
+    case kScanRight: view.left += kHorizontalStep; break;
+    default: break;
+  }
+  view.top = std::clamp(view.top, 0, MaxTop(view));
+  view.left = std::clamp(view.left, 0, MaxLeft(view));
+}
+
+void ShowUnreadable(std::string_view name, int code) {
+  std::string notice = std::string(" Файл "_cp) + std::string(name) + std::string(" не прочитан: "_cp) +
+                       FileErrorReason(code) + std::string(". Нажмите любую клавишу"_cp);
+  PutRow(kScreenRows, notice, kStatusFg, kStatusBg);
+  if (ReadKey() == 0) ReadKey();
+}
+
+void ViewBuiltIn(std::string_view cp866Path) {
+  ViewState view;
+  {
+    TextFile file;
+    FileResult opened = OpenText(file, cp866Path, TextFileMode::Read);
+    if (!opened.ok()) {
+      ShowUnreadable(cp866Path, opened.code);
+      return;
+    }
+    std::string raw;
+    // Read far beyond the widest line so that tabs expand over the whole of it.
+    while (view.lines.size() < kMaxLines && ReadTextLine(file, raw, kMaxLineColumns * kTabWidth))
+      AddFileLine(view, raw);
+    CloseText(file);
+  }
+  for (;;) {
+    Draw(view, cp866Path);
+    int key = ReadKey();
+    if (key == kKeyEsc) return;
+    if (key == 0) Scroll(view, ReadKey());
+  }
+}
+
+// The external viewer, when one is configured; false when it did not start.
+bool ViewExternal(std::string_view cp866Path) {
+  const char* viewer = std::getenv("VELTAROK_VIEWER");
+  if (!viewer || !*viewer) return false;
+  std::string native = ResolvePath(cp866Path);
+  if (native.empty()) return false;
+  // A name starting with "-" must not be taken for an option.
+  if (native.front() == '-') native.insert(0, "./");
+  return RunProgram({viewer, native}) >= 0;
+}
+}  // namespace
+
+void ViewTextFile(std::string_view cp866Path) {
+  if (ViewExternal(cp866Path)) return;
+  ScreenState saved = gScreen;
+  gScreen.cursorVisible = false;
+  ViewBuiltIn(cp866Path);
+  saved.cells = gScreen.cells;  // the caller redraws its own screen
+  gScreen = saved;
+}

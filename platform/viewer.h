@@ -1,0 +1,10 @@
+// The text viewer through which reports and the help text are shown.
+#pragma once
+#include <string_view>
+
+// Shows a CP866 text file full screen until the user leaves with Esc.
+// When VELTAROK_VIEWER names a program, that program shows it instead
+// (started without a shell, the file as its one argument). The caller's
+// screen is not kept: the caller redraws; colours, window and cursor are
+// given back as they were.
+void ViewTextFile(std::string_view cp866Path);
