@@ -33,8 +33,9 @@ int Status(std::size_t index) { return static_cast<int>(std::min<std::size_t>(in
 }  // namespace
 
 std::string RealToStr(Real value, int decimals) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  // No report or data file may hold "inf" or "nan": a value that
+  // overflowed shows as "-" (and reads back as no number).
+  if (!std::isfinite(value)) return "-";
   int k = std::clamp(decimals, 0, kMaxDecimals);
   bool negative = value < 0;
 
@@ -44,14 +45,24 @@ std::string RealToStr(Real value, int decimals) {
   std::array<int, kSignificantDigits> digits{};
   int exponent = 0;  // power of ten of digits[0]
   if (value != 0) {
+    // Forty digits decide the rounding unless they sit on the halfway
+    // point (a 4 then nines, or a 5 then zeros); only then is the full
+    // expansion, which is slow to print, needed.
     std::array<char, 800> buf{};
-    std::snprintf(buf.data(), buf.size(), "%.780e", std::fabs(value));
-    std::string_view s(buf.data());
-    std::size_t e = s.find('e');
-    exponent = std::atoi(buf.data() + e + 1);
     std::string mantissa;
-    for (std::size_t i = 0; i < e; ++i)
-      if (IsDigit(s[i])) mantissa += s[i];
+    for (int precision : {40, 780}) {
+      std::snprintf(buf.data(), buf.size(), "%.*e", precision, std::fabs(value));
+      std::string_view s(buf.data());
+      std::size_t e = s.find('e');
+      exponent = std::atoi(buf.data() + e + 1);
+      mantissa.clear();
+      for (std::size_t i = 0; i < e; ++i)
+        if (IsDigit(s[i])) mantissa += s[i];
+      std::string_view tail = std::string_view(mantissa).substr(kSignificantDigits + 1);
+      bool halfway = (mantissa[kSignificantDigits] == '4' && tail.find_first_not_of('9') == std::string_view::npos) ||
+                     (mantissa[kSignificantDigits] == '5' && tail.find_first_not_of('0') == std::string_view::npos);
+      if (!halfway) break;
+    }
     for (int i = 0; i < kSignificantDigits; ++i) digits[static_cast<std::size_t>(i)] = mantissa[static_cast<std::size_t>(i)] - '0';
     if (mantissa[kSignificantDigits] >= '5') {
       int i = kSignificantDigits - 1;

@@ -63,6 +63,13 @@ namespace {
 // Writes the character shown at a place again in the current colours.
 void Redarken(int column, int row) {
   if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
+  if (column == kScreenColumns && row == kScreenRows) {
+    // Writing the last cell would scroll the screen: recolour it in place.
+    ScreenCell& cell = gScreen.cells[static_cast<std::size_t>(kScreenColumns * kScreenRows - 1)];
+    cell.fg = static_cast<unsigned char>(gScreen.fg);
+    cell.bg = static_cast<unsigned char>(gScreen.bg);
+    return;
+  }
   char ch = static_cast<char>(ScreenCharAt(column, row));
   WriteAt(column, row, std::string_view(&ch, 1));
 }
