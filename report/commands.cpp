@@ -1,0 +1,166 @@
+#include "report/commands.h"
+
+#include <array>
+#include <string>
+
+#include "data/datafile.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "platform/printer.h"
+#include "report/errors.h"
+#include "ui/alert.h"
+#include "ui/lookup.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+// Copied and printed lines are passed on whole; only an absurd line is cut.
+constexpr std::size_t kCopyLineLimit = 65536;
+
+constexpr std::string_view kPrintTitle = "ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp;
+constexpr std::string_view kNoSuchFile = "ОШИБКА!!! такого файла не существует"_cp;
+
+struct ReportPart {
+  std::string_view fileName;
+  bool formFeed;  // a page break follows the part
+};
+// Production programme and all of section 2 on the first page, every
+// later section on a page of its own.
+constexpr std::array<ReportPart, 10> kReportParts = {{
+    {"block1.txt", false},
+    {"block21.txt", false},
+    {"block211.txt", false},
+    {"block22.txt", true},
+    {"block31.txt", true},
+    {"block32.txt", true},
+    {"block4.txt", true},
+    {"block5.txt", true},
+    {"block6.txt", true},
+    {"block7.txt", true},
+}};
+
+void ShowNoSuchFile() {
+  ShowBanner(kNoSuchFile, 12, kBannerAlert);
+  WaitKey(0);
+}
+
+void DrawPrintingScreen() {
+  DrawDataFileScreen(kPrintTitle);
+  ShowBanner("Идет печать документа..."_cp, 12, kBannerAlert);
+}
+
+bool AskRetry(std::string_view question) { return AskYesNo(question, 17, 11, 9, 11); }
+}  // namespace
+
+FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) {
+  TextFile block;
+  FileResult opened = OpenText(block, blockFileName, TextFileMode::Read);
+  if (!opened.ok()) return opened;
+  std::string line;
+  do {
+    ReadTextLine(block, line, kCopyLineLimit);
+    WriteTextLine(report, line);
+  } while (!TextAtEnd(block));
+  return CloseText(block);
+}
+
+bool SaveReportAs() {
+  std::string name = PromptFileName("СОХРАНЕНИЕ ОТЧЕТА В ФАЙЛ"_cp, "Сохранить данные в файл?          .TXT"_cp, 47,
+                                    gProject.reportBaseName);
+  if (name.empty()) return false;
+  std::string fileName = name + ".txt";
+  // Written beside the old report and renamed over it when complete, so a
+  // failure leaves an old report of that name as it was.
+  TextFile report;
+  FileResult result = OpenText(report, fileName, TextFileMode::Replace);
+  if (!result.ok()) {
+    ShowFileErrorAlert(fileName, result.code);
+    return false;
+  }
+  for (const ReportPart& part : kReportParts) {
+    result = AppendFileToReport(report, part.fileName);
+    if (!result.ok()) {
+      ShowFileErrorAlert(part.fileName, result.code);
+      return false;
+    }
+    if (part.formFeed) WriteTextRaw(report, "\f");
+  }
+  result = CloseText(report);
+  if (!result.ok()) {
+    ShowFileErrorAlert(fileName, result.code);
+    return false;
+  }
+  gProject.reportBaseName = name;
+  return true;
+}
+
+void ViewReport() {
+  std::string name = PromptFileName("ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"_cp, "Просмотр из файла?          .TXT"_cp, 44,
+                                    gProject.reportBaseName);
+  if (name.empty()) return;
+  std::string fileName = name + ".txt";
+  if (FileExists(fileName))
+    ShowInViewer(fileName);
+  else
+    ShowNoSuchFile();
+}
+
+void PrintReport() {
+  std::string name =
+      PromptFileName(kPrintTitle, "Печатать из файла?          .TXT"_cp, 44, gProject.reportBaseName);
+  if (name.empty()) return;
+  std::string fileName = name + ".txt";
+  if (!FileExists(fileName)) {
+    ShowNoSuchFile();
+    return;
+  }
+  ShowBanner("Подготовьте принтер и нажмите любую клавишу..."_cp, 12, kBannerAlert);
+  WaitKey(0);
+  bool goOn = true;
+  if (SetCondensedPrint(true) != 0) goOn = AskRetry("Принтер не готов! Повторить попытку?"_cp);
+  DrawDataFileScreen(kPrintTitle);
+  bool printed = false;
+  if (goOn) {
+    ShowBanner("Идет печать документа..."_cp, 12, kBannerAlert);
+    SetCondensedPrint(true);
+    printed = !PrintTextFile(fileName);
+    SetCondensedPrint(false);
+  }
+  if (printed)
+    ShowBanner(std::string("Данные благополучно напечатаны из файла '"_cp) + fileName + "'", 12, kBannerPrompt);
+  else
+    ShowBanner("Данные ненапечатаны или некорректно напечатаны"_cp, 12, kBannerPrompt);
+  WaitKey(0);
+}
+
+bool PrintTextFile(std::string_view fileName) {
+  TextFile file;
+  FileResult result = OpenText(file, fileName, TextFileMode::Read);
+  if (!result.ok()) {
+    ShowFileErrorAlert(fileName, result.code);
+    return true;
+  }
+  bool goOn = true;
+  std::string line;
+  do {
+    ReadTextLine(file, line, kCopyLineLimit);
+    // A refused line is sent again for as long as the user asks, so a
+    // line is never dropped while printing is reported as done.
+    while (PrinterWriteLine(line) != 0) {
+      goOn = AskRetry("Принтер не печатает! Повторить попытку?"_cp);
+      if (!goOn) break;
+      DrawPrintingScreen();
+    }
+  } while (goOn && !TextAtEnd(file));
+  result = CloseText(file);
+  if (!result.ok()) {
+    ShowFileErrorAlert(fileName, result.code);
+    return true;
+  }
+  return !goOn;
+}
+
+int16 SetCondensedPrint(bool on) {
+  int code = PrinterWrite(on ? "\x1B\x0F" : "\x1B\x12");
+  return static_cast<int16>(code);
+}

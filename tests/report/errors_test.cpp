@@ -1,0 +1,105 @@
+#include "report/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/keyscript.h"
+#include "ui/alert.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class ErrorReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gProject = ProjectData{};
+    ScriptReset();
+  }
+  ScratchDir dir_;
+};
+
+std::string ReadBytes(const std::string& path) { return ScratchDir::Get(path); }
+}  // namespace
+
+TEST_F(ErrorReportTest, AppendsFramedNumberedMessages) {
+  std::ofstream("block1.txt", std::ios::binary) << "\r\n";
+  AddError(Utf8ToCp866("ОШИБКА!!! Данные в блоке 1 не определены. "));
+  AddError("second");
+  ASSERT_TRUE(AppendErrorReport("block1.txt"));
+  std::string rule(76, '=');
+  std::string heading = std::string(30, ' ') + Utf8ToCp866("ОТЧЕТ ОБ ОШИБКАХ") + std::string(30, ' ');
+  std::string expected = "\r\n" "\r\n\r\n\r\n\r\n" + rule + "\r\n" + heading + "\r\n" + rule + "\r\n\r\n" +
+                         Utf8ToCp866("1: ОШИБКА!!! Данные в блоке 1 не определены. ") + "\r\n" +
+                         "2: second\r\n";
+  EXPECT_EQ(expected, ReadBytes("block1.txt"));
+}
+
+TEST_F(ErrorReportTest, AnEmptyLogLeavesTheFileUntouched) {
+  std::ofstream("block1.txt", std::ios::binary) << "x\r\n";
+  AddError("old message");
+  gProject.errorCount = 0;  // cleared; the old text is still held
+  EXPECT_TRUE(AppendErrorReport("block1.txt"));
+  EXPECT_TRUE(AppendErrorReport("absent.txt"));
+  EXPECT_EQ("x\r\n", ReadBytes("block1.txt"));
+  EXPECT_FALSE(fs::exists("absent.txt"));
+  EXPECT_EQ(0, ScriptRemaining());
+}
+
+TEST_F(ErrorReportTest, AFileThatCannotBeWrittenGivesTheAlert) {
+  fs::create_directory("block1.txt");
+  AddError("message");
+  ScriptKey(' ');
+  EXPECT_FALSE(AppendErrorReport("block1.txt"));
+  EXPECT_EQ(0, ScriptRemaining());
+  EXPECT_NE(RowUtf8(12).find("block1.txt"), std::string::npos) << RowUtf8(12);
+}
+
+TEST_F(ErrorReportTest, EraseRemovesWhateverIsThere) {
+  EXPECT_TRUE(EraseFile("block5.txt"));  // nothing there: fine
+  EXPECT_FALSE(fs::exists("block5.txt"));
+  std::ofstream("BLOCK5.TXT") << "old";
+  EXPECT_TRUE(EraseFile("block5.txt"));
+  EXPECT_FALSE(fs::exists("BLOCK5.TXT"));
+
+  fs::create_directory("block6.txt");
+  fs::create_directory("block6.txt/inside");
+  ScriptKey(' ');
+  EXPECT_FALSE(EraseFile("block6.txt"));
+  EXPECT_EQ(0, ScriptRemaining());
+  EXPECT_NE(RowUtf8(12).find("block6.txt"), std::string::npos);
+}
+
+TEST_F(ErrorReportTest, HelpTextFromTheCurrentDirectoryElseTheProgramsOwn) {
+  ::unsetenv("VELTAROK_VIEWER");
+  // Beside the test program, as beside the installed one.
+  ScriptKey(kKeyEsc);
+  ShowHelpText();
+  EXPECT_NE(RowUtf8(2).find("VELTAROK 2.12"), std::string::npos) << RowUtf8(2);
+  EXPECT_NE(RowUtf8(25).find("share/veltarok/veltarok.txt"), std::string::npos) << RowUtf8(25);
+
+  std::ofstream("VELTAROK.TXT", std::ios::binary) << "local help\r\n";
+  ScriptReset();
+  ScriptKey(kKeyEsc);
+  ShowHelpText();
+  EXPECT_NE(RowUtf8(1).find("local help"), std::string::npos) << RowUtf8(1);
+}
+
+TEST(FileErrorAlert, NamesFileReasonAndNumberWithinThePanel) {
+  std::string text = Cp866ToUtf8(FileErrorText("temp.dat", 13));
+  EXPECT_EQ(0u, text.find("ОШИБКА!!! Файл 'temp.dat': "));
+  EXPECT_NE(text.find("(код 13)"), std::string::npos) << text;
+
+  std::string longName = std::string(200, 'd') + "/report.txt";
+  std::string cut = FileErrorText(longName, 2);
+  EXPECT_LE(cut.size(), 74u);
+  EXPECT_NE(cut.find("ddd/report.txt'"), std::string::npos) << Cp866ToUtf8(cut);
+  EXPECT_NE(cut.find("2)"), std::string::npos);
+}
