@@ -1,15 +1,34 @@
 #include "blocks/pattern.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "ui/alert.h"
 #include "ui/align.h"
 #include "ui/convert.h"
 
-Real CurrentErrorCount() { return gProject.errorCount; }
-bool ValidationAddedNothing(Real errorCountBefore) { return gProject.errorCount == errorCountBefore; }
+namespace {
+
+// Titles and rules of the value lines span this many columns.
+constexpr int kLineWidth = 76;
+
+std::string PadLeft(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+namespace {
+long gBlockErrors = 0;
+}
+
+long BlockErrorsLogged() { return gBlockErrors; }
 
 void AddBlockError(std::string_view blockNumber, std::string_view text) {
+  ++gBlockErrors;
   std::string message(std::string("ОШИБКА!!! "_cp));
   if (!blockNumber.empty()) {
     message += "Блок "_cp;
@@ -22,11 +41,17 @@ void AddBlockError(std::string_view blockNumber, std::string_view text) {
 
 void WriteLine(BlockFile& out, std::string_view line) { WriteTextLine(out.file, line); }
 
-void WriteTitle(BlockFile& out, std::string_view title) { WriteLine(out, AlignText(title, 76)); }
+void WriteTitle(BlockFile& out, std::string_view title) { WriteLine(out, AlignText(title, kLineWidth)); }
 
 void WriteSeparator(BlockFile& out) {
-  WriteLine(out, std::string(76, '='));
+  WriteLine(out, std::string(kLineWidth, '='));
   WriteLine(out, "");
+}
+
+void WriteRuledLine(BlockFile& out, std::string_view line) {
+  WriteLine(out, std::string(kLineWidth, '='));
+  WriteLine(out, line);
+  WriteSeparator(out);
 }
 
 void WriteTableLines(BlockFile& out, const ReportLines& lines) {
@@ -42,15 +67,29 @@ void WriteTable(BlockFile& out, ReportTable& table, int columns, int rows, int f
   WriteTableLines(out, lines);
 }
 
-namespace {
-std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  return text;
+void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths) {
+  int column = 0;
+  for (int width : widths) SetCell(table, 0, ++column, std::to_string(width));
 }
-}  // namespace
 
 std::string RealField(Real value, int width, int decimals) { return PadLeft(RealToStr(value, decimals), width); }
-std::string LongField(long long value, int width) { return PadLeft(std::to_string(value), width); }
+
+std::string RightText(std::string_view text) { return "\\r" + std::string(text); }
+std::string RightReal(Real value, int decimals) { return RightText(RealToStr(value, decimals)); }
+std::string RightWhole(long long value) { return RightText(std::to_string(value)); }
+
+int RowsInUse(int count, int capacity) { return std::clamp(count, 0, capacity); }
+
+bool CheckResultsFit(std::string_view blockNumber, bool fit) {
+  if (!fit) AddBlockError(blockNumber, "Результаты расчета вне допустимого диапазона"_cp);
+  return fit;
+}
+
+bool AllFinite(std::initializer_list<Real> values) {
+  for (Real v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
 
 bool OpenBlockFile(BlockFile& out, std::string_view fileName) {
   out.name = std::string(fileName);

@@ -2,6 +2,7 @@
 // the block file with its one empty line whatever happens, and publishing
 // only when the block found nothing wrong and its file was written.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,15 +23,41 @@ void WriteLine(BlockFile& out, std::string_view line);
 void WriteTitle(BlockFile& out, std::string_view title);
 // 76 "=" and an empty line.
 void WriteSeparator(BlockFile& out);
+// A value line between two lines of 76 "=", then an empty line.
+void WriteRuledLine(BlockFile& out, std::string_view line);
 // Lines 1..n of a formatted table, then an empty line.
 void WriteTableLines(BlockFile& out, const ReportLines& lines);
 // FormatTable, then WriteTableLines.
 void WriteTable(BlockFile& out, ReportTable& table, int columns, int rows, int frameStyle,
                 std::string_view title);
-// A number right-aligned in a field of at least width characters, as
+// Row 0 of a table: the widths of columns 1..n.
+void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths);
+// An amount right-aligned in a field of at least width characters, as
 // value lines print them.
 std::string RealField(Real value, int width, int decimals);
-std::string LongField(long long value, int width);
+
+// Right-aligned table cells ("\r" + the text).
+std::string RightText(std::string_view text);
+std::string RightReal(Real value, int decimals);
+// In full: sums of many counts do not fit their 16- or 32-bit fields.
+std::string RightWhole(long long value);
+
+// The rows of a table in use: its count held to 0..capacity, whatever a
+// loaded record says.
+int RowsInUse(int count, int capacity);
+
+// Results that no field can hold or no report can print (only a damaged
+// data file leads there) are a fault of the block: logged with its number,
+// neither written nor published. True when they fit.
+bool CheckResultsFit(std::string_view blockNumber, bool fit);
+bool AllFinite(std::initializer_list<Real> values);
+
+// The rates, and the months of a year, that every block computes with.
+// One social-insurance rate for every pay fund, so that the printed items
+// add up to the printed totals.
+inline constexpr Real kSocialInsuranceRate = 0.358;
+inline constexpr Real kRegionalCoefficient = 0.15;
+inline constexpr Real kMonthsPerYear = 12;
 
 // Opening and closing a block file; a failure shows the file alert.
 bool OpenBlockFile(BlockFile& out, std::string_view fileName);
@@ -44,15 +71,16 @@ template <typename Results>
 bool RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
               void (*publish)(const Results&));
 
-bool ValidationAddedNothing(Real errorCountBefore);
-Real CurrentErrorCount();
+// How many messages the blocks have logged so far, counted apart from
+// the error log, which stops at 100 entries.
+long BlockErrorsLogged();
 
 template <typename Results>
 bool RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
               void (*publish)(const Results&)) {
-  Real before = CurrentErrorCount();
+  long before = BlockErrorsLogged();
   validate();
-  bool calculates = ValidationAddedNothing(before);
+  bool calculates = BlockErrorsLogged() == before;
   BlockFile out;
   if (!OpenBlockFile(out, fileName)) return false;
   WriteLine(out, "");

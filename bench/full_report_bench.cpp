@@ -1,0 +1,89 @@
+// Times the ten blocks of the full report with every table at capacity.
+// Usage: bench_full_report [runs] [--check]; with --check it fails when a
+// block takes a millisecond or more on average.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "report/full_report.h"
+
+namespace {
+void FillEveryTable() {
+  SetProductIdentity();
+  ResetProjectData();
+  ProjectData& p = gProject;
+  p.daysInYear = 365;
+  p.holidays = 10;
+  p.maintenanceHoursPerMonth = 24;
+  p.hourlyOutput = 12.5;
+  p.hourlyOreThroughput = 250;
+  p.mineralContent = 4.8;
+  p.productPrice = 3200;
+  for (int i = 1; i <= kEquipmentCapacity; ++i) {
+    EquipmentRow& r = p.equipment[i];
+    r.name = std::string("Агрегат "_cp) + std::to_string(i);
+    r.count = static_cast<int16>(i);
+    r.price = 100000.0 * i;
+    r.power = 10.0 + i;
+    r.efficiency = 80;
+    r.serviceNorm = 0.25 * (i % 4);
+    r.depreciationRate = 12;
+  }
+  p.equipmentCount = kEquipmentCapacity;
+  p.mainEquipmentCount = 20;
+  p.electricityPrice = 2.45;
+  for (int i = 1; i <= kLampCapacity; ++i) p.lamps[i] = {static_cast<int16>(10 * i), 0.1 * i};
+  p.lampCount = kLampCapacity;
+  p.lampEfficiency = 85;
+  p.oreToDrying = 40;
+  p.fuelNorm = 0.012;
+  p.fuelPrice = 4500;
+  p.daysOff = 104;
+  p.leaveDays = 24;
+  p.otherAbsencePercent = 3;
+  p.shiftLength = 8;
+  p.shiftDowntime = 0;
+  p.dskCalculation = 1;
+  p.shiftsPerDay = 3;
+  p.extraFundPercent = 12;
+  for (int i = 1; i <= kProfessionCapacity; ++i) {
+    ProfessionRow& r = p.professions[i];
+    r.name = std::string("Профессия "_cp) + std::to_string(i);
+    r = {r.name, 1.0 + i % 3, static_cast<int16>(3 + i % 4), 25.0 + i, 30, 960, 960, 10, 0};
+  }
+  p.professionCount = kProfessionCapacity;
+  for (int i = 1; i <= kPositionCapacity; ++i)
+    p.positions[i] = {std::string("Должность "_cp) + std::to_string(i), 1 + i % 3, 5000.0 + 100 * i};
+  p.positionCount = kPositionCapacity;
+  p.transportPercent = 5;
+  p.installationPercent = 8;
+  for (int i = 1; i <= kStructureCapacity; ++i)
+    p.structures[i] = {std::string("Корпус "_cp) + std::to_string(i), 1000.0 * i, 6000};
+  p.structureCount = kStructureCapacity;
+  p.structuresDepreciationRate = 2.5;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = argc > 1 ? std::atoi(argv[1]) : 200;
+  bool check = argc > 2 && std::string(argv[2]) == "--check";
+  if (runs < 1) runs = 1;
+  char dir[] = "/tmp/veltarok-bench-XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) return 2;
+  FillEveryTable();
+  auto start = std::chrono::steady_clock::now();
+  bool ok = true;
+  for (int i = 0; i < runs; ++i) ok = RunAllBlocks() && ok;
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / runs;
+  std::printf("full report, every table at capacity: %.1f us per run, %.1f us per block (%d runs)\n", us,
+              us / 10, runs);
+  if (gProject.errorCount != 0) std::printf("the blocks logged %g messages\n", gProject.errorCount);
+  std::system((std::string("rm -rf ") + dir).c_str());
+  if (!ok || gProject.errorCount != 0) return 1;
+  return check && us / 10 >= 1000.0 ? 1 : 0;
+}

@@ -1,0 +1,66 @@
+#include "blocks/block1.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "blocks/pattern.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "ui/convert.h"
+
+namespace {
+
+struct Block1Results {
+  bool fit = false;
+  int32 hours = 0;
+  Real annualOutput = 0;
+  Real rawMaterialCost = 0;
+};
+
+void ValidateBlock1() {
+  const ProjectData& p = gProject;
+  if (p.daysInYear == UNDEFINED || p.maintenanceHoursPerMonth == UNDEFINED || p.hourlyOutput == UNDEFINED_REAL ||
+      p.hourlyOreThroughput == UNDEFINED || p.mineralContent == UNDEFINED_REAL || p.productPrice == UNDEFINED_REAL ||
+      p.holidays == UNDEFINED)
+    AddBlockError("", "Данные в блоке 1 не определены. "_cp);
+  if (p.productPrice == 0.0) AddBlockError("", "Цена 1 тонны продукта не должна равняться 0 руб"_cp);
+}
+
+void CalculateBlock1(BlockFile& out, Block1Results& results) {
+  const ProjectData& p = gProject;
+  // Wide, so that no value a data file may hold overflows; within the
+  // form ranges the result equals that of narrow 16/32-bit steps.
+  std::int64_t hours = (24 * std::int64_t{p.daysInYear} - 24 * std::int64_t{p.holidays}) -
+                       12 * std::int64_t{p.maintenanceHoursPerMonth};
+  if (!CheckResultsFit("", hours >= std::numeric_limits<int32>::min() && hours <= std::numeric_limits<int32>::max()))
+    return;
+  Real annualOutput = static_cast<Real>(hours) * p.hourlyOutput;
+  Real annualOre = static_cast<Real>(std::int64_t{p.hourlyOreThroughput} * hours);
+  Real rawMaterialCost = (annualOre * (p.mineralContent / 100.0)) * p.productPrice;
+  if (!CheckResultsFit("", AllFinite({annualOutput, rawMaterialCost}))) return;
+
+  WriteTitle(out, "\\cРАСЧЕТ ПРОИЗВОДСТВЕННОЙ ПРОГРАММЫ"_cp);
+  WriteLine(out, "");
+  WriteLine(out, std::string("  A(год)="_cp) + RealField(annualOutput, 5, 2) + std::string(" тонн"_cp));
+  WriteSeparator(out);
+  WriteTitle(out, "\\cРАСЧЕТ ЗАТРАТ СЫРЬЯ И ОСНОВНЫХ МАТЕРИАЛОВ"_cp);
+  WriteLine(out, "");
+  WriteLine(out, std::string("  З="_cp) + RealToStr(rawMaterialCost, 2) + std::string(" рублей"_cp));
+  WriteSeparator(out);
+
+  results = {true, static_cast<int32>(hours), annualOutput, rawMaterialCost};
+}
+
+void PublishBlock1(const Block1Results& results) {
+  if (!results.fit) return;
+  gProject.equipmentHoursPerYear = results.hours;
+  gProject.lampHoursPerYear = results.hours;
+  gProject.summary.annualOutput = results.annualOutput;
+  gProject.summary.rawMaterialCost = results.rawMaterialCost;
+}
+
+}  // namespace
+
+bool CalcBlock1(std::string_view fileName) {
+  return RunBlock<Block1Results>(fileName, ValidateBlock1, CalculateBlock1, PublishBlock1);
+}

@@ -1,0 +1,6 @@
+// Block 1: the working hours of the year, the annual output and the cost
+// of raw materials, written to its block file.
+#pragma once
+#include <string_view>
+
+bool CalcBlock1(std::string_view fileName);

@@ -1,0 +1,139 @@
+#include "blocks/block21.h"
+
+#include <string>
+
+#include "blocks/pattern.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "ui/convert.h"
+
+namespace {
+
+constexpr std::string_view kBlock = "2.1";
+constexpr Real kLoadCoefficient = 0.75;
+
+struct EnergyFigures {
+  Real totalPower = 0;  // kW of all units of the row
+  Real energy = 0;      // annual consumption
+  Real cost = 0;        // annual cost, roubles
+};
+
+EnergyFigures CalcEnergyFigures(const EnergyConsumer& c, int32 hours, Real price) {
+  EnergyFigures f;
+  f.totalPower = static_cast<Real>(c.count) * c.power;
+  f.energy = ((f.totalPower * kLoadCoefficient) * static_cast<Real>(hours)) / c.efficiency;
+  f.cost = f.energy * price;
+  return f;
+}
+
+}  // namespace
+
+void SetEnergyTableHeader(ReportTable& table, std::string_view powerTitle, std::string_view perUnitTitle,
+                          std::string_view costTitle) {
+  SetColumnWidths(table, {20, 4, 6, 8, 5, 4, 6, 12, 12});
+
+  SetCell(table, 1, 1, "\\cНаименование обор-ия"_cp);
+  SetCell(table, 1, 2, "К-во"_cp);
+  SetCell(table, 1, 3, powerTitle);
+  SetCell(table, 1, 5, " КПД"_cp);
+  SetCell(table, 1, 6, "Коэф"_cp);
+  SetCell(table, 1, 7, "Число"_cp);
+  SetCell(table, 1, 8, "\\cГодовой"_cp);
+  SetCell(table, 1, 9, "\\cСтоимость"_cp);
+
+  SetCell(table, 2, 2, "\\cшт"_cp);
+  SetCell(table, 2, 3, "\\i──────┬────────"_cp);
+  SetCell(table, 2, 6, "\\cзагр"_cp);
+  SetCell(table, 2, 7, "\\cчасов"_cp);
+  SetCell(table, 2, 8, "\\cрасход"_cp);
+  SetCell(table, 2, 9, costTitle);
+
+  SetCell(table, 3, 0, "1");
+  SetCell(table, 3, 3, perUnitTitle);
+  SetCell(table, 3, 4, "\\cобщая"_cp);
+  SetCell(table, 3, 7, "\\cработы"_cp);
+  SetCell(table, 3, 8, "\\cэл/эн.(кВт)"_cp);
+  SetCell(table, 3, 9, "\\c(рублей)"_cp);
+}
+
+bool AddEnergyRow(ReportTable& table, EnergyTotals& totals, std::string_view blockNumber, int row, bool last,
+                  const EnergyConsumer& consumer, int32 hours, Real price) {
+  EnergyFigures f = CalcEnergyFigures(consumer, hours, price);
+  if (!CheckResultsFit(blockNumber, AllFinite({consumer.power, consumer.efficiency, f.totalPower, f.energy, f.cost})))
+    return false;
+  totals.count += consumer.count;
+  totals.energy += f.energy;
+  totals.cost += f.cost;
+
+  SetCell(table, row, 0, last ? "1" : "");
+  SetCell(table, row, 1, consumer.name);
+  SetCell(table, row, 2, RightText(IntToStr(consumer.count)));
+  SetCell(table, row, 3, RightReal(consumer.power, 2));
+  SetCell(table, row, 4, RightReal(f.totalPower, 2));
+  SetCell(table, row, 5, RightReal(consumer.efficiency, 2));
+  SetCell(table, row, 6, RightReal(kLoadCoefficient, 2));
+  SetCell(table, row, 7, RightText(LongToStr(hours)));
+  SetCell(table, row, 8, RightReal(f.energy, 1));
+  SetCell(table, row, 9, RightReal(f.cost, 2));
+  return true;
+}
+
+namespace {
+
+struct Block21Results {
+  bool fit = false;
+  Real totalCost = 0;
+};
+
+// The standard rows, whatever count the record holds.
+int StandardRows() { return RowsInUse(gProject.mainEquipmentCount, kEquipmentCapacity); }
+
+void ValidateBlock21() {
+  const ProjectData& p = gProject;
+  if (StandardRows() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
+  if (p.electricityPrice == UNDEFINED_REAL) AddBlockError(kBlock, "Цена 1кВт/ч не определена. "_cp);
+  if (p.equipmentHoursPerYear == UNDEFINED)
+    AddBlockError(kBlock, "Годовое число часов работы не определено (считать блок1)"_cp);
+  for (int i = 1; i <= StandardRows(); ++i)
+    if (p.equipment[i].efficiency == 0.0)
+      AddBlockError(kBlock, std::string("У "_cp) + IntToStr(static_cast<int16>(i)) +
+                                std::string(" оборудования КПД не должен = 0"_cp));
+}
+
+void CalculateBlock21(BlockFile& out, Block21Results& results) {
+  const ProjectData& p = gProject;
+  const int rows = StandardRows();
+  const int32 hours = p.equipmentHoursPerYear;
+  ReportTable table;
+  ClearTable(table);
+  SetEnergyTableHeader(table, "\\iМощность двигат"_cp, "\\cагрег."_cp, "\\cэл/энергии"_cp);
+
+  EnergyTotals totals;
+  for (int i = 1; i <= rows; ++i) {
+    const EquipmentRow& e = p.equipment[i];
+    if (!AddEnergyRow(table, totals, kBlock, i + 3, i == rows, {e.name, e.count, e.power, e.efficiency}, hours,
+                      p.electricityPrice))
+      return;
+  }
+  if (!CheckResultsFit(kBlock, AllFinite({totals.energy, totals.cost}))) return;
+
+  const int total = rows + 4;
+  SetCell(table, total, 1, "ИТОГО:"_cp);
+  SetCell(table, total, 2, RightText(LongToStr(totals.count)));
+  SetCell(table, total, 6, RightReal(kLoadCoefficient, 2));
+  SetCell(table, total, 7, RightText(LongToStr(hours)));
+  SetCell(table, total, 8, RightReal(totals.energy, 1));
+  SetCell(table, total, 9, RightReal(totals.cost, 2));
+  WriteTable(out, table, kEnergyTableColumns, total, 3, "\\cСМЕТА НА ЭЛЕКТРОЭНЕРГИЮ"_cp);
+  results = {true, totals.cost};
+}
+
+void PublishBlock21(const Block21Results& results) {
+  if (results.fit) gProject.summary.electricityCost = results.totalCost;
+}
+
+}  // namespace
+
+bool CalcBlock21(std::string_view fileName) {
+  return RunBlock<Block21Results>(fileName, ValidateBlock21, CalculateBlock21, PublishBlock21);
+}

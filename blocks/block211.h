@@ -1,0 +1,5 @@
+// Block 2.1.1: the cost of the lighting, from the lamp table.
+#pragma once
+#include <string_view>
+
+bool CalcBlock211(std::string_view fileName);

@@ -1,0 +1,5 @@
+// Block 2.2: the fuel estimate of the drying of ore.
+#pragma once
+#include <string_view>
+
+bool CalcBlock22(std::string_view fileName);

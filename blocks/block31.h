@@ -1,0 +1,8 @@
+// Block 3.1: the yearly work-time balance of one worker and the attendance
+// staff of the main workers. Writes attendanceTimeFund and
+// listStaffCoefficient, the inputs block 3.2 takes.
+#pragma once
+#include <string_view>
+
+// False when the block file could not be written.
+bool CalcBlock31(std::string_view fileName);

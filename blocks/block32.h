@@ -1,0 +1,8 @@
+// Block 3.2: the attendance and list staff of the workers and their yearly
+// pay fund. Stores each profession's listStaff and publishes
+// workersHeadcount, workersPayFund and workersExtraPayFund.
+#pragma once
+#include <string_view>
+
+// False when the block file could not be written.
+bool CalcBlock32(std::string_view fileName);

@@ -1,0 +1,88 @@
+#include "blocks/block4.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "blocks/pattern.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "ui/convert.h"
+
+namespace {
+
+constexpr std::string_view kBlock = "4";
+
+struct Results {
+  Real specialistsPayFund = 0;
+  int32 specialistsHeadcount = 0;
+};
+
+int PositionRows() { return RowsInUse(gProject.positionCount, kPositionCapacity); }
+
+void Validate() {
+  if (PositionRows() == 0) AddBlockError(kBlock, "Массив специалистов пуст"_cp);
+}
+
+void Calculate(BlockFile& out, Results& r) {
+  const ProjectData& p = gProject;
+  const int n = PositionRows();
+  ReportTable t;
+  ClearTable(t);
+  SetColumnWidths(t, {20, 6, 9, 14, 10, 15});
+  SetCell(t, 1, 1, "\\cНаименование"_cp);
+  SetCell(t, 1, 2, "\\cКол-во"_cp);
+  SetCell(t, 1, 3, "\\cМесячный"_cp);
+  SetCell(t, 1, 4, "\\cГодовой фонд"_cp);
+  SetCell(t, 1, 5, "\\cРайонный"_cp);
+  SetCell(t, 1, 6, "\\cОсновной фонд"_cp);
+  SetCell(t, 2, 0, "1");
+  SetCell(t, 2, 1, "\\cдолжности"_cp);
+  SetCell(t, 2, 2, "\\c");
+  SetCell(t, 2, 3, "\\cоклад"_cp);
+  SetCell(t, 2, 4, "\\cзаработн.платы"_cp);
+  SetCell(t, 2, 5, "\\cкоэфф-нт"_cp);
+  SetCell(t, 2, 6, "\\cзар.платы (руб)"_cp);
+
+  // Summed wide: thirty headcounts of a data file may pass 32 bits.
+  long long headcountSum = 0;
+  Real sumAnnual = 0, sumRegional = 0, sumPostFund = 0;
+  for (int i = 1; i <= n; ++i) {
+    const PositionRow& post = p.positions[i];
+    Real annualFund = static_cast<Real>(post.headcount) * post.monthlySalary * kMonthsPerYear;
+    headcountSum += post.headcount;
+    Real regionalPay = annualFund * kRegionalCoefficient;
+    Real postFund = annualFund + regionalPay;
+    sumAnnual += annualFund;
+    sumRegional += regionalPay;
+    sumPostFund += postFund;
+
+    int line = i + 2;
+    if (i == n) SetCell(t, line, 0, "1");
+    SetCell(t, line, 1, post.name);
+    SetCell(t, line, 2, RightText(LongToStr(post.headcount)));
+    SetCell(t, line, 3, RightReal(post.monthlySalary, 2));
+    SetCell(t, line, 4, RightReal(annualFund, 2));
+    SetCell(t, line, 5, RightReal(regionalPay, 2));
+    SetCell(t, line, 6, RightReal(postFund, 2));
+  }
+  SetCell(t, n + 3, 1, "ИТОГО"_cp);
+  SetCell(t, n + 3, 2, RightWhole(headcountSum));
+  SetCell(t, n + 3, 4, RightReal(sumAnnual, 2));
+  SetCell(t, n + 3, 5, RightReal(sumRegional, 2));
+  SetCell(t, n + 3, 6, RightReal(sumPostFund, 2));
+  WriteTable(out, t, 6, n + 3, 3, "\\cФОНД ЗАРАБОТНОЙ ПЛАТЫ СПЕЦИАЛИСТОВ"_cp);
+
+  r.specialistsPayFund = sumPostFund;
+  r.specialistsHeadcount = static_cast<int32>(std::clamp<long long>(
+      headcountSum, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+
+void Publish(const Results& r) {
+  gProject.summary.specialistsPayFund = r.specialistsPayFund;
+  gProject.summary.specialistsHeadcount = r.specialistsHeadcount;
+}
+
+}  // namespace
+
+bool CalcBlock4(std::string_view fileName) { return RunBlock<Results>(fileName, Validate, Calculate, Publish); }

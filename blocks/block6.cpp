@@ -1,0 +1,93 @@
+#include "blocks/block6.h"
+
+#include <array>
+#include <string>
+
+#include "blocks/pattern.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "ui/convert.h"
+
+namespace {
+
+constexpr std::string_view kBlock = "6";
+// Current repairs cost this many percent of the structures' total cost.
+constexpr Real kRepairPercent = 0.03;
+
+struct Block6Results {
+  Real structuresDepreciation = 0;
+  Real structuresRepairCost = 0;
+};
+
+int RowCount() { return RowsInUse(gProject.structureCount, kStructureCapacity); }
+
+void Validate() {
+  if (RowCount() == 0) AddBlockError(kBlock, "Массив строений пуст"_cp);
+  if (gProject.structuresDepreciationRate == UNDEFINED_REAL)
+    AddBlockError(kBlock, "Норма амортизации сооружений не определена"_cp);
+}
+
+void Calculate(BlockFile& out, Block6Results& results) {
+  const Real rate = gProject.structuresDepreciationRate;
+  Real totalVolume = 0;
+  Real totalPrice = 0;  // a plain sum of the prices of 1 cubic metre
+  Real totalCost = 0;
+  Real totalDepreciation = 0;
+
+  ReportTable t;
+  ClearTable(t);
+  SetColumnWidths(t, {20, 5, 10, 9, 11, 5, 12});
+  constexpr std::array<std::string_view, 8> header1 = {
+      "",           "\\cНаименование"_cp, "\\cИзмер"_cp, "\\cОбъем"_cp, "\\cСтоимость"_cp,
+      "\\cСтоимость"_cp, "\\cНорма"_cp,        "\\cСумма"_cp};
+  constexpr std::array<std::string_view, 8> header2 = {
+      "1", "\\cсооружения"_cp, "", "\\c(м.куб)"_cp, "\\c1 куб.м"_cp, "\\cобщая (руб)"_cp, "\\cаморт"_cp,
+      "\\cамортиз(руб)"_cp};
+  for (int c = 0; c <= 7; ++c) {
+    SetCell(t, 1, c, header1[static_cast<std::size_t>(c)]);
+    SetCell(t, 2, c, header2[static_cast<std::size_t>(c)]);
+  }
+
+  int n = RowCount();
+  for (int i = 1; i <= n; ++i) {
+    const StructureRow& row = gProject.structures[i];
+    totalVolume += row.volume;
+    totalPrice += row.pricePerCubicMetre;
+    Real cost = row.volume * row.pricePerCubicMetre;
+    totalCost += cost;
+    Real depreciation = (cost * rate) / 100.0;
+    totalDepreciation += depreciation;
+    int r = i + 2;
+    if (i == n) SetCell(t, r, 0, "1");
+    SetCell(t, r, 1, row.name);
+    SetCell(t, r, 2, "куб.м"_cp);
+    SetCell(t, r, 3, RightReal(row.volume, 1));
+    SetCell(t, r, 4, RightReal(row.pricePerCubicMetre, 2));
+    SetCell(t, r, 5, RightReal(cost, 2));
+    SetCell(t, r, 6, RightReal(rate, 2));
+    SetCell(t, r, 7, RightReal(depreciation, 2));
+  }
+  int r = n + 3;
+  SetCell(t, r, 1, "ИТОГО"_cp);
+  SetCell(t, r, 3, RightReal(totalVolume, 1));
+  SetCell(t, r, 4, RightReal(totalPrice, 2));
+  SetCell(t, r, 5, RightReal(totalCost, 2));
+  SetCell(t, r, 6, RightReal(rate, 2));
+  SetCell(t, r, 7, RightReal(totalDepreciation, 2));
+  WriteTable(out, t, 7, n + 3, 3, "\\cАМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"_cp);
+
+  results.structuresRepairCost = (totalCost * kRepairPercent) / 100.0;
+  results.structuresDepreciation = totalDepreciation;
+
+  WriteRuledLine(out, std::string("   Стоимость текущих ремонтов капитальных сооружений = "_cp) +
+                          RealToStr(results.structuresRepairCost, 2) + std::string(" руб"_cp));
+}
+
+void Publish(const Block6Results& results) {
+  gProject.summary.structuresDepreciation = results.structuresDepreciation;
+  gProject.summary.structuresRepairCost = results.structuresRepairCost;
+}
+
+}  // namespace
+
+bool CalcBlock6(std::string_view fileName) { return RunBlock<Block6Results>(fileName, Validate, Calculate, Publish); }

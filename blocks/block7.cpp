@@ -1,0 +1,231 @@
+#include "blocks/block7.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "blocks/pattern.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "ui/convert.h"
+
+namespace {
+
+constexpr std::string_view kBlock = "7";
+// Labour protection, as a share of the workers' pay fund.
+constexpr Real kLabourProtectionRate = 0.2;
+
+struct Block7Results {};
+
+struct UndefinedCheck {
+  Real SectionSummary::*field;
+  std::string_view text;
+};
+
+constexpr std::array<UndefinedCheck, 11> kUndefinedChecks = {{
+    {&SectionSummary::specialistsPayFund, "Фонд зарплаты служащих не определен"_cp},
+    {&SectionSummary::structuresDepreciation, "Сумма аморт.отчисл. капитальных сооружений не определена"_cp},
+    {&SectionSummary::structuresRepairCost, "Стоимость текущих ремонтов капитальных сооружений не определена"_cp},
+    {&SectionSummary::workersPayFund, "Годовой фонд зарплаты рабочих не определе"_cp},
+    {&SectionSummary::lightingCost, "Расходы на освещение не определены"_cp},
+    {&SectionSummary::annualOutput, "Годовой объем продукции не определен"_cp},
+    {&SectionSummary::rawMaterialCost, "Затраты на сырье и материалы не определены"_cp},
+    {&SectionSummary::fuelCost, "Затраты на топливо не определены"_cp},
+    {&SectionSummary::electricityCost, "Расходы на электроэнергию не определены"_cp},
+    {&SectionSummary::workersExtraPayFund, "Дополнительный фонд зарплаты рабочих не определен"_cp},
+    {&SectionSummary::equipmentCost, "Расходы на оборудование не определены"_cp},
+}};
+
+// The headcounts of both groups together; 64 bits, so no pair of counts
+// overflows.
+std::int64_t TotalHeadcount(const SectionSummary& s) {
+  return static_cast<std::int64_t>(s.workersHeadcount) + s.specialistsHeadcount;
+}
+
+void Validate() {
+  const SectionSummary& s = gProject.summary;
+  for (const UndefinedCheck& check : kUndefinedChecks)
+    if (s.*check.field == UNDEFINED_REAL) AddBlockError(kBlock, check.text);
+  if (s.workersHeadcount == UNDEFINED) AddBlockError(kBlock, "Численность рабочих не определена"_cp);
+  if (s.specialistsHeadcount == UNDEFINED) AddBlockError(kBlock, "Численность специалистов не определена"_cp);
+  if (s.annualOutput == 0.0) AddBlockError(kBlock, "Годовой объем продукции не должен быть нулевым"_cp);
+  if (s.workersHeadcount == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
+  if (TotalHeadcount(s) == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
+}
+
+// A lighting cost of 0 means the lighting is not counted.
+bool LightingCounted(const SectionSummary& s) { return s.lightingCost > 0; }
+
+Real SpecialistsInsurance(const SectionSummary& s) { return s.specialistsPayFund * kSocialInsuranceRate; }
+Real LabourProtection(const SectionSummary& s) { return s.workersPayFund * kLabourProtectionRate; }
+Real WorkersInsurance(const SectionSummary& s) {
+  return (s.workersPayFund + s.workersExtraPayFund) * kSocialInsuranceRate;
+}
+
+Real ShopOverhead(const SectionSummary& s) {
+  Real lighting = LightingCounted(s) ? s.lightingCost : 0.0;
+  return ((SpecialistsInsurance(s) + s.specialistsPayFund) + s.structuresDepreciation + s.structuresRepairCost) +
+         LabourProtection(s) + lighting;
+}
+
+Real TotalCost(const SectionSummary& s, Real shopOverhead) {
+  return shopOverhead + s.rawMaterialCost + s.electricityCost + s.workersPayFund + s.workersExtraPayFund +
+         s.equipmentCost + WorkersInsurance(s) + s.fuelCost;
+}
+
+void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOverhead) {
+  ReportTable t;
+  ClearTable(t);
+  SetColumnWidths(t, {50, 17});
+  SetCell(t, 1, 0, "1");
+  SetCell(t, 1, 1, "\\cНаименование статей расходов"_cp);
+  SetCell(t, 1, 2, "\\cСумма (руб)"_cp);
+  struct Item {
+    std::string_view name;
+    Real amount;
+  };
+  const std::array<Item, 5> items = {{
+      {"Фонд заработной платы служащих"_cp, s.specialistsPayFund},
+      {"Отчисления на социальное страхование служащих"_cp, SpecialistsInsurance(s)},
+      {"Годовая сумма амортизации капитальных сооружений"_cp, s.structuresDepreciation},
+      {"Стоимость текущих ремонтов капитальных сооружений"_cp, s.structuresRepairCost},
+      {"Охрана труда"_cp, LabourProtection(s)},
+  }};
+  int r = 1;
+  for (const Item& item : items) {
+    ++r;
+    SetCell(t, r, 1, item.name);
+    SetCell(t, r, 2, RightReal(item.amount, 3));
+  }
+  if (LightingCounted(s)) {
+    ++r;
+    SetCell(t, r, 1, "Освещение"_cp);
+    SetCell(t, r, 2, RightReal(s.lightingCost, 3));
+  }
+  SetCell(t, r, 0, "1");
+  ++r;
+  SetCell(t, r, 1, "ИТОГО"_cp);
+  SetCell(t, r, 2, RightReal(shopOverhead, 3));
+  WriteTable(out, t, 2, r, 3, "\\cСМЕТА ЦЕХОВЫХ РАСХОДОВ"_cp);
+}
+
+// The shares of the cost price cannot be computed when it is 0.
+bool SharesComputable(Real totalCost) { return totalCost != 0 && std::isfinite(100.0 / totalCost); }
+
+// Columns 2-5 of a cost price row: output, cost, cost per unit, share.
+void SetCostCells(ReportTable& t, int r, const SectionSummary& s, Real cost, std::string_view shareCell) {
+  SetCell(t, r, 2, RightReal(s.annualOutput, 2));
+  SetCell(t, r, 3, RightReal(cost, 2));
+  SetCell(t, r, 4, RightReal(cost / s.annualOutput, 2));
+  SetCell(t, r, 5, shareCell);
+}
+
+void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, Real shopOverhead, Real totalCost) {
+  ReportTable t;
+  ClearTable(t);
+  SetColumnWidths(t, {40, 11, 13, 8, 11});
+  SetCell(t, 1, 1, "\\cНаименование статей"_cp);
+  SetCell(t, 1, 2, "\\cГодовой"_cp);
+  SetCell(t, 1, 3, "\\i    Затраты (руб)"_cp);
+  SetCell(t, 1, 5, "\\cСтруктура"_cp);
+  SetCell(t, 2, 2, "\\cобъем прод."_cp);
+  SetCell(t, 2, 3, "\\i─────────────┬────────"_cp);
+  SetCell(t, 2, 5, "\\cсебестоимос"_cp);
+  SetCell(t, 3, 0, "1");
+  SetCell(t, 3, 3, "\\cна весь объем"_cp);
+  SetCell(t, 3, 4, "\\cна един."_cp);
+
+  struct Item {
+    std::string_view name;
+    Real cost;
+  };
+  std::array<Item, 8> items{};
+  int count = 0;
+  // Raw materials and fuel each get a row when both are spent; otherwise
+  // the one that is.
+  if (s.fuelCost == 0 || s.rawMaterialCost != 0) items[count++] = {"1. Сырье и материалы"_cp, s.rawMaterialCost};
+  if (s.fuelCost != 0) items[count++] = {"1.Топливо"_cp, s.fuelCost};
+  items[count++] = {"2.Энергия"_cp, s.electricityCost};
+  items[count++] = {"3.Основная з/плата рабочих"_cp, s.workersPayFund};
+  items[count++] = {"4.Дополнительный фонд з/платы рабочих"_cp, s.workersExtraPayFund};
+  items[count++] = {"5.Отчисления на соц.страхование рабочих"_cp, WorkersInsurance(s)};
+  items[count++] = {"6.Расходы на оборудование"_cp, s.equipmentCost};
+  items[count++] = {"7.Цеховые расходы"_cp, shopOverhead};
+
+  const bool shares = SharesComputable(totalCost);
+  int r = 3;
+  for (int i = 0; i < count; ++i) {
+    const Item& item = items[static_cast<std::size_t>(i)];
+    ++r;
+    SetCell(t, r, 1, item.name);
+    SetCostCells(t, r, s, item.cost, shares ? RightReal(item.cost * (100.0 / totalCost), 2) : RightText("-"));
+  }
+  SetCell(t, r, 0, "1");
+  ++r;
+  SetCell(t, r, 1, "ИТОГО"_cp);
+  SetCostCells(t, r, s, totalCost, shares ? RightReal(100.0, 2) : RightText("-"));
+  WriteTable(out, t, 5, r, 3, "\\cРАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp);
+}
+
+void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, Real totalCost) {
+  ReportTable t;
+  ClearTable(t);
+  SetColumnWidths(t, {45, 11, 12});
+  SetCell(t, 1, 0, "1");
+  SetCell(t, 1, 1, "\\cНаименование показателей"_cp);
+  SetCell(t, 1, 2, "\\cИзмерение"_cp);
+  SetCell(t, 1, 3, "\\cЗначение"_cp);
+
+  // The total headcount prints in full: two counts of a data file may sum
+  // past 32 bits.
+  const Real workers = s.workersHeadcount;
+  const Real everyone = static_cast<Real>(TotalHeadcount(s));
+  const Real payFunds = s.workersPayFund + s.specialistsPayFund;
+  struct Indicator {
+    std::string_view name;
+    std::string_view unit;
+    std::string value;
+  };
+  const std::array<Indicator, 12> rows = {{
+      {"Годовой объем продукции"_cp, "\\cтонна"_cp, RightReal(s.annualOutput, 2)},
+      {"Численность общая"_cp, "\\cчел"_cp, RightWhole(TotalHeadcount(s))},
+      {"       -рабочих"_cp, "\\cчел"_cp, RightText(LongToStr(s.workersHeadcount))},
+      {"       -специалистов"_cp, "\\cчел"_cp, RightText(LongToStr(s.specialistsHeadcount))},
+      {"Производительность труда одного работающего"_cp, "\\cт/чел"_cp, RightReal(s.annualOutput / everyone, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cт/чел"_cp, RightReal(s.annualOutput / workers, 2)},
+      {"Средняя зарплата одного работающего в год"_cp, "\\cруб"_cp, RightReal(payFunds / everyone, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(s.workersPayFund / workers, 2)},
+      {"Среднемесячная зарплата одного работающего"_cp, "\\cруб"_cp,
+       RightReal(payFunds / everyone / kMonthsPerYear, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cруб"_cp,
+       RightReal(s.workersPayFund / workers / kMonthsPerYear, 2)},
+      {"Себестоимость продукции"_cp, "\\cруб"_cp, RightReal(totalCost, 2)},
+      {"Затраты на единицу продукции"_cp, "\\cруб"_cp, RightReal(totalCost / s.annualOutput, 2)},
+  }};
+  int r = 1;
+  for (const Indicator& row : rows) {
+    ++r;
+    SetCell(t, r, 1, row.name);
+    SetCell(t, r, 2, row.unit);
+    SetCell(t, r, 3, row.value);
+  }
+  WriteTable(out, t, 3, r, 3, "\\cТЕХНИКО - ЭКОНОМИЧЕСКИЕ ПОКАЗАТЕЛИ"_cp);
+}
+
+// Validation guarantees a defined, non-zero output and non-zero worker and
+// total headcounts, so every division below has a non-zero divisor.
+void Calculate(BlockFile& out, Block7Results&) {
+  const SectionSummary& s = gProject.summary;
+  Real shopOverhead = ShopOverhead(s);
+  Real totalCost = TotalCost(s, shopOverhead);
+  WriteShopOverheadTable(out, s, shopOverhead);
+  WriteCostPriceTable(out, s, shopOverhead, totalCost);
+  WriteIndicatorsTable(out, s, totalCost);
+}
+
+void Publish(const Block7Results&) {}
+
+}  // namespace
+
+bool CalcBlock7(std::string_view fileName) { return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish); }

@@ -1,0 +1,47 @@
+#include "tests/support/blockfile.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+
+BlockFileTest::BlockFileTest() { ResetProjectData(); }
+
+std::string FileBytes(std::string_view path) {
+  std::ifstream in(std::string(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FileLines(std::string_view path) {
+  const std::string bytes = FileBytes(path);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(Cp866ToUtf8(bytes.substr(start, end - start)));
+  // A last line without its CR LF still shows, so that a test sees it.
+  if (start < bytes.size()) lines.push_back(Cp866ToUtf8(bytes.substr(start)));
+  return lines;
+}
+
+std::string FileLine(std::string_view path, int number) {
+  std::vector<std::string> lines = FileLines(path);
+  if (number < 1 || number > static_cast<int>(lines.size())) return {};
+  return lines[static_cast<std::size_t>(number - 1)];
+}
+
+std::string DosText(std::string_view utf8) {
+  std::string out;
+  for (char c : Utf8ToCp866(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> LoggedMessages() {
+  std::vector<std::string> messages;
+  for (int i = 1; i <= ErrorCountRounded(); ++i)
+    messages.push_back(Cp866ToUtf8(gProject.errorMessages[static_cast<std::size_t>(i)]));
+  return messages;
+}
