@@ -1,0 +1,43 @@
+// The section screen and the form menu loop every input section runs.
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "blocks/calc_sequence.h"
+#include "sections/value_window.h"
+
+// Desktop, title banner on row 2, the section's windows, a blank status line.
+void DrawSectionScreen(std::string_view title, void (*drawWindows)());
+
+enum class FormAction {
+  EditValue,  // edit a value of the form's value window in place
+  Calculate,  // the calculate sequence with the block file and block
+  Run,        // a table flow, a sub-form or a step of the section's own
+  Exit,       // leave the form
+};
+
+struct FormItem {
+  std::string_view text{};
+  FormAction action = FormAction::Exit;
+  int value = 0;                  // EditValue: the value's number in the value window
+  std::string_view blockFile{};   // Calculate
+  BlockFunction block = nullptr;  // Calculate
+  void (*run)() = nullptr;        // Run
+};
+
+inline constexpr int kMaxFormItems = 20;
+
+struct FormDescription {
+  int left = 0;  // the menu box
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  std::span<const FormItem> items{};  // the exit item last: Esc chooses it
+  void (*drawScreen)() = nullptr;
+  const ValueWindow* values = nullptr;
+};
+
+// Draws the screen and runs the menu from item 1 until the exit item is
+// chosen. An edit redraws the value window only; a calculation or a Run
+// item redraws the whole screen.
+void RunForm(const FormDescription& form);

@@ -1,0 +1,42 @@
+#include "sections/section1.h"
+
+#include <array>
+
+#include "blocks/block1.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "sections/form.h"
+
+namespace {
+constexpr std::array<ValueItem, 7> kValues = {{
+    {.value = &gProject.daysInYear, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.holidays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.maintenanceHoursPerMonth, .unit = " часов"_cp, .input = {5, 0, 1000}, .hintUnit = "часов"_cp},
+    {.value = &gProject.hourlyOutput, .unit = " тонн"_cp, .input = {8, 0, 9999}, .hintUnit = "тонн"_cp},
+    {.value = &gProject.hourlyOreThroughput, .unit = " тонн"_cp, .input = {7, 0, 100000}, .hintUnit = "тонн"_cp},
+    {.value = &gProject.mineralContent, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
+    {.value = &gProject.productPrice, .unit = " руб"_cp, .input = {10, 0, 100000}, .hintUnit = "рублей"_cp},
+}};
+
+constexpr ValueWindow kValueWindow = {58, 6, 74, 14, kValues};
+
+constexpr std::array<FormItem, 9> kItems = {{
+    {.text = "Количество дней в году"_cp, .action = FormAction::EditValue, .value = 1},
+    {.text = "Количество праздничных дней"_cp, .action = FormAction::EditValue, .value = 2},
+    {.text = "Время ППР оборудования за месяц"_cp, .action = FormAction::EditValue, .value = 3},
+    {.text = "Часовой выпуск продукции"_cp, .action = FormAction::EditValue, .value = 4},
+    {.text = "Часовая производительность по руде"_cp, .action = FormAction::EditValue, .value = 5},
+    {.text = "Содержание полезного ископаемого в руде"_cp, .action = FormAction::EditValue, .value = 6},
+    {.text = "Цена 1 тонны продукта в исходной руде"_cp, .action = FormAction::EditValue, .value = 7},
+    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block1.txt", .block = CalcBlock1},
+    {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {3, 6, 53, 16, kItems, DrawSection1Screen, &kValueWindow};
+}  // namespace
+
+void DrawSection1Values() { DrawValueWindow(kValueWindow); }
+
+void DrawSection1Screen() { DrawSectionScreen("РАСЧЕТ ПРОИЗВОДСТВЕННОЙ ПРОГРАММЫ"_cp, DrawSection1Values); }
+
+void RunSection1Form() { RunForm(kForm); }

@@ -1,0 +1,7 @@
+// Section 1: the production programme.
+#pragma once
+
+void DrawSection1Values();
+void DrawSection1Screen();
+// The section 1 form; returns on its exit item.
+void RunSection1Form();

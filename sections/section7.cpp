@@ -1,0 +1,85 @@
+#include "sections/section7.h"
+
+#include <array>
+
+#include "blocks/block7.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "sections/form.h"
+
+namespace {
+constexpr int32 kMaxAmount = 2000000000;
+constexpr std::string_view kNotCalculated = "Не рассчитано"_cp;
+
+constexpr ValueItem Money(Real* field) {
+  return {.value = field,
+          .unit = " рублей"_cp,
+          .undefinedText = kNotCalculated,
+          .input = {14, 0, kMaxAmount},
+          .hintUnit = " рублей"_cp,
+          .eraseWidth = 21};
+}
+
+constexpr ValueItem Headcount(int32* field) {
+  return {.value = field, .unit = " человек"_cp, .input = {7, 0, 999999}, .hintUnit = " человек"_cp};
+}
+
+constexpr std::array<ValueItem, 13> kValues = {{
+    {.value = &gProject.summary.annualOutput,
+     .unit = " тонн"_cp,
+     .undefinedText = kNotCalculated,
+     .input = {11, 0, kMaxAmount},
+     .hintUnit = " тонн"_cp,
+     .eraseWidth = 16},
+    {.value = &gProject.summary.lightingCost,
+     .unit = " рублей"_cp,
+     .undefinedText = kNotCalculated,
+     .zeroText = "Не считать"_cp,
+     .input = {14, 0, kMaxAmount},
+     .hintUnit = " рублей, ~0~ - не считать освещение"_cp,
+     .eraseWidth = 21},
+    Money(&gProject.summary.specialistsPayFund),
+    Money(&gProject.summary.structuresDepreciation),
+    Money(&gProject.summary.structuresRepairCost),
+    Money(&gProject.summary.workersPayFund),
+    Money(&gProject.summary.rawMaterialCost),
+    Money(&gProject.summary.fuelCost),
+    Money(&gProject.summary.electricityCost),
+    Money(&gProject.summary.workersExtraPayFund),
+    Money(&gProject.summary.equipmentCost),
+    Headcount(&gProject.summary.workersHeadcount),
+    Headcount(&gProject.summary.specialistsHeadcount),
+}};
+
+constexpr ValueWindow kValueWindow = {54, 6, 77, 20, kValues};
+
+constexpr FormItem Edit(std::string_view text, int value) {
+  return {.text = text, .action = FormAction::EditValue, .value = value};
+}
+
+constexpr std::array<FormItem, 15> kItems = {{
+    Edit("Годовой объем продукции"_cp, 1),
+    Edit("Расходы на освещение"_cp, 2),
+    Edit("Фонд заработной платы служащих"_cp, 3),
+    Edit("Сумма аморт. отчислений кап. сооружений"_cp, 4),
+    Edit("Стоимость текущих ремонтов кап. сооружений"_cp, 5),
+    Edit("Годовой фонд зарплаты рабочих"_cp, 6),
+    Edit("Затраты на сырье и материалы"_cp, 7),
+    Edit("Затраты на топливо"_cp, 8),
+    Edit("Расходы на электроэнергию без освещения"_cp, 9),
+    Edit("Дополнительный фонд заработной платы рабочих"_cp, 10),
+    Edit("Расходы на оборудование"_cp, 11),
+    Edit("Численность рабочих"_cp, 12),
+    Edit("Численность специалистов"_cp, 13),
+    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block7.txt", .block = CalcBlock7},
+    {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {2, 6, 51, 22, kItems, DrawSection7Screen, &kValueWindow};
+}  // namespace
+
+void DrawSection7Values() { DrawValueWindow(kValueWindow); }
+
+void DrawSection7Screen() { DrawSectionScreen("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ И ТЭП"_cp, DrawSection7Values); }
+
+void RunSection7Form() { RunForm(kForm); }
