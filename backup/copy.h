@@ -1,0 +1,6 @@
+// Creating a copy: the copy directory of the working description, the
+// masked files and ksd_info in it, with the interpreter's log on screen.
+#pragma once
+
+void DrawCopyLog();
+void CreateCopy();

@@ -1,0 +1,61 @@
+#include "backup/infofile.h"
+
+#include <string>
+
+#include "platform/cp866.h"
+#include "ui/convert.h"
+
+FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) {
+  if (fileName.empty()) return {};
+  TextFile file;
+  if (FileResult r = OpenText(file, fileName, TextFileMode::Replace); !r.ok()) return r;
+  auto entry = [&](std::string_view key, std::string_view value) {
+    WriteTextLine(file, key);
+    WriteTextLine(file, value);
+    WriteTextLine(file, "");
+  };
+  WriteTextLine(file, "Файл параметров для программы K_Sunduk 1.00"_cp);
+  WriteTextLine(file, "Разработка: Vatrusin Inc."_cp);
+  WriteTextLine(file, "Пожалуйста не изменяйте данные в этом файле"_cp);
+  WriteTextLine(file, "");
+  entry("[PROJECT_NAME]", d.projectName);
+  entry("[PROJECT_VERSION]", d.projectVersion);
+  entry("[PROGRAMMING_ENVIRONMENT]", d.programmingEnvironment);
+  entry("[DATE_BACKUP]", d.dateBackup);
+  entry("[TIME_BACKUP]", d.timeBackup);
+  entry("[BACKUP_DIRECTORY]", d.backupDirectory);
+  WriteTextLine(file, "[CHANGES_INFO]");
+  for (const std::string& line : d.changesInfo) WriteTextLine(file, line);
+  WriteTextLine(file, "");
+  WriteTextLine(file, "[BACKUP_MASK]");
+  WriteTextLine(file, d.maskCount);
+  int inUse = MasksInUse(d);
+  for (int i = 0; i < kMaskPlaces; ++i) WriteTextLine(file, i < inUse ? std::string_view(d.masks[static_cast<std::size_t>(i)]) : "");
+  return CloseText(file);
+}
+
+FileResult ReadInfoFile(std::string_view fileName, BackupDescription& description) {
+  TextFile file;
+  if (FileResult r = OpenText(file, fileName, TextFileMode::Read); !r.ok()) return r;
+  BackupDescription d;
+  std::string skipped;
+  auto skip = [&](int lines) {
+    for (int i = 0; i < lines; ++i) ReadTextLine(file, skipped);
+  };
+  auto read = [&](std::string& field) { ReadTextLine(file, field); };
+  skip(5);
+  for (std::string* field : {&d.projectName, &d.projectVersion, &d.programmingEnvironment, &d.dateBackup,
+                             &d.timeBackup, &d.backupDirectory}) {
+    read(*field);
+    skip(2);
+  }
+  for (std::string& line : d.changesInfo) read(line);
+  skip(2);
+  read(d.maskCount);
+  for (std::string& mask : d.masks) read(mask);
+  FileResult r = CloseText(file);
+  if (!r.ok()) return r;
+  d.maskCount = IntToStr(static_cast<int16>(MasksInUse(d)));
+  description = d;
+  return {};
+}

@@ -1,0 +1,16 @@
+// ksd_info: one project description as 47 CP866 lines, read back by
+// position (the bracketed keys are only for the human reader).
+#pragma once
+#include <string_view>
+
+#include "backup/description.h"
+#include "platform/files.h"
+
+inline constexpr int kInfoFileLines = 47;
+
+// Creates or replaces the file atomically; an empty name writes nothing.
+FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& description);
+// Fills the description by line positions; missing lines read as empty,
+// the mask count is brought into 0..15. On an error the description is
+// left as it was.
+FileResult ReadInfoFile(std::string_view fileName, BackupDescription& description);

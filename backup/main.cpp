@@ -1,0 +1,3 @@
+#include "backup/shell.h"
+
+int main() { return RunKSunduk(); }

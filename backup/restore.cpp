@@ -1,0 +1,210 @@
+#include "backup/restore.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "backup/form.h"
+#include "backup/infofile.h"
+#include "backup/interpreter.h"
+#include "platform/cp866.h"
+#include "platform/dirs.h"
+#include "platform/keys.h"
+#include "ui/alert.h"
+#include "ui/align.h"
+#include "ui/input.h"
+#include "ui/lookup.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
+constexpr std::string_view kNoCopyDirectory = "Каталог копии не существует!"_cp;
+
+void Alert(std::string_view text) {
+  ShowBanner(text, 12, kBannerAlert);
+  WaitKey(0);
+}
+
+std::string CopyPath() { return gKSunduk.copiesDirectory + "\\" + gKSunduk.chosenCopy; }
+
+void BackToStart() { ChangeDirectory(SlashPath(gKSunduk.startDirectory)); }
+
+// Reads ksd_info of the current directory (a copy) into the description;
+// an unreadable one is reported and leaves the description as it was.
+bool ReadCopyDescription(std::string_view path, BackupDescription& description) {
+  FileResult r = ReadInfoFile(path, description);
+  if (!r.ok()) ShowFileErrorAlert(path, r.code);
+  return r.ok();
+}
+
+void WriteClippedLine(int column, int row, std::string_view text) {
+  WriteAt(column, row, text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(81 - column))));
+}
+
+// The menu over more names than the screen holds: a window of
+// kCopyMenuRows names that follows the bar, keys as in every menu.
+int ScrollingChooseCopy(std::span<const std::string> names) {
+  const int count = static_cast<int>(names.size());
+  const int left = 30, top = 9, right = 45, bottom = top + kCopyMenuRows + 1;
+  int fg = gScreen.fg, bg = gScreen.bg;
+  DrawShadowBox(left, top, right, bottom);
+  int current = 1, first = 1;
+  for (;;) {
+    first = std::clamp(first, std::max(1, current - kCopyMenuRows + 1), current);
+    for (int k = 0; k < kCopyMenuRows; ++k) {
+      int item = first + k;
+      SetColors(item == current ? 15 : fg, item == current ? 0 : bg);
+      WriteCentered("", top + 1 + k, left + 2, right - 2);
+      WriteCentered(names[static_cast<std::size_t>(item - 1)], top + 1 + k, left + 1, right - 1);
+    }
+    SetColors(fg, bg);
+    WriteAt(right - 1, top, first > 1 ? "\x18" : "\xCD");
+    WriteAt(right - 1, bottom, first + kCopyMenuRows <= count ? "\x19" : "\xCD");
+    ParkCursor();
+    int key = ReadKey();
+    if (key == kKeyEnter) break;
+    if (key == kKeyEsc) {
+      current = count;
+      break;
+    }
+    if (key != 0) continue;
+    switch (ReadKey()) {
+      case kScanDown: current = current == count ? 1 : current + 1; break;
+      case kScanUp: current = current == 1 ? count : current - 1; break;
+      case kScanHome:
+      case kScanPgUp: current = 1; break;
+      case kScanEnd:
+      case kScanPgDn: current = count; break;
+      default: break;
+    }
+  }
+  SetColors(fg, bg);
+  ParkCursor();
+  return current;
+}
+
+void ChooseCopyItem(BackupDescription& shown) {
+  if (!ChangeDirectory(SlashPath(gKSunduk.copiesDirectory)).ok()) {
+    Alert(kNoCopyDirectory);
+    return;
+  }
+  std::array<std::string, kCopyListPlaces> names;
+  int count = ListFiles("*.ksd", names);
+  if (count == 0) {
+    Alert("В этом каталоге нет ни одной копии!"_cp);
+    return;
+  }
+  int choice = ChooseCopy(std::span<const std::string>(names.data(), static_cast<std::size_t>(count)));
+  const std::string& name = names[static_cast<std::size_t>(choice - 1)];
+  if (FileResult r = ChangeDirectory(SlashPath(name)); !r.ok()) {
+    ShowFileErrorAlert(name, r.code);
+    return;
+  }
+  if (ReadCopyDescription("ksd_info", shown)) gKSunduk.chosenCopy = name;
+}
+
+// True when the copy was restored (the screen is then left).
+bool RestoreCopyItem() {
+  if (gKSunduk.chosenCopy.empty() || !ChangeDirectory(SlashPath(CopyPath())).ok()) {
+    Alert(kNoCopyDirectory);
+    return false;
+  }
+  if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, 9, 11)) return false;
+  // The copy's description is read from where the copy is, whatever the
+  // commands leave as the current directory.
+  std::string copyDirectory = CurrentDirectory();
+  int status = RunCommand("copy *.* .. /y");
+  RunCommand("cd ..");
+  if (status != 0) {
+    // Keep the interpreter's messages on the screen until they are read.
+    Write("Нажмите любую клавишу...\r\n"_cp);
+    WaitKey(0);
+  }
+  ReadCopyDescription(copyDirectory + "/ksd_info", gDescription);
+  gKSunduk.chosenCopy.clear();
+  return true;
+}
+}  // namespace
+
+int ChooseCopy(std::span<const std::string> names) {
+  // Names wider than the box are shown cut, with their ">".
+  std::vector<std::string> shown;
+  for (const std::string& name : names) shown.push_back(name.size() > 14 ? AlignText(name, 14) : name);
+  int count = static_cast<int>(shown.size());
+  if (count <= kCopyMenuRows) return MenuSelect(30, 9, 45, 1, 15, 0, count, shown);
+  return ScrollingChooseCopy(shown);
+}
+
+void DrawRestoreInformation(const BackupDescription& d) {
+  SetColors(14, 1);
+  DrawShadowBox(32, 8, 77, 22);
+  SetColors(10, 1);
+  DrawShadowBox(2, 4, 78, 6);
+  WriteAt(3, 5, std::string("Каталог копии: "_cp) + AlignText(gKSunduk.copiesDirectory, 60));
+  WriteClippedLine(34, 9, std::string("   Имя программы: "_cp) + d.projectName);
+  WriteClippedLine(34, 10, std::string("Версия программы: "_cp) + d.projectVersion);
+  WriteClippedLine(34, 11, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
+  WriteClippedLine(34, 12, std::string(" Дата сохранения: "_cp) + d.dateBackup);
+  WriteClippedLine(34, 13, std::string(" Время сохрнения: "_cp) + d.timeBackup);
+  WriteClippedLine(33, 14, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
+  WriteAt(33, 15, "─────────── Информация о копии ─────────────"_cp);
+  for (int i = 0; i < kCommentLines; ++i) WriteAt(34, 16 + i, AlignText(d.changesInfo[static_cast<std::size_t>(i)], 42));
+  ParkCursor();
+}
+
+void DrawRestoreScreen(const BackupDescription& shown) {
+  SetColors(7, 1);
+  FillBackground(176, 24);
+  ShowBanner("ПРОСМОТР И ВОССТАНОВЛЕНИЕ КОПИЙ"_cp, 2, kBannerTitle);
+  SetColors(14, 1);
+  ShowList(34, 13, 42, 8, kCommentLines, 2, shown.changesInfo);
+  DrawMaskTable(shown, 7, 15);
+  DrawRestoreInformation(shown);
+  ShowHint("");
+}
+
+void RunRestoreScreen() {
+  static const std::string items[] = {
+      std::string("Выбрать копию"_cp),
+      std::string("Восстановить копию"_cp),
+      std::string("Изменить каталог копий"_cp),
+      std::string("Выход в меню"_cp),
+  };
+  BackupDescription shown;
+  ClearDescription(shown);
+  if (!gKSunduk.chosenCopy.empty()) {
+    if (ChangeDirectory(SlashPath(CopyPath())).ok()) ReadCopyDescription("ksd_info", shown);
+    BackToStart();
+  }
+  DrawRestoreScreen(shown);
+  int item = 1;
+  bool leave = false;
+  while (!leave) {
+    ShowHint(kMoveHint);
+    SetColors(0, 3);
+    item = MenuSelect(3, 8, 29, item, 15, 0, 4, items);
+    switch (item) {
+      case 1:
+        ChooseCopyItem(shown);
+        DrawRestoreScreen(shown);
+        BackToStart();
+        break;
+      case 2:
+        leave = RestoreCopyItem();
+        if (leave) ClearDescription(shown);
+        DrawRestoreScreen(shown);
+        BackToStart();
+        break;
+      case 3:
+        ShowHint("Введите каталог копирования файлов"_cp);
+        gKSunduk.copiesDirectory = EditLine(18, 5, 60, 14, 2, gKSunduk.copiesDirectory);
+        DrawRestoreInformation(shown);
+        break;
+      default:
+        leave = true;
+        break;
+    }
+  }
+  BackToStart();
+}

@@ -1,0 +1,127 @@
+#include "backup/shell.h"
+
+#include <string>
+
+#include "backup/description.h"
+#include "backup/form.h"
+#include "backup/infofile.h"
+#include "backup/restore.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/dirs.h"
+#include "platform/terminal.h"
+#include "ui/alert.h"
+#include "ui/lookup.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/types.h"
+
+namespace {
+constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
+constexpr std::string_view kInfoFile = "ksd_info";
+
+const std::string kMainItems[] = {
+    std::string("Создание копий"_cp),
+    std::string("Просмотр и восстановление копий"_cp),
+    std::string("Информация об авторе"_cp),
+    std::string("Выход из программы"_cp),
+};
+
+bool ConfirmExit() {
+  ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
+  SetColors(9, 1);
+  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 10, 9, 11);
+}
+
+// The description must not be lost: when ksd_info cannot be written the
+// program stays open.
+bool SaveDescription() {
+  FileResult r = WriteInfoFile(kInfoFile, gDescription);
+  if (!r.ok()) ShowFileErrorAlert(kInfoFile, r.code);
+  return r.ok();
+}
+}  // namespace
+
+void StartKSunduk() {
+  gUiProgram = UiProgram::KSunduk;
+  SetColors(7, 0);
+  ClearScreen();
+  gKSunduk = KSundukState{};
+  gKSunduk.startDirectory = CurrentDirectory();
+  gKSunduk.copiesDirectory = gKSunduk.startDirectory;
+  SetDefaultDescription(gDescription);
+  if (CanOpenFile(kInfoFile)) {
+    if (FileResult r = ReadInfoFile(kInfoFile, gDescription); !r.ok()) ShowFileErrorAlert(kInfoFile, r.code);
+  }
+  DrawMainScreen();
+  ShowHint(kMoveHint);
+  gKSunduk.mainMenuItem = 1;
+}
+
+void DrawMainScreen() {
+  SetColors(7, 0);
+  ClearScreen();
+  SetColors(7, 1);
+  FillBackground(176, 24);
+  ShowBanner("Программа \"СОХРАНЕНИЕ КОПИЙ\"  "_cp, 3, kBannerTitle);
+  ShowHint("");
+}
+
+void ShowAboutScreen() {
+  SetColors(0, 0);
+  ClearScreen();
+  SetColors(7, 1);
+  FillBackground(176, 24);
+  SetColors(0, 5);
+  DrawShadowBox(10, 1, 70, 3);
+  SetForeground(14);
+  WriteCenteredLine("ИНФОРМАЦИЯ ОБ АВТОРЕ"_cp, 2);
+  SetColors(14, 1);
+  DrawShadowBox(10, 6, 70, 14);
+  SetForeground(15);
+  WriteCenteredLine("K_Sunduk 1.00"_cp, 7);
+  WriteCenteredLine("Программа сохранения копий программных проектов"_cp, 8);
+  WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);
+  WriteCenteredLine("Дата: январь 2002 года"_cp, 10);
+  WriteCenteredLine("О выявленных неполадках в работе программы"_cp, 12);
+  WriteCenteredLine("просьба сообщить автору."_cp, 13);
+  ShowHint("Нажмите любую клавишу для продолжния"_cp);
+  WaitKey(0);
+}
+
+void RunMainMenu() {
+  while (!gKSunduk.quitRequested) {
+    SetColors(9, 1);
+    int item = MenuSelect(20, 9, 60, 14, gKSunduk.mainMenuItem, 11, 1, 4, kMainItems);
+    gKSunduk.mainMenuItem = item;
+    switch (item) {
+      case 1: RunDescriptionForm(); break;
+      case 2: RunRestoreScreen(); break;
+      case 3: ShowAboutScreen(); break;
+      default:
+        if (ConfirmExit() && SaveDescription()) gKSunduk.quitRequested = true;
+        break;
+    }
+    if (!gKSunduk.quitRequested) DrawMainScreen();
+  }
+}
+
+void ShowFarewell() {
+  SetColors(7, 0);
+  ClearScreen();
+  SetForeground(10);
+  Write("K_Sunduk 1.00");
+  SetForeground(7);
+  Write(" by Vatrusin\r\nGood Bye...\r\n");
+}
+
+int RunKSunduk() {
+  TerminalOpen();
+  StartKSunduk();
+  RunMainMenu();
+  ShowFarewell();
+  TerminalClose();
+  ConsoleWrite("K_Sunduk 1.00", 10);
+  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  return 0;
+}
