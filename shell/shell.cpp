@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
+#include "platform/printer.h"
 #include "platform/terminal.h"
 #include "shell/main_menu.h"
 #include "ui/menu.h"
@@ -149,6 +150,7 @@ int RunVeltarok(int argc, char** argv) {
     DrawTitleScreen();
   }
   ShowFarewell();
+  PrinterClose();  // a print command's job ends with the program
   TerminalClose();
   ConsoleWrite(gProject.productName + " " + gProject.productVersion, 10);
   ConsoleWrite(" by Vatrusin\nGood Bye...\n");
