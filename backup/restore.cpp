@@ -42,48 +42,6 @@ void WriteClippedLine(int column, int row, std::string_view text) {
   WriteAt(column, row, text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(81 - column))));
 }
 
-// The menu over more names than the screen holds: a window of
-// kCopyMenuRows names that follows the bar, keys as in every menu.
-int ScrollingChooseCopy(std::span<const std::string> names) {
-  const int count = static_cast<int>(names.size());
-  const int left = 30, top = 9, right = 45, bottom = top + kCopyMenuRows + 1;
-  int fg = gScreen.fg, bg = gScreen.bg;
-  DrawShadowBox(left, top, right, bottom);
-  int current = 1, first = 1;
-  for (;;) {
-    first = std::clamp(first, std::max(1, current - kCopyMenuRows + 1), current);
-    for (int k = 0; k < kCopyMenuRows; ++k) {
-      int item = first + k;
-      SetColors(item == current ? 15 : fg, item == current ? 0 : bg);
-      WriteCentered("", top + 1 + k, left + 2, right - 2);
-      WriteCentered(names[static_cast<std::size_t>(item - 1)], top + 1 + k, left + 1, right - 1);
-    }
-    SetColors(fg, bg);
-    WriteAt(right - 1, top, first > 1 ? "\x18" : "\xCD");
-    WriteAt(right - 1, bottom, first + kCopyMenuRows <= count ? "\x19" : "\xCD");
-    ParkCursor();
-    int key = ReadKey();
-    if (key == kKeyEnter) break;
-    if (key == kKeyEsc) {
-      current = count;
-      break;
-    }
-    if (key != 0) continue;
-    switch (ReadKey()) {
-      case kScanDown: current = current == count ? 1 : current + 1; break;
-      case kScanUp: current = current == 1 ? count : current - 1; break;
-      case kScanHome:
-      case kScanPgUp: current = 1; break;
-      case kScanEnd:
-      case kScanPgDn: current = count; break;
-      default: break;
-    }
-  }
-  SetColors(fg, bg);
-  ParkCursor();
-  return current;
-}
-
 void ChooseCopyItem(BackupDescription& shown) {
   if (!ChangeDirectory(SlashPath(gKSunduk.copiesDirectory)).ok()) {
     Alert(kNoCopyDirectory);
@@ -131,9 +89,7 @@ int ChooseCopy(std::span<const std::string> names) {
   // Names wider than the box are shown cut, with their ">".
   std::vector<std::string> shown;
   for (const std::string& name : names) shown.push_back(name.size() > 14 ? AlignText(name, 14) : name);
-  int count = static_cast<int>(shown.size());
-  if (count <= kCopyMenuRows) return MenuSelect(30, 9, 45, 1, 15, 0, count, shown);
-  return ScrollingChooseCopy(shown);
+  return ScrollingMenuSelect(30, 9, 45, kCopyMenuRows, 1, 15, 0, static_cast<int>(shown.size()), shown);
 }
 
 void DrawRestoreInformation(const BackupDescription& d) {

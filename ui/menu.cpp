@@ -7,8 +7,12 @@
 #include "ui/align.h"
 #include "ui/screen.h"
 
-int MenuSelect(int left, int top, int right, int bottom, int current, int highlightFg, int highlightBg,
-               int count, std::span<const std::string> items) {
+namespace {
+// The one menu loop. rows items are visible from row top + 1; when there
+// are more items the window follows the bar and arrows on the frame show
+// that more lie above or below.
+int RunMenu(int left, int top, int right, int bottom, int rows, int current, int highlightFg, int highlightBg,
+            int count, std::span<const std::string> items) {
   int fg = gScreen.fg, bg = gScreen.bg;
   DrawShadowBox(left, top, right, bottom);
   count = std::min(count, static_cast<int>(items.size()));
@@ -16,15 +20,24 @@ int MenuSelect(int left, int top, int right, int bottom, int current, int highli
     ParkCursor();
     return 0;  // nothing to choose from
   }
+  rows = std::clamp(rows, 1, count);
   current = std::clamp(current, 1, count);
+  int first = 1;
   for (bool done = false; !done;) {
-    for (int k = 1; k <= count; ++k) {
-      if (k == current)
+    first = std::clamp(first, std::max(1, current - rows + 1), current);
+    for (int k = 0; k < rows; ++k) {
+      int item = first + k;
+      if (item == current)
         SetColors(highlightFg, highlightBg);
       else
         SetColors(fg, bg);
-      WriteCentered("", top + k, left + 2, right - 2);
-      WriteCentered(items[static_cast<std::size_t>(k - 1)], top + k, left + 1, right - 1);
+      WriteCentered("", top + 1 + k, left + 2, right - 2);
+      WriteCentered(items[static_cast<std::size_t>(item - 1)], top + 1 + k, left + 1, right - 1);
+    }
+    if (rows < count) {
+      SetColors(fg, bg);
+      WriteAt(right - 1, top, first > 1 ? "\x18" : "\xCD");
+      WriteAt(right - 1, bottom, first + rows <= count ? "\x19" : "\xCD");
     }
     ParkCursor();
     int key = ReadKey();
@@ -48,6 +61,18 @@ int MenuSelect(int left, int top, int right, int bottom, int current, int highli
   SetColors(fg, bg);
   ParkCursor();
   return current;
+}
+}  // namespace
+
+int MenuSelect(int left, int top, int right, int bottom, int current, int highlightFg, int highlightBg,
+               int count, std::span<const std::string> items) {
+  return RunMenu(left, top, right, bottom, count, current, highlightFg, highlightBg, count, items);
+}
+
+int ScrollingMenuSelect(int left, int top, int right, int rows, int current, int highlightFg, int highlightBg,
+                        int count, std::span<const std::string> items) {
+  int shown = std::clamp(std::min(count, static_cast<int>(items.size())), 1, std::max(rows, 1));
+  return RunMenu(left, top, right, top + shown + 1, rows, current, highlightFg, highlightBg, count, items);
 }
 
 int MenuSelect(int left, int top, int right, int current, int highlightFg, int highlightBg, int count,

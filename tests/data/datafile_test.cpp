@@ -1,6 +1,9 @@
 #include "data/datafile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -357,4 +360,34 @@ TEST_F(DataFileTest, LoadCommand) {
   ScriptKey(kKeyEnter);  // empty name: nothing happens
   LoadDataFile();
   EXPECT_EQ(0, ScriptRemaining());
+}
+
+// A disk that fills up while saving: the file-size limit makes every write
+// past 2000 bytes fail as a full disk would.
+TEST_F(DataFileTest, ASaveOntoAFullDiskKeepsTheOldFileAndTheData) {
+  gProject.daysInYear = 200;
+  ASSERT_TRUE(WriteDataFile("plant.dat").ok());
+  const std::string before = ReadBytes("plant.dat");
+  gProject.daysInYear = 300;
+
+  struct rlimit saved{};
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+  struct rlimit tiny = saved;
+  tiny.rlim_cur = 2000;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
+  for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);
+  ScriptText("plant");
+  ScriptKeys({kKeyEnter, ' '});
+  SaveDataFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(0, ScriptRemaining());
+  std::string row = RowUtf8(12);
+  EXPECT_NE(row.find("ОШИБКА!!!"), std::string::npos) << row;
+  EXPECT_NE(row.find("plant.dat"), std::string::npos) << row;
+  EXPECT_EQ(before, ReadBytes("plant.dat"));
+  EXPECT_EQ(1, dir_.FileCount());  // no temporary left behind
+  EXPECT_EQ(300, gProject.daysInYear);
 }
