@@ -56,6 +56,8 @@ int gNoticeRows = 0, gNoticeColumns = 0;
 enum class ColorMode { Mono, Eight, Sixteen };
 ColorMode gColorMode = ColorMode::Mono;
 bool gPairZeroFree = false;
+// The cursor as last set on the terminal: -1 unknown, else 0 or 1.
+int gCursorShown = -1;
 
 // Decoded key bytes not yet handed out. A burst is read only when this is
 // empty, and gives at most two bytes per input.
@@ -124,6 +126,9 @@ void InitColors() {
   } else {
     return;
   }
+  // With no cell on pair 0 it can stand for the terminal's own colours, which
+  // the library restores after every refresh with one short sequence.
+  if (gPairZeroFree) use_default_colors();
   int foregrounds = gColorMode == ColorMode::Sixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg)
     for (int fg = 0; fg < foregrounds; ++fg) {
@@ -165,6 +170,13 @@ void DrawCell(int column, int row, const ScreenCell& cell) {
   mvwadd_wch(stdscr, row - 1, column - 1, &cc);
 }
 
+// Sent only on a change: each call goes out to the terminal at once.
+void ShowCursor(bool shown) {
+  if (gCursorShown == (shown ? 1 : 0)) return;
+  gCursorShown = shown ? 1 : 0;
+  curs_set(gCursorShown);
+}
+
 void ShowTooSmall(int rows, int columns) {
   gShadowValid = false;
   if (gTooSmall && rows == gNoticeRows && columns == gNoticeColumns) return;
@@ -174,7 +186,7 @@ void ShowTooSmall(int rows, int columns) {
   werase(stdscr);
   static const wchar_t kNotice[] = L"Окно терминала мало: нужно 80 x 25";
   mvwaddnwstr(stdscr, 0, 0, kNotice, columns);
-  curs_set(0);
+  ShowCursor(false);
   wrefresh(stdscr);
 }
 
@@ -294,6 +306,14 @@ void TerminalOpen() {
   gSuspended = false;
   gRestoreOnCrash = 1;
   gShadowValid = false;
+  gCursorShown = -1;
+  // Until it has once come back from endwin the library flushes after every
+  // cursor move, so a frame would reach the terminal in dozens of pieces.
+  // One round trip now, before anything is shown, lets a frame go out in
+  // whole buffers.
+  def_prog_mode();
+  endwin();
+  wrefresh(stdscr);
 }
 
 void TerminalClose() {
@@ -323,10 +343,15 @@ void TerminalPresent() {
       gShadow[i] = gScreen.cells[i];
     }
   gShadowValid = true;
-  curs_set(gScreen.cursorVisible ? 1 : 0);
+  // Hidden before the frame is drawn, shown after it, so it never flickers
+  // across the screen. A hidden cursor is left wherever drawing ended, so no
+  // move is spent on it.
+  leaveok(stdscr, gScreen.cursorVisible ? FALSE : TRUE);
+  if (!gScreen.cursorVisible) ShowCursor(false);
   wmove(stdscr, std::clamp(gScreen.cursorRow, 1, kScreenRows) - 1,
         std::clamp(gScreen.cursorColumn, 1, kScreenColumns) - 1);
   wrefresh(stdscr);
+  if (gScreen.cursorVisible) ShowCursor(true);
 }
 
 bool TerminalKeyWaiting() {
@@ -369,6 +394,7 @@ void TerminalSuspend() {
 void TerminalResume() {
   if (!gOpen || !gSuspended) return;
   gSuspended = false;
+  gCursorShown = -1;
   reset_prog_mode();
   gRestoreOnCrash = 1;
   Repaint();
