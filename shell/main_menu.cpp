@@ -5,6 +5,11 @@
 #include "report/errors.h"
 #include "report/full_report.h"
 #include "sections/section1.h"
+#include "sections/section2.h"
+#include "sections/section3.h"
+#include "sections/section4.h"
+#include "sections/section5.h"
+#include "sections/section6.h"
 #include "sections/section7.h"
 #include "shell/shell.h"
 
@@ -14,6 +19,21 @@ void RunMainMenuItem(int item) {
   switch (item) {
     case 1:
       RunSection1Form();
+      break;
+    case 2:
+      FuelEnergyMenu();
+      break;
+    case 3:
+      WorkersMenu();
+      break;
+    case 4:
+      SpecialistsScreen();
+      break;
+    case 5:
+      EquipmentSectionScreen();
+      break;
+    case 6:
+      RunSection6Form();
       break;
     case 7:
       RunSection7Form();
@@ -40,7 +60,6 @@ void RunMainMenuItem(int item) {
       ShowAboutScreen();
       break;
     default:
-      // Sections 2 to 6 have no screens yet: the item returns to the menu.
       break;
   }
 }

@@ -165,9 +165,11 @@ Real InputReal(int column, int row, int width, int32 min, int32 max, int fg, int
   return RunNumberField(NumberKind::Real, column, row, width, min, max, fg, bg, prompt, initial);
 }
 
-void ShowRangeHint(int32 min, int32 max, std::string_view unit) {
+std::string RangeHintText(int32 min, int32 max, std::string_view unit) {
   std::string hint("В пределах от "_cp);
   hint += LongToStr(min) + std::string(" до "_cp) + LongToStr(max) + " ";
   hint += unit;
-  ShowHint(hint);
+  return hint;
 }
+
+void ShowRangeHint(int32 min, int32 max, std::string_view unit) { ShowHint(RangeHintText(min, max, unit)); }

@@ -14,4 +14,6 @@ int32 InputLong(int column, int row, int width, int32 min, int32 max, int fg, in
                 std::string_view initial);
 Real InputReal(int column, int row, int width, int32 min, int32 max, int fg, int bg, std::string_view prompt,
                std::string_view initial);
+// "В пределах от " + min + " до " + max + " " + unit, shown on the status line.
+std::string RangeHintText(int32 min, int32 max, std::string_view unit);
 void ShowRangeHint(int32 min, int32 max, std::string_view unit);

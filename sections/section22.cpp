@@ -1,0 +1,38 @@
+#include "sections/section22.h"
+
+#include <array>
+
+#include "blocks/block22.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "sections/form.h"
+
+namespace {
+// The annual hours are those of the electricity screen, but entering them
+// here leaves the lamp hours alone.
+constexpr std::array<ValueItem, 4> kValues = {{
+    {.value = &gProject.oreToDrying, .unit = " тонн"_cp, .input = {11, 0, 2000000000}, .hintUnit = "тонн"_cp},
+    {.value = &gProject.fuelNorm, .decimals = 5, .unit = " куб.м"_cp, .input = {10, 0, 999}, .hintUnit = "куб.м"_cp},
+    {.value = &gProject.fuelPrice, .unit = " руб"_cp, .input = {8, 0, 9999}, .hintUnit = "руб"_cp},
+    {.value = &gProject.equipmentHoursPerYear, .unit = " часов"_cp, .input = {7, 0, 999999}, .hintUnit = "часов"_cp},
+}};
+
+constexpr ValueWindow kValueWindow = {56, 6, 74, 11, kValues};
+
+constexpr std::array<FormItem, 6> kItems = {{
+    {.text = "Объем руды поступающей на сушку"_cp, .action = FormAction::EditValue, .value = 1},
+    {.text = "Норма расхода топлива на ед.обор."_cp, .action = FormAction::EditValue, .value = 2},
+    {.text = "Цена тонны топлива"_cp, .action = FormAction::EditValue, .value = 3},
+    {.text = "Время работы оборудования за год"_cp, .action = FormAction::EditValue, .value = 4},
+    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block22.txt", .block = CalcBlock22},
+    {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {3, 6, 52, 13, kItems, DrawFuelScreen, &kValueWindow};
+}  // namespace
+
+void DrawFuelValues() { DrawValueWindow(kValueWindow); }
+
+void DrawFuelScreen() { DrawSectionScreen("РАСЧЕТ СМЕТЫ НА ТОПЛИВО"_cp, DrawFuelValues); }
+
+void FuelScreen() { RunForm(kForm); }

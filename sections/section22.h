@@ -1,0 +1,7 @@
+// Section 2.2: the fuel estimate of the drying of ore.
+#pragma once
+
+void DrawFuelValues();
+void DrawFuelScreen();
+// The fuel form; returns on its exit item.
+void FuelScreen();

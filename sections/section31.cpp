@@ -1,0 +1,134 @@
+#include "sections/section31.h"
+
+#include <array>
+#include <string>
+
+#include "blocks/block31.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "sections/form.h"
+#include "sections/table_window.h"
+#include "ui/convert.h"
+#include "ui/input.h"
+
+namespace {
+constexpr std::array<ValueItem, 8> kValues = {{
+    {.value = &gProject.daysInYear, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.holidays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.daysOff, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.leaveDays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.otherAbsencePercent, .unit = " %", .input = {4, 0, 100}, .hintUnit = "%"},
+    {.value = &gProject.shiftLength, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
+    {.value = &gProject.shiftDowntime, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
+    // Undefined reads as "Есть" although block 3.1 takes only exactly 1 as yes.
+    {.value = &gProject.dskCalculation,
+     .undefinedText = "Есть"_cp,
+     .zeroText = "Нет"_cp,
+     .nonZeroText = "Есть"_cp,
+     .input = {2, 0, 1},
+     .hint = "~1~ - Есть ~0~ - Нет"_cp},
+}};
+
+constexpr ValueWindow kValueWindow = {56, 5, 74, 14, kValues};
+
+std::string EquipmentCountLine() {
+  int standard = gProject.mainEquipmentCount, all = gProject.equipmentCount;
+  return std::string(" Существует "_cp) + std::to_string(standard) +
+         std::string(" стандартных типов обрудования  и "_cp) + std::to_string(all - standard) +
+         std::string(" дополнительных "_cp);
+}
+
+std::string EquipmentEditHint() { return RangeHintText(1, gProject.equipmentCount, "типа оборудования"_cp); }
+
+std::string EquipmentDeleteHint() {
+  int standard = gProject.mainEquipmentCount;
+  return RangeHintText(standard + 1, gProject.equipmentCount,
+                       std::string("дополнительного оборудования (желтый цвет), ~"_cp) + std::to_string(standard) +
+                           std::string("~ - отмена"_cp));
+}
+
+const std::array<TableColumn<EquipmentRow>, 4> kColumns = {{
+    {.column = 4, .field = RowNumber{}},
+    {.column = 7, .prefix = "│"_cp, .field = &EquipmentRow::name, .additionalSuffix = " (доп)"_cp},
+    {.column = 35, .prefix = "│"_cp, .field = &EquipmentRow::count},
+    {.column = 46,
+     .prefix = "│"_cp,
+     .field = &EquipmentRow::serviceNorm,
+     .decimals = 3,
+     .zeroText = "штат не расчитывается"_cp},
+}};
+
+const std::array<RecordField<EquipmentRow>, 3> kFields = {{
+    {.label = "Наименование:"_cp,
+     .field = &EquipmentRow::name,
+     .input = {21, 0, 0},
+     .hint = "Введите тип оборудования"_cp},
+    {.label = "  Количество:"_cp, .field = &EquipmentRow::count, .input = {5, 0, 9999}, .hint = "штук"_cp},
+    {.label = "Норма обслуж:"_cp,
+     .field = &EquipmentRow::serviceNorm,
+     .decimals = 3,
+     .input = {7, 0, 99},
+     .hint = ", ~0~-не расчитывать штат"_cp},
+}};
+
+// Standard rows are only renamed and recounted here: the delete flow
+// starts after them, and a new row is appended after the additional ones.
+const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
+    .table = &gProject.equipment,
+    .count = &gProject.equipmentCount,
+    .header = " № │ Наименование оборудования │Количество│Норма обслуживания"_cp,
+    .rule = "───┼───────────────────────────┼──────────┼───────────────────────────────"_cp,
+    .countLine = EquipmentCountLine,
+    .columns = kColumns,
+    .standardCount = &gProject.mainEquipmentCount,
+    .question = "Введите номер оборудования?    "_cp,
+    .editHint = EquipmentEditHint,
+    .deleteHint = EquipmentDeleteHint,
+    .deleteFloor = &gProject.mainEquipmentCount,
+    .newRow = {},
+    .editor = {.left = 4, .top = 4, .right = 41, .bottom = 9, .labelColumn = 6, .fields = kFields},
+};
+
+constexpr FormItem Edit(std::string_view text, int value) {
+  return {.text = text, .action = FormAction::EditValue, .value = value};
+}
+
+constexpr std::array<FormItem, 14> kItems = {{
+    Edit("Количество дней в году"_cp, 1),
+    Edit("Количество праздничных дней"_cp, 2),
+    Edit("Количество выходных дней"_cp, 3),
+    Edit("Очередные и дополнительные отпуска"_cp, 4),
+    Edit("Прочие невыходы"_cp, 5),
+    Edit("Продолжительность смены"_cp, 6),
+    Edit("Внутренние простои"_cp, 7),
+    Edit("Расчет по ДСК"_cp, 8),
+    {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
+    {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
+    {.text = "Добавить дополнительное оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
+    {.text = "Удалить дополнительное оборудование"_cp,
+     .action = FormAction::Run,
+     .run = [] { RunTableDelete(kTable); }},
+    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block31.txt", .block = CalcBlock31},
+    {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {4, 5, 52, 20, kItems, DrawWorkTimeScreen, &kValueWindow};
+}  // namespace
+
+void DrawWorkTimeValues() { DrawValueWindow(kValueWindow); }
+
+void DrawWorkTimeScreen() {
+  DrawSectionScreen("РАСЧЕТ БАЛАНСА РАБОЧЕГО ВРЕМЕНИ, ЯВОЧНОГО СОСТАВА РАБОЧИХ В СМЕНУ"_cp, [] {
+    DrawEquipmentStaffTable(kTable.normalTop);
+    DrawWorkTimeValues();
+  });
+}
+
+void DrawEquipmentStaffTable(int top) { DrawTableWindow(kTable, top); }
+
+void EditEquipmentStaff(int row) {
+  if (row < 1 || row > kEquipmentCapacity) return;
+  RunRecordEditor(kTable.editor, gProject.equipment[row], row);
+}
+
+void WorkTimeScreen() { RunForm(kForm); }

@@ -1,0 +1,263 @@
+#include "sections/section211.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "tests/sections/shows_at.h"
+#include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+void OpenItem(int item) {
+  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);
+}
+
+int HighlightedRow() {
+  for (int row = 7; row <= 14; ++row)
+    if (BgAt(27, row) == 0 && FgAt(27, row) == 15) return row;
+  return 0;
+}
+
+void FillLamps(int n) {
+  gProject.lampCount = static_cast<int16>(n);
+  for (int i = 1; i <= kLampCapacity; ++i) gProject.lamps[i] = {static_cast<int16>(10 * i), 0.25 * i};
+}
+
+std::string LampLine(int n, const std::string& count, const std::string& power) {
+  std::string number = std::to_string(n);
+  return number + std::string(2 - number.size(), ' ') + "│ Лампа - " + number + std::string(11 - number.size(), ' ') +
+         "│   " + count + std::string(7 - count.size(), ' ') + "│   " + power + " ";
+}
+
+class Lighting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("VELTAROK_VIEWER");
+    ScriptReset();
+    ResetProjectData();
+  }
+  ScratchDir scratch_;
+};
+
+TEST_F(Lighting, FreshScreen) {
+  EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
+  EXPECT_TRUE(ShowsAt(28, 2, "РАСЧЕТ СТОИМОСТИ ОСВЕЩЕНИЯ"));
+  EXPECT_EQ(HighlightedRow(), 7);
+  EXPECT_NE(RowUtf8(9).find("Просмотр таблицы ламп ->"), std::string::npos);
+  EXPECT_NE(RowUtf8(14).find("Выход в предыдущее меню"), std::string::npos);
+  EXPECT_TRUE(ShowsAt(56, 6, "╔"));
+  EXPECT_TRUE(ShowsAt(72, 9, "╝"));
+  EXPECT_TRUE(ShowsAt(58, 7, "X % "));
+  EXPECT_TRUE(ShowsAt(58, 8, "X часов "));
+  EXPECT_TRUE(ShowsAt(78, 15, "╗"));
+  EXPECT_TRUE(ShowsAt(4, 16, " №│    Наименование    │Количество│ Мощность, кВт "));
+  EXPECT_TRUE(ShowsAt(4, 17, "──┼────────────────────┼──────────┼───────────────────────────────────────║"));
+  EXPECT_TRUE(ShowsAt(6, 23, " Существует 0 видов ламп ═"));
+}
+
+TEST_F(Lighting, ValuesAreEnteredInTheirFields) {
+  struct Case {
+    int item;
+    const char* typed;
+    const char* hint;
+    const char* shown;
+  };
+  for (Case c : {Case{1, "85.5", "В пределах от 0 до 100 %", "85.50 % "},
+                 Case{2, "4000", "В пределах от 0 до 999999 часов", "4000 часов "}}) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    OpenItem(c.item);
+    EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
+    int row = 6 + c.item;
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    EXPECT_EQ(BgAt(58, row), 2);
+    EXPECT_EQ(BgAt(64, row), 2);
+    EXPECT_EQ(BgAt(65, row), 1);
+
+    ScriptReset();
+    OpenItem(c.item);
+    ScriptText(c.typed);
+    ScriptKey(kKeyEnter);
+    ScriptKey(kKeyEsc);
+    LightingScreen();
+    EXPECT_TRUE(ShowsAt(58, row, c.shown));
+  }
+  EXPECT_EQ(gProject.lampEfficiency, 85.5);
+  EXPECT_EQ(gProject.lampHoursPerYear, 4000);
+  EXPECT_EQ(gProject.equipmentHoursPerYear, UNDEFINED) << "the lamp hours are the lamps' own";
+}
+
+TEST_F(Lighting, TheNormalWindowListsFiveLampsTheTallOneAllTen) {
+  FillLamps(10);
+  DrawLightingScreen();
+  EXPECT_TRUE(ShowsAt(4, 18, LampLine(1, "10", "0.25")));
+  EXPECT_TRUE(ShowsAt(4, 22, LampLine(5, "50", "1.25")));
+  EXPECT_TRUE(ShowsAt(6, 23, " Существует 10 видов ламп ═"));
+
+  OpenItem(3);
+  EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
+  EXPECT_TRUE(ShowsAt(2, 25, "Нажмите любую клавишу для продолжения"));
+  EXPECT_TRUE(ShowsAt(4, 10, " №│"));
+  EXPECT_TRUE(ShowsAt(4, 21, LampLine(10, "100", "2.50")));
+
+  ScriptReset();
+  OpenItem(3);
+  ScriptPause();
+  ScriptKey('x');  // leaves the view
+  EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
+  EXPECT_TRUE(ShowsAt(4, 16, " №│")) << "the window is back at row 15";
+  EXPECT_EQ(HighlightedRow(), 9);
+}
+
+TEST_F(Lighting, EditorEditsCountThenPower) {
+  FillLamps(2);
+  struct Case {
+    int row;
+    int width;
+    const char* hint;
+  };
+  const Case fields[] = {{5, 5, "В пределах от 0 до 9999 шт."}, {6, 7, "В пределах от 0 до 999 кВт"}};
+  int field = 0;
+  for (const Case& c : fields) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    for (int i = 0; i < field; ++i) ScriptKey(kKeyEnter);
+    EXPECT_THROW(LampEditor(2), KeyScriptExhausted);
+    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
+    EXPECT_TRUE(ShowsAt(29, 7, "╝"));
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    EXPECT_EQ(BgAt(20, c.row), 1);
+    EXPECT_EQ(BgAt(21, c.row), 2);
+    EXPECT_EQ(BgAt(21 + c.width - 1, c.row), 2);
+    EXPECT_EQ(BgAt(21 + c.width, c.row), 1);
+    ++field;
+  }
+  EXPECT_TRUE(ShowsAt(6, 5, "   Количество: 20 "));
+  EXPECT_TRUE(ShowsAt(6, 6, "Мощность, кВт: "));
+
+  ScriptReset();
+  for (int i = 0; i < 2; ++i) ScriptExtended(kScanDelete);
+  ScriptText("12\r");
+  for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);
+  ScriptText("1.5\r");
+  LampEditor(2);
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.lamps[2].count, 12);
+  EXPECT_EQ(gProject.lamps[2].power, 1.5);
+  EXPECT_TRUE(ShowsAt(6, 6, "Мощность, кВт: 1.50 "));
+}
+
+TEST_F(Lighting, ANewLampStartsAtZeroAndIsListedByItsNumber) {
+  FillLamps(2);  // row 3 holds an old lamp beyond the count
+  OpenItem(5);
+  EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
+  EXPECT_TRUE(ShowsAt(4, 10, " №│")) << "over the tall window";
+  EXPECT_TRUE(ShowsAt(6, 5, "   Количество: 0 "));
+  EXPECT_TRUE(ShowsAt(6, 6, "Мощность, кВт: 0.00 "));
+
+  ScriptReset();
+  FillLamps(2);
+  OpenItem(5);
+  ScriptKeys({kKeyEnter, kKeyEnter});
+  ScriptKey(kKeyEsc);
+  LightingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.lampCount, 3);
+  EXPECT_EQ(gProject.lamps[3].count, 0);
+  EXPECT_EQ(gProject.lamps[3].power, 0.0);
+  EXPECT_TRUE(ShowsAt(4, 20, LampLine(3, "0", "0.00")));
+  EXPECT_TRUE(ShowsAt(6, 23, " Существует 3 видов ламп "));
+}
+
+TEST_F(Lighting, RowPromptsAskForALampNumber) {
+  struct Case {
+    int item;
+    const char* hint;
+  };
+  for (Case c : {Case{4, "В пределах от 1 до 3 лампы "}, Case{6, "В пределах от 1 до 3 лампы 0 - отмена"}}) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    FillLamps(3);
+    OpenItem(c.item);
+    EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
+    EXPECT_TRUE(ShowsAt(29, 5, "Введите номер лампы?"));
+    EXPECT_EQ(BgAt(49, 5), 1);
+    EXPECT_EQ(BgAt(50, 5), 2);
+    EXPECT_EQ(BgAt(52, 5), 2);
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    EXPECT_TRUE(ShowsAt(4, 10, " №│")) << "over the tall window";
+  }
+}
+
+TEST_F(Lighting, EditChangesTheChosenLamp) {
+  FillLamps(3);
+  OpenItem(4);
+  ScriptText("4\r0\r2\r");  // outside 1..3 twice
+  ScriptExtended(kScanDelete);
+  ScriptExtended(kScanDelete);
+  ScriptText("7\r\r");
+  ScriptKey(kKeyEsc);
+  LightingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.lamps[2].count, 7);
+  EXPECT_EQ(gProject.lamps[2].power, 0.5);
+  EXPECT_EQ(gProject.lamps[1].count, 10);
+  EXPECT_TRUE(ShowsAt(4, 19, LampLine(2, "7", "0.50")));
+}
+
+TEST_F(Lighting, DeleteMovesTheLaterLampsUpAndZeroCancels) {
+  FillLamps(3);
+  OpenItem(6);
+  ScriptText("0\r");
+  ScriptKey(kKeyEnter);  // the menu stayed on the delete item
+  ScriptText("2\r");
+  ScriptKey(kKeyEsc);
+  LightingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.lampCount, 2);
+  EXPECT_EQ(gProject.lamps[1].count, 10);
+  EXPECT_EQ(gProject.lamps[2].count, 30);
+  EXPECT_EQ(gProject.lamps[2].power, 0.75);
+  EXPECT_TRUE(ShowsAt(4, 19, LampLine(2, "30", "0.75")));
+  EXPECT_TRUE(ShowsAt(6, 23, " Существует 2 видов ламп "));
+}
+
+TEST_F(Lighting, EditAndDeleteDoNothingWithoutLamps) {
+  OpenItem(4);
+  ScriptExtended(kScanDown);
+  ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);
+  ScriptKey(kKeyEsc);
+  LightingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.lampCount, 0);
+}
+
+TEST_F(Lighting, TenLampsTakeNoMore) {
+  FillLamps(10);
+  OpenItem(5);
+  ScriptKey('x');  // the alert waits for a key
+  ScriptPause();
+  ScriptKey(kKeyEsc);
+  LightingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.lampCount, 10);
+  EXPECT_EQ(gProject.lamps[10].count, 100);
+}
+
+TEST_F(Lighting, CalculateWritesBlock211AndShowsIt) {
+  OpenItem(7);
+  ScriptKey(kKeyEsc);  // leaves the viewer
+  EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
+  std::string block = ScratchDir::Get(scratch_.root / "block211.txt");
+  EXPECT_NE(block.find("КПД лампы не определен"_cp), std::string::npos);
+  EXPECT_TRUE(ShowsAt(28, 2, "РАСЧЕТ СТОИМОСТИ ОСВЕЩЕНИЯ"));
+  EXPECT_EQ(HighlightedRow(), 13);
+}
+}  // namespace

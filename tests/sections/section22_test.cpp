@@ -1,0 +1,116 @@
+#include "sections/section22.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "tests/sections/shows_at.h"
+#include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+void OpenItem(int item) {
+  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);
+}
+
+int HighlightedRow() {
+  for (int row = 7; row <= 12; ++row)
+    if (BgAt(27, row) == 0 && FgAt(27, row) == 15) return row;
+  return 0;
+}
+
+class Fuel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("VELTAROK_VIEWER");
+    ScriptReset();
+    ResetProjectData();
+  }
+  ScratchDir scratch_;
+};
+
+TEST_F(Fuel, FreshScreen) {
+  EXPECT_THROW(FuelScreen(), KeyScriptExhausted);
+  EXPECT_TRUE(ShowsAt(29, 2, "РАСЧЕТ СМЕТЫ НА ТОПЛИВО"));
+  EXPECT_EQ(HighlightedRow(), 7);
+  EXPECT_NE(RowUtf8(11).find("Просчитать ..."), std::string::npos);
+  EXPECT_NE(RowUtf8(12).find("Выход в предыдущее меню"), std::string::npos);
+  EXPECT_TRUE(ShowsAt(3, 6, "╔"));
+  EXPECT_TRUE(ShowsAt(52, 13, "╝"));
+  EXPECT_TRUE(ShowsAt(56, 6, "╔"));
+  EXPECT_TRUE(ShowsAt(74, 11, "╝"));
+  const char* shown[] = {"X тонн ", "X куб.м ", "X руб ", "X часов "};
+  for (int row = 7; row <= 10; ++row) {
+    EXPECT_TRUE(ShowsAt(58, row, shown[row - 7]));
+    EXPECT_EQ(FgAt(58, row), 10);
+  }
+}
+
+TEST_F(Fuel, FieldsOpenWithTheirRangeAndInitialText) {
+  struct Case {
+    int item;
+    void (*set)();
+    const char* field;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {1, [] {}, "           ", "В пределах от 0 до 2000000000 тонн"},
+      {2, [] { gProject.fuelNorm = 1.5; }, "1.50000   ", "В пределах от 0 до 999 куб.м"},
+      {2, [] {}, "          ", "В пределах от 0 до 999 куб.м"},
+      {3, [] {}, "        ", "В пределах от 0 до 9999 руб"},
+      {4, [] { gProject.equipmentHoursPerYear = 6000; }, "6000   ", "В пределах от 0 до 999999 часов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.item << " field \"" << c.field << "\"");
+    ScriptReset();
+    ResetProjectData();
+    c.set();
+    OpenItem(c.item);
+    EXPECT_THROW(FuelScreen(), KeyScriptExhausted);
+    int row = 6 + c.item;
+    int width = static_cast<int>(std::string_view(c.field).size());
+    EXPECT_TRUE(ShowsAt(58, row, c.field));
+    EXPECT_EQ(BgAt(58, row), 2);
+    EXPECT_EQ(BgAt(58 + width - 1, row), 2);
+    EXPECT_EQ(BgAt(58 + width, row), 1);
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+  }
+}
+
+TEST_F(Fuel, EnteredValuesShowAndTheLampHoursStayAsTheyWere) {
+  gProject.lampHoursPerYear = 100;
+  const char* typed[] = {"2000000001\r2000000000\r", "0.123456\r", "150\r", "7000\r"};
+  for (int item = 1; item <= 4; ++item) {
+    if (item > 1) ScriptExtended(kScanDown);
+    ScriptKey(kKeyEnter);
+    ScriptText(typed[item - 1]);
+  }
+  ScriptKey(kKeyEsc);
+  FuelScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_TRUE(ShowsAt(58, 7, "2000000000 тонн"));
+  EXPECT_TRUE(ShowsAt(58, 8, "0.12346 куб.м "));
+  EXPECT_TRUE(ShowsAt(58, 9, "150.00 руб "));
+  EXPECT_TRUE(ShowsAt(58, 10, "7000 часов "));
+  EXPECT_EQ(gProject.oreToDrying, 2000000000);
+  EXPECT_EQ(gProject.fuelNorm, 0.123456);
+  EXPECT_EQ(gProject.fuelPrice, 150.0);
+  EXPECT_EQ(gProject.equipmentHoursPerYear, 7000);
+  EXPECT_EQ(gProject.lampHoursPerYear, 100);
+}
+
+TEST_F(Fuel, CalculateWritesBlock22AndShowsIt) {
+  OpenItem(5);
+  ScriptKey(kKeyEsc);  // leaves the viewer
+  EXPECT_THROW(FuelScreen(), KeyScriptExhausted);
+  std::string block = ScratchDir::Get(scratch_.root / "block22.txt");
+  EXPECT_NE(block.find("Объем руды на сушку не определен"_cp), std::string::npos);
+  EXPECT_TRUE(ShowsAt(29, 2, "РАСЧЕТ СМЕТЫ НА ТОПЛИВО"));
+  EXPECT_EQ(HighlightedRow(), 11);
+}
+}  // namespace

@@ -1,0 +1,301 @@
+#include "sections/section32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "tests/sections/shows_at.h"
+#include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+void OpenItem(int item) {
+  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);
+}
+
+void Clear(int characters) {
+  for (int i = 0; i < characters; ++i) ScriptExtended(kScanDelete);
+}
+
+// Cells of an open input field (yellow on green) from that place on.
+int FieldWidthAt(int column, int row) {
+  int width = 0;
+  while (column + width <= 80 && BgAt(column + width, row) == 2 && FgAt(column + width, row) == 14) ++width;
+  return width;
+}
+
+bool RowShows(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
+
+std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }
+
+// Rows 1..n named "Профессия i".
+void SetProfessions(int n) {
+  gProject.professionCount = static_cast<int16>(n);
+  for (int i = 1; i <= n; ++i) {
+    ProfessionRow& r = gProject.professions[i];
+    r = {};
+    r.name = Utf8ToCp866("Профессия " + std::to_string(i));
+    r.grade = static_cast<int16>(i);
+  }
+}
+
+class Staffing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("VELTAROK_VIEWER");
+    ScriptReset();
+    ResetProjectData();
+  }
+  ScratchDir scratch_;
+};
+
+TEST_F(Staffing, FreshScreenShowsWhatBlock31HasNotCalculated) {
+  DrawStaffingScreen();
+  EXPECT_TRUE(RowShows(2, "РАСЧЕТ ЯВОЧНОГО И СПИСОЧНОГО СОСТАВА РАБОЧИХ"));
+  EXPECT_TRUE(ShowsAt(56, 5, "╔"));
+  EXPECT_TRUE(ShowsAt(74, 11, "╝"));
+  const char* shown[] = {"Не рассчитан ", "X смен ", "X часов ", "Не рассчитан ", "X % "};
+  for (int row = 6; row <= 10; ++row) {
+    EXPECT_TRUE(ShowsAt(58, row, shown[row - 6]));
+    EXPECT_EQ(FgAt(58, row), 10);
+  }
+  EXPECT_TRUE(ShowsAt(1, 15, "╔═"));
+  EXPECT_TRUE(ShowsAt(78, 15, "╗"));
+  EXPECT_TRUE(ShowsAt(2, 16, " №│ Название профессии │Яв.штат│Разряд│Трф.став│Премия│Ноч.вр│Веч.вр│Доплата"));
+  EXPECT_TRUE(ShowsAt(2, 17, "──┼────────────────────┼───────┼──────┼────────┼──────┼──────┼──────┼───────"));
+  EXPECT_TRUE(ShowsAt(4, 23, " Существует 0 профессий ═"));
+}
+
+TEST_F(Staffing, DefinedValuesShowWithTheirUnits) {
+  gProject.listStaffCoefficient = 355.0 / 220;
+  gProject.shiftsPerDay = 3;
+  gProject.shiftLength = 8;
+  gProject.attendanceTimeFund = 220;
+  gProject.extraFundPercent = 10;
+  DrawStaffingValues();
+  const char* shown[] = {"1.61 ", "3 смен ", "8 часов ", "220 ", "10.00 % "};
+  for (int row = 6; row <= 10; ++row) EXPECT_TRUE(ShowsAt(58, row, shown[row - 6]));
+}
+
+TEST_F(Staffing, ItemsOpenTheirFieldsWithTheirRanges) {
+  struct Case {
+    int item;
+    const char* hint;
+    int width;
+    const char* tooBig;  // null where the field is too narrow for it
+    const char* max;
+    Real (*value)();
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1, "В пределах от 0 до 9999  ", 8, "10000", "9999", [] { return gProject.listStaffCoefficient; }, "9999.00 "},
+      {2, "В пределах от 0 до 100 смен", 4, "101", "100", [] { return Real(gProject.shiftsPerDay); }, "100 смен"},
+      {3, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftLength); }, "24 часов"},
+      {4, "В пределах от 0 до 999999  ", 7, nullptr, "999999", [] { return Real(gProject.attendanceTimeFund); },
+       "999999 "},
+      {5, "В пределах от 0 до 100 %", 7, "100.5", "100", [] { return gProject.extraFundPercent; }, "100.00 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.item);
+    int row = 5 + c.item;
+    ScriptReset();
+    ResetProjectData();
+    OpenItem(c.item);
+    EXPECT_THROW(StaffingScreen(), KeyScriptExhausted);
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    EXPECT_EQ(FieldWidthAt(58, row), c.width);
+
+    ScriptReset();
+    OpenItem(c.item);
+    if (c.tooBig) ScriptText(std::string(c.tooBig) + "\r");
+    ScriptText(std::string(c.max) + "\r");
+    ScriptKey(kKeyEsc);
+    StaffingScreen();
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(c.value(), std::stod(c.max));
+    EXPECT_TRUE(ShowsAt(58, row, c.shown));
+  }
+}
+
+TEST_F(Staffing, ProfessionRowsFollowTheirColumns) {
+  SetProfessions(7);
+  ProfessionRow& r = gProject.professions[1];
+  r = {Utf8ToCp866("Машинист"), 2, 5, 10, 40, 500, 300, 5, 9};
+  DrawProfessionTable(15);
+  struct Cell {
+    int column;
+    const char* text;
+  };
+  for (Cell c : {Cell{2, "1 │Машинист "}, Cell{25, "│2.00 "}, Cell{33, "│5 "}, Cell{40, "│10.00 "}, Cell{49, "│40.00 "},
+                 Cell{56, "│500 "}, Cell{63, "│300 "}, Cell{70, "│5.00 "}})
+    EXPECT_TRUE(ShowsAt(c.column, 18, c.text));
+  EXPECT_EQ(FgAt(2, 18), 10);
+  EXPECT_TRUE(ShowsAt(2, 22, "5 │Профессия 5"));
+  EXPECT_TRUE(ShowsAt(4, 23, " Существует 7 профессий "));
+
+  DrawProfessionTable(9);
+  EXPECT_TRUE(ShowsAt(2, 10, " №│"));
+  EXPECT_TRUE(ShowsAt(2, 18, "7 │Профессия 7"));
+  EXPECT_TRUE(ShowsAt(33, 18, "│7 "));
+}
+
+TEST_F(Staffing, EditorOpensEachFieldAfterItsLabel) {
+  SetProfessions(1);
+  struct Case {
+    const char* label;
+    const char* initial;
+    int width;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"       Наименование профессии:", "Профессия 1", 21, "Введите название профессии"},
+      {"         Явочный штат в смену:", "0.00", 8, "В пределах от 0 до 9999  "},
+      {"                       Разряд:", "1", 4, "В пределах от 0 до 999  "},
+      {"      Часовая тарифная ставка:", "0.00", 6, "В пределах от 0 до 99 рублей"},
+      {"                Размер премии:", "0.00", 7, "В пределах от 0 до 999 %"},
+      {"  Часов ночного времени в год:", "0", 7, "В пределах от 0 до 999999 часов"},
+      {"Часов вечернего времени в год:", "0", 7, "В пределах от 0 до 999999 часов"},
+      {"                Размер доплат:", "0.00", 8, "В пределах от 0 до 9999 рублей"},
+  };
+  for (int k = 0; k < 8; ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(testing::Message() << "field " << k + 1);
+    ScriptReset();
+    for (int i = 0; i < k; ++i) ScriptKey(kKeyEnter);
+    EXPECT_THROW(EditProfession(1), KeyScriptExhausted);
+    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
+    EXPECT_TRUE(ShowsAt(58, 13, "╝"));
+    int row = 5 + k;
+    EXPECT_TRUE(ShowsAt(6, row, c.label));
+    EXPECT_TRUE(ShowsAt(36, row, c.initial));
+    EXPECT_EQ(FieldWidthAt(36, row), c.width);
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+  }
+}
+
+TEST_F(Staffing, EditorStoresEveryFieldOfTheRow) {
+  SetProfessions(1);
+  gProject.professions[1].listStaff = 9;
+  ScriptKey(kKeyEnter);  // the name stays
+  Clear(4);
+  ScriptText("2.5\r");
+  Clear(1);
+  ScriptText("5\r");
+  Clear(4);
+  ScriptText("100\r");  // above 99: refused, the field reopens with 0.00
+  Clear(4);
+  ScriptText("10\r");
+  Clear(4);
+  ScriptText("40\r");
+  Clear(1);
+  ScriptText("500\r");
+  Clear(1);
+  ScriptText("300\r");
+  Clear(4);
+  ScriptText("5\r");
+  EditProfession(1);
+  EXPECT_EQ(ScriptRemaining(), 0);
+  const ProfessionRow& r = gProject.professions[1];
+  EXPECT_EQ(Utf8(r.name), "Профессия 1");
+  EXPECT_EQ(r.attendanceStaff, 2.5);
+  EXPECT_EQ(r.grade, 5);
+  EXPECT_EQ(r.tariffRate, 10.0);
+  EXPECT_EQ(r.bonusPercent, 40.0);
+  EXPECT_EQ(r.nightHours, 500);
+  EXPECT_EQ(r.eveningHours, 300);
+  EXPECT_EQ(r.extraPay, 5.0);
+  EXPECT_EQ(r.listStaff, 9.0) << "never entered";
+  EXPECT_TRUE(ShowsAt(6, 6, "         Явочный штат в смену:2.50 "));
+  EXPECT_TRUE(ShowsAt(6, 8, "      Часовая тарифная ставка:10.00 "));
+  EXPECT_TRUE(ShowsAt(6, 12, "                Размер доплат:5.00 "));
+}
+
+TEST_F(Staffing, EditAndDeleteAskForAProfessionNumber) {
+  SetProfessions(3);
+  struct Case {
+    int item;
+    const char* hint;
+  };
+  for (Case c : {Case{7, "В пределах от 1 до 3 профессии"}, Case{9, "В пределах от 1 до 3 профессии 0 - отмена"}}) {
+    SCOPED_TRACE(testing::Message() << "item " << c.item);
+    ScriptReset();
+    OpenItem(c.item);
+    EXPECT_THROW(StaffingScreen(), KeyScriptExhausted);
+    EXPECT_TRUE(RowShows(5, "Введите номер профессии?"));
+    EXPECT_EQ(FieldWidthAt(52, 5), 3);
+    EXPECT_EQ(BgAt(51, 5), 1);
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    EXPECT_TRUE(ShowsAt(2, 10, " №│")) << "over the enlarged table";
+  }
+
+  ScriptReset();
+  OpenItem(9);
+  ScriptText("2\r");
+  ScriptKey(kKeyEsc);
+  StaffingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.professionCount, 2);
+  EXPECT_EQ(Utf8(gProject.professions[2].name), "Профессия 3");
+}
+
+TEST_F(Staffing, EditAndDeleteDoNothingOnAnEmptyTable) {
+  OpenItem(7);
+  OpenItem(3);  // from item 7 on to item 9
+  ScriptKey(kKeyEsc);
+  StaffingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.professionCount, 0);
+}
+
+TEST_F(Staffing, AddAppendsAProfessionStartingFromZero) {
+  SetProfessions(2);
+  ProfessionRow& slot = gProject.professions[3];  // left over from an earlier delete
+  slot = {"Старая", 4, 3, 12, 30, 100, 200, 7, 6};
+  OpenItem(8);
+  ScriptText("Слесарь\r");
+  for (int i = 0; i < 7; ++i) ScriptKey(kKeyEnter);
+  ScriptKey(kKeyEsc);
+  StaffingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.professionCount, 3);
+  EXPECT_EQ(Utf8(slot.name), "Слесарь");
+  EXPECT_EQ(slot.attendanceStaff, 0.0);
+  EXPECT_EQ(slot.grade, 0);
+  EXPECT_EQ(slot.tariffRate, 0.0);
+  EXPECT_EQ(slot.bonusPercent, 0.0);
+  EXPECT_EQ(slot.nightHours, 0);
+  EXPECT_EQ(slot.eveningHours, 0);
+  EXPECT_EQ(slot.extraPay, 0.0);
+
+  SetProfessions(kProfessionCapacity);
+  ScriptReset();
+  OpenItem(8);
+  ScriptKey('x');  // the alert, which empties the keyboard buffer
+  ScriptPause();
+  ScriptKey(kKeyEsc);
+  StaffingScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.professionCount, kProfessionCapacity);
+  EXPECT_EQ(Utf8(gProject.professions[kProfessionCapacity].name), "Профессия 30");
+}
+
+TEST_F(Staffing, CalculatingWithNothingDefinedReportsEveryMissingInput) {
+  ScriptExtended(kScanUp);
+  ScriptExtended(kScanUp);
+  ScriptKey(kKeyEnter);
+  EXPECT_THROW(StaffingScreen(), KeyScriptExhausted);  // in the viewer
+  std::string file = Utf8(ScratchDir::Get(scratch_.root / "block32.txt"));
+  for (const char* message : {"ОШИБКА!!! Блок 3.2. Массив профессий пуст",
+                              "ОШИБКА!!! Блок 3.2. Коэффициент списочного состава не определен (считай блок 3.1.)",
+                              "ОШИБКА!!! Блок 3.2. Процент отчислений в дополнительный фонд не определен"})
+    EXPECT_NE(file.find(message), std::string::npos) << message;
+  bool shown = false;
+  for (int row = 1; row <= 24; ++row) shown |= RowShows(row, "Массив профессий пуст");
+  EXPECT_TRUE(shown) << "the viewer shows the file";
+}
+}  // namespace

@@ -1,0 +1,327 @@
+#include "sections/section5.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "tests/sections/shows_at.h"
+#include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+void OpenItem(int item) {
+  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);
+}
+
+bool RowHas(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
+
+// Rows 1..standard are standard equipment, the rest additional.
+void FillEquipment(int standard, int all) {
+  gProject.mainEquipmentCount = static_cast<int16>(standard);
+  gProject.equipmentCount = static_cast<int16>(all);
+  for (int i = 1; i <= all; ++i)
+    gProject.equipment[i] = {std::string("Машина "_cp) + std::to_string(i), static_cast<int16>(i), 1000.0 * i,
+                             10.0 + i, 90.0, 0.5, 1.0 * i};
+}
+
+std::string Name(int row) { return Cp866ToUtf8(gProject.equipment[row].name); }
+
+std::string Footer(int standard, int additional) {
+  return " Существует " + std::to_string(standard) + " стандартных типов обрудования  и " +
+         std::to_string(additional) + " дополнительных ";
+}
+
+// Block files go to a directory of the test's own.
+class Section5 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("VELTAROK_VIEWER");
+    ScriptReset();
+    ResetProjectData();
+  }
+  ScratchDir scratch_;
+};
+
+TEST_F(Section5, FreshScreenShowsTheMenuUndefinedPercentagesAndTheEmptyTable) {
+  ScriptKey(kKeyEsc);
+  EquipmentSectionScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_TRUE(RowHas(2, "РАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ И РЕМОНТА ОБОРУДОВАНИЯ"));
+  const char* items[] = {"Процент отчислений на транспортировку",
+                         "Процент отчислений на монтаж обор-ия",
+                         "Просмотр таблицы оборудования ->",
+                         "Редактировать обрудование",
+                         "Добавить дополнительное оборудование",
+                         "Удалить дополнительное оборудование",
+                         "Просчитать ...",
+                         "Выход в предыдущее меню"};
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(RowHas(6 + i, items[i])) << items[i];
+  EXPECT_TRUE(ShowsAt(4, 5, "╔"));
+  EXPECT_TRUE(ShowsAt(52, 14, "╝"));
+  EXPECT_TRUE(ShowsAt(56, 5, "╔"));
+  EXPECT_TRUE(ShowsAt(74, 8, "╝"));
+  EXPECT_TRUE(ShowsAt(58, 6, "X % "));
+  EXPECT_TRUE(ShowsAt(58, 7, "X % "));
+  EXPECT_EQ(FgAt(58, 6), 10);
+  EXPECT_TRUE(ShowsAt(4, 16, " № │ Наименование оборудования │Количество│ Стоимость │ Норма амортизации"));
+  EXPECT_TRUE(ShowsAt(4, 17, "───┼───────────────────────────┼──────────┼───────────┼───────────────────"));
+  EXPECT_TRUE(ShowsAt(6, 23, Footer(0, 0)));
+}
+
+TEST_F(Section5, StandardRowsAreGreenAndAdditionalRowsYellowWithTheirMark) {
+  FillEquipment(3, 4);
+  gProject.transportPercent = 10;
+  gProject.installationPercent = 5.5;
+  DrawEquipmentScreen();
+  EXPECT_TRUE(ShowsAt(58, 6, "10.00 % "));
+  EXPECT_TRUE(ShowsAt(58, 7, "5.50 % "));
+  EXPECT_TRUE(ShowsAt(4, 18, "1  │Машина 1" + std::string(19, ' ') + "│1" + std::string(9, ' ') + "│1000.00" +
+                                 std::string(4, ' ') + "│1.00 "));
+  EXPECT_TRUE(ShowsAt(4, 21, "4  │Машина 4 (доп) "));
+  EXPECT_TRUE(ShowsAt(58, 21, "│4.00 "));
+  for (int row = 18; row <= 20; ++row) EXPECT_EQ(FgAt(8, row), 10);
+  EXPECT_EQ(FgAt(8, 21), 14);
+  EXPECT_EQ(FgAt(60, 21), 14);
+  EXPECT_TRUE(ShowsAt(6, 23, Footer(3, 1)));
+}
+
+TEST_F(Section5, WithoutAdditionalRowsDeleteDoesNothing) {
+  FillEquipment(3, 3);
+  OpenItem(6);  // any key read would be the form's, which leaves on Esc
+  ScriptKey(kKeyEsc);
+  EquipmentSectionScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.equipmentCount, 3);
+  EXPECT_TRUE(ShowsAt(6, 23, Footer(3, 0)));
+}
+
+TEST_F(Section5, AnAddedRowIsAdditionalWithOneUnitAndZeroCosts) {
+  FillEquipment(3, 3);
+  OpenItem(5);
+  ScriptKeys({kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter});
+  ScriptKey(kKeyEsc);
+  EquipmentSectionScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.mainEquipmentCount, 3);
+  EXPECT_EQ(gProject.equipmentCount, 4);
+  const EquipmentRow& row = gProject.equipment[4];
+  EXPECT_EQ(row.name, "");
+  EXPECT_EQ(row.count, 1);
+  for (Real v : {row.price, row.power, row.efficiency, row.serviceNorm, row.depreciationRate}) EXPECT_EQ(v, 0.0);
+  EXPECT_TRUE(ShowsAt(4, 21, "4  │ (доп)"));
+  EXPECT_TRUE(ShowsAt(35, 21, "│1" + std::string(9, ' ') + "│0.00" + std::string(7, ' ') + "│0.00 "));
+  EXPECT_EQ(FgAt(8, 21), 14);
+  EXPECT_TRUE(ShowsAt(6, 23, Footer(3, 1)));
+}
+
+TEST_F(Section5, EightRowsShowFiveNormallyAndAllInTheView) {
+  FillEquipment(6, 8);
+  OpenItem(3);
+  EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);  // the view waits for a key
+  EXPECT_TRUE(ShowsAt(4, 10, " № │"));
+  EXPECT_TRUE(ShowsAt(4, 12, "1  │Машина 1 "));
+  EXPECT_TRUE(ShowsAt(4, 19, "8  │Машина 8 (доп)"));
+  EXPECT_TRUE(ShowsAt(4, 20, std::string(20, ' ')));
+
+  ScriptReset();
+  DrawEquipmentScreen();
+  EXPECT_TRUE(ShowsAt(4, 22, "5  │Машина 5 "));
+  EXPECT_TRUE(ShowsAt(6, 23, Footer(6, 2)));
+}
+
+// The delete prompt starts at the last standard row, which cancels.
+TEST_F(Section5, DeleteReachesOnlyTheAdditionalRows) {
+  struct Case {
+    const char* answers;
+    int count;
+    const char* fifth;
+  };
+  const Case cases[] = {
+      {"3\r", 6, "Машина 5"},
+      {"2\r3\r", 6, "Машина 5"},  // a standard row is refused
+      {"5\r", 5, "Машина 6"},
+      {"7\r6\r", 5, "Машина 5"},  // beyond the last row is refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ScriptReset();
+    FillEquipment(3, 6);
+    OpenItem(6);
+    ScriptText(c.answers);
+    ScriptKey(kKeyEsc);
+    EquipmentSectionScreen();
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(gProject.mainEquipmentCount, 3);
+    EXPECT_EQ(gProject.equipmentCount, c.count);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Name(i), "Машина " + std::to_string(i));
+    EXPECT_EQ(Name(5), c.fifth);
+  }
+}
+
+TEST_F(Section5, RowPromptsOfEditAndDelete) {
+  struct Case {
+    int item;
+    const char* hint;
+  };
+  for (Case c : {Case{4, "В пределах от 1 до последнего типа оборудования"},
+                 // longer than the status line, which cuts it at column 79
+                 Case{6, "От первого до последнего дополнительного оборудования (желтогый цвет), 3 - отм"}}) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    FillEquipment(3, 5);
+    OpenItem(c.item);
+    EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);
+    EXPECT_TRUE(RowHas(5, "Введите номер оборудования?"));
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    if (c.item == 6) {
+      EXPECT_EQ(FgAt(73, 25), 4) << "the cancelling row number in red";
+    }
+    EXPECT_EQ(BgAt(52, 5), 1);
+    EXPECT_EQ(BgAt(53, 5), 2) << "the number field";
+    EXPECT_EQ(BgAt(55, 5), 2);
+    EXPECT_TRUE(ShowsAt(4, 10, " № │")) << "over the enlarged table";
+  }
+}
+
+TEST_F(Section5, EditorOpensEachFieldInTurn) {
+  struct Case {
+    int entersBefore;
+    const char* hint;
+    int width;
+    const char* initial;
+  };
+  const Case cases[] = {
+      {0, "Введите тип оборудования", 21, "Машина 2"},
+      {1, "В пределах от 0 до 9999 штук", 5, "2"},
+      {2, "В пределах от 0 до 90100100 рублей", 12, "2000.00"},
+      {3, "В пределах от 0 до 99 ", 6, "2.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    FillEquipment(1, 3);
+    OpenItem(4);
+    ScriptText("2\r");
+    for (int i = 0; i < c.entersBefore; ++i) ScriptKey(kKeyEnter);
+    EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);
+    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
+    EXPECT_TRUE(ShowsAt(46, 9, "╝"));
+    EXPECT_TRUE(ShowsAt(6, 5, "     Наименование:"));
+    EXPECT_TRUE(ShowsAt(6, 6, "       Количество:"));
+    EXPECT_TRUE(ShowsAt(6, 7, "             Цена:"));
+    EXPECT_TRUE(ShowsAt(6, 8, "Норма амортизации:"));
+    EXPECT_TRUE(ShowsAt(2, 25, std::string(c.hint) + "  "));
+    int row = 5 + c.entersBefore;
+    EXPECT_TRUE(ShowsAt(24, row, c.initial));
+    EXPECT_EQ(BgAt(23, row), 1);
+    EXPECT_EQ(BgAt(24, row), 2);
+    EXPECT_EQ(BgAt(24 + c.width - 1, row), 2);
+    EXPECT_EQ(BgAt(24 + c.width, row), 1);
+  }
+}
+
+// The table is shared: what the other screens entered stays.
+TEST_F(Section5, EditingAStandardRowKeepsItsElectricalData) {
+  FillEquipment(2, 3);
+  OpenItem(4);
+  ScriptText("4\r1\r");  // 4 is beyond the last row
+  ScriptExtended(kScanHome);
+  ScriptText("Новая \r");
+  ScriptExtended(kScanDelete);
+  ScriptText("7\r");
+  for (int i = 0; i < 7; ++i) ScriptExtended(kScanDelete);
+  ScriptText("90100100\r");
+  for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);
+  ScriptText("12.5\r");
+  ScriptKey(kKeyEsc);
+  EquipmentSectionScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  const EquipmentRow& row = gProject.equipment[1];
+  EXPECT_EQ(Name(1), "Новая Машина 1");
+  EXPECT_EQ(row.count, 7);
+  EXPECT_EQ(row.price, 90100100.0);
+  EXPECT_EQ(row.depreciationRate, 12.5);
+  EXPECT_EQ(row.power, 11.0);
+  EXPECT_EQ(row.efficiency, 90.0);
+  EXPECT_EQ(row.serviceNorm, 0.5);
+  EXPECT_EQ(gProject.mainEquipmentCount, 2);
+  EXPECT_EQ(gProject.equipmentCount, 3);
+  EXPECT_TRUE(ShowsAt(4, 18, "1  │Новая Машина 1"));
+  EXPECT_TRUE(ShowsAt(46, 18, "│90100100.00│12.50 "));
+}
+
+TEST_F(Section5, PercentagesOpenWithTheirFixedHintAndAreStored) {
+  struct Case {
+    int item;
+    Real* value;
+  };
+  for (Case c : {Case{1, &gProject.transportPercent}, Case{2, &gProject.installationPercent}}) {
+    SCOPED_TRACE(c.item);
+    ScriptReset();
+    ResetProjectData();
+    OpenItem(c.item);
+    EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);
+    int row = 5 + c.item;
+    EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 0 до 100 %"));
+    EXPECT_TRUE(ShowsAt(58, row, std::string(14, ' ')));
+    EXPECT_EQ(BgAt(58, row), 2);
+    EXPECT_EQ(BgAt(64, row), 2);
+    EXPECT_EQ(BgAt(65, row), 1);
+
+    ScriptReset();
+    OpenItem(c.item);
+    ScriptText("101\r12.5\r");
+    ScriptKey(kKeyEsc);
+    EquipmentSectionScreen();
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(*c.value, 12.5);
+    EXPECT_TRUE(ShowsAt(58, row, "12.50 % "));
+  }
+}
+
+TEST_F(Section5, AFullTableTakesNoMoreRows) {
+  FillEquipment(20, kEquipmentCapacity);
+  OpenItem(5);
+  ScriptKey('x');  // acknowledges the alert, which empties the keyboard buffer
+  ScriptPause();
+  ScriptKey(kKeyEsc);
+  EquipmentSectionScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.equipmentCount, kEquipmentCapacity);
+  EXPECT_EQ(gProject.mainEquipmentCount, 20);
+  EXPECT_EQ(Name(kEquipmentCapacity), "Машина 30");
+}
+
+TEST_F(Section5, CalculatingWritesBlock5WithTheAdditionalRows) {
+  gProject.transportPercent = 10;
+  gProject.installationPercent = 5;
+  gProject.mainEquipmentCount = 1;
+  gProject.equipmentCount = 2;
+  gProject.equipment[1] = {std::string("Дробилка"_cp), 2, 100000.0, 0, 0, 0, 12.0};
+  gProject.equipment[2] = {std::string("Грохот"_cp), 1, 40000.0, 0, 0, 0, 10.0};
+  OpenItem(7);
+  ScriptKey(kKeyEsc);  // leaves the viewer
+  ScriptKey(kKeyEsc);  // leaves the form
+  EquipmentSectionScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  std::string file = Cp866ToUtf8(ScratchDir::Get(scratch_.root / "block5.txt"));
+  EXPECT_NE(file.find("│Грохот              │   1│    40000│  4000.00│"), std::string::npos);
+  EXPECT_NE(file.find("Стоимость текущих ремонтов оборудования = 48300.00 руб"), std::string::npos);
+  EXPECT_EQ(gProject.summary.equipmentCost, 80500.0);
+  EXPECT_TRUE(RowHas(2, "РАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ И РЕМОНТА ОБОРУДОВАНИЯ")) << "the screen is drawn again";
+}
+
+TEST_F(Section5, CalculatingAFreshProjectReportsEveryMissingInput) {
+  OpenItem(7);
+  EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);  // in the viewer
+  std::string file = Cp866ToUtf8(ScratchDir::Get(scratch_.root / "block5.txt"));
+  EXPECT_NE(file.find("1: ОШИБКА!!! Блок 5. Массив оборудования пуст"), std::string::npos);
+  EXPECT_NE(file.find("3: ОШИБКА!!! Блок 5. Процент отчислений на монтаж не определен"), std::string::npos);
+  EXPECT_EQ(gProject.summary.equipmentCost, UNDEFINED_REAL);
+}
+}  // namespace

@@ -1,0 +1,263 @@
+#include "sections/section6.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "tests/sections/shows_at.h"
+#include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+void OpenItem(int item) {
+  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);
+}
+
+bool RowHas(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
+
+void FillStructures(int n) {
+  gProject.structureCount = static_cast<int16>(n);
+  for (int i = 1; i <= n; ++i)
+    gProject.structures[i] = {std::string("Здание "_cp) + std::to_string(i), 100.0 * i, 10.0 * i};
+}
+
+std::string Name(int row) { return Cp866ToUtf8(gProject.structures[row].name); }
+
+// Block files go to a directory of the test's own.
+class Section6 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("VELTAROK_VIEWER");
+    ScriptReset();
+    ResetProjectData();
+  }
+  ScratchDir scratch_;
+};
+
+TEST_F(Section6, AfterAResetTheNormIsUndefinedAndTheTableEmpty) {
+  ScriptKey(kKeyEsc);
+  RunSection6Form();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_TRUE(RowHas(2, "АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"));
+  const char* items[] = {"Норма амортизации сооружений", "Просмотр таблицы сооружений ->", "Редактировать сооружение",
+                         "Добавить сооружение",          "Удалить сооружение",             "Просчитать ...",
+                         "Выход в предыдущее меню"};
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(RowHas(6 + i, items[i])) << items[i];
+  EXPECT_TRUE(ShowsAt(4, 5, "╔"));
+  EXPECT_TRUE(ShowsAt(52, 13, "╝"));
+  EXPECT_TRUE(ShowsAt(56, 5, "╔"));
+  EXPECT_TRUE(ShowsAt(74, 7, "╝"));
+  EXPECT_TRUE(ShowsAt(58, 6, "X % "));
+  EXPECT_EQ(FgAt(58, 6), 10);
+  EXPECT_TRUE(ShowsAt(4, 16, " №│ Название сооружения│  Объем   │ Стоимость 1 куб.м"));
+  EXPECT_TRUE(ShowsAt(4, 17, "──┼────────────────────┼──────────┼───────────────────────────────────────"));
+  EXPECT_TRUE(ShowsAt(4, 18, std::string(20, ' ')));
+  EXPECT_TRUE(ShowsAt(3, 23, "╚══ Существует 0 сооружений ══"));
+}
+
+TEST_F(Section6, RowShowsVolumeWithOneDecimalAndPriceWithTwo) {
+  gProject.structureCount = 1;
+  gProject.structures[1] = {std::string("Главный корпус фабри"_cp), 1500.0, 250.0};  // 20 characters
+  DrawSection6Screen();
+  EXPECT_TRUE(ShowsAt(4, 18, "1 │Главный корпус фабри│1500.0    │250.00 "));
+  EXPECT_TRUE(ShowsAt(28, 18, "1500.0"));
+  EXPECT_TRUE(ShowsAt(39, 18, "250.00"));
+  EXPECT_TRUE(ShowsAt(6, 23, " Существует 1 сооружений "));
+}
+
+TEST_F(Section6, SevenStructuresShowFiveRowsNormallyAndAllInTheView) {
+  FillStructures(7);
+  OpenItem(2);
+  EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);  // the view waits for a key
+  EXPECT_TRUE(ShowsAt(4, 10, " №│ Название сооружения"));
+  EXPECT_TRUE(ShowsAt(4, 12, "1 │Здание 1"));
+  EXPECT_TRUE(ShowsAt(4, 18, "7 │Здание 7            │700.0     │70.00 "));
+  EXPECT_TRUE(ShowsAt(4, 19, std::string(20, ' ')));
+
+  ScriptReset();
+  DrawSection6Screen();
+  EXPECT_TRUE(ShowsAt(4, 22, "5 │Здание 5"));
+  EXPECT_TRUE(ShowsAt(6, 23, " Существует 7 сооружений "));
+}
+
+// A new row's numbers are defined zeros: their fields open with 0.0 and
+// 0.00, not empty.
+TEST_F(Section6, EditorOfANewRowOpensEachFieldInTurn) {
+  struct Case {
+    int entersBefore;
+    const char* hint;
+    int width;
+    const char* initial;
+  };
+  const Case cases[] = {
+      {0, "Введите название сооружения", 21, " "},
+      {1, "В пределах от 0 до 99999999 куб.м", 12, "0.0 "},
+      {2, "В пределах от 0 до 999999 руб", 10, "0.00 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    ResetProjectData();
+    OpenItem(4);
+    for (int i = 0; i < c.entersBefore; ++i) ScriptKey(kKeyEnter);
+    EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
+    EXPECT_EQ(gProject.structureCount, 1);
+    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
+    EXPECT_TRUE(ShowsAt(52, 8, "╝"));
+    EXPECT_TRUE(ShowsAt(6, 5, "Наименование сооружения:"));
+    EXPECT_TRUE(ShowsAt(6, 6, "                  Объем:"));
+    EXPECT_TRUE(ShowsAt(6, 7, "       Цена 1 куб.метра:"));
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    int row = 5 + c.entersBefore;
+    EXPECT_TRUE(ShowsAt(30, row, c.initial));
+    EXPECT_EQ(BgAt(29, row), 1);
+    EXPECT_EQ(BgAt(30, row), 2);
+    EXPECT_EQ(BgAt(30 + c.width - 1, row), 2);
+    EXPECT_EQ(BgAt(30 + c.width, row), 1);
+  }
+}
+
+TEST_F(Section6, AnAddedRowLeftUnchangedIsNamelessAndZero) {
+  FillStructures(2);
+  OpenItem(4);
+  ScriptKeys({kKeyEnter, kKeyEnter, kKeyEnter});
+  ScriptKey(kKeyEsc);
+  RunSection6Form();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.structureCount, 3);
+  EXPECT_EQ(gProject.structures[3].name, "");
+  EXPECT_EQ(gProject.structures[3].volume, 0.0);
+  EXPECT_EQ(gProject.structures[3].pricePerCubicMetre, 0.0);
+  EXPECT_TRUE(ShowsAt(4, 20, "3 │" + std::string(20, ' ') + "│0.0       │0.00 "));
+}
+
+TEST_F(Section6, EditTakesATwentyCharacterNameAndShowsTheValuesBack) {
+  FillStructures(2);
+  OpenItem(3);
+  ScriptText("2\r");
+  for (int i = 0; i < 8; ++i) ScriptExtended(kScanDelete);  // "Здание 2"
+  ScriptText("Склад готовой продук\r");
+  for (int i = 0; i < 5; ++i) ScriptExtended(kScanDelete);   // "200.0"
+  ScriptText("1234.56\r");
+  for (int i = 0; i < 5; ++i) ScriptExtended(kScanDelete);  // "20.00"
+  ScriptText("999999\r");
+  EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);  // back in the menu
+  EXPECT_EQ(Name(2), "Склад готовой продук");
+  EXPECT_EQ(gProject.structures[2].volume, 1234.56);
+  EXPECT_EQ(gProject.structures[2].pricePerCubicMetre, 999999.0);
+  EXPECT_EQ(Name(1), "Здание 1");
+  EXPECT_TRUE(ShowsAt(4, 19, "2 │Склад готовой продук│1234.6    │999999.00 "));
+}
+
+TEST_F(Section6, EditAndDeleteAskForTheStructureNumber) {
+  struct Case {
+    int item;
+    const char* hint;
+  };
+  for (Case c : {Case{3, "В пределах от 1 до 3 сооружения "}, Case{5, "В пределах от 1 до 3 сооружения 0 - отмена"}}) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    FillStructures(3);
+    OpenItem(c.item);
+    EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
+    EXPECT_TRUE(RowHas(5, "Введите номер сооружения?"));
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    EXPECT_EQ(BgAt(51, 5), 1);
+    EXPECT_EQ(BgAt(52, 5), 2) << "the number field";
+    EXPECT_TRUE(ShowsAt(4, 10, " №│")) << "over the enlarged table";
+  }
+}
+
+TEST_F(Section6, EditAndDeleteDoNothingWithoutStructures) {
+  OpenItem(3);
+  ScriptExtended(kScanDown);
+  ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);  // delete
+  ScriptKey(kKeyEsc);
+  RunSection6Form();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.structureCount, 0);
+}
+
+TEST_F(Section6, DeleteRemovesTheChosenStructureOrNothingOnZero) {
+  struct Case {
+    const char* answer;
+    int count;
+    const char* second;
+  };
+  for (Case c : {Case{"2\r", 2, "Здание 3"}, Case{"0\r", 3, "Здание 2"}}) {
+    SCOPED_TRACE(c.answer);
+    ScriptReset();
+    FillStructures(3);
+    OpenItem(5);
+    ScriptText(c.answer);
+    ScriptKey(kKeyEsc);
+    RunSection6Form();
+    EXPECT_EQ(ScriptRemaining(), 0);
+    EXPECT_EQ(gProject.structureCount, c.count);
+    EXPECT_EQ(Name(1), "Здание 1");
+    EXPECT_EQ(Name(2), c.second);
+  }
+}
+
+TEST_F(Section6, TheNormOpensWithItsFixedHintAndIsStored) {
+  OpenItem(1);
+  EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
+  EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 0 до 100 %"));
+  EXPECT_TRUE(ShowsAt(58, 6, std::string(14, ' ')));
+  EXPECT_EQ(BgAt(58, 6), 2);
+  EXPECT_EQ(BgAt(64, 6), 2);
+  EXPECT_EQ(BgAt(65, 6), 1);
+
+  ScriptReset();
+  OpenItem(1);
+  ScriptText("100.5\r2.5\r");
+  ScriptKey(kKeyEsc);
+  RunSection6Form();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.structuresDepreciationRate, 2.5);
+  EXPECT_TRUE(ShowsAt(58, 6, "2.50 % "));
+}
+
+TEST_F(Section6, AFullTableTakesNoMoreStructures) {
+  FillStructures(kStructureCapacity);
+  OpenItem(4);
+  ScriptKey('x');  // acknowledges the alert, which empties the keyboard buffer
+  ScriptPause();
+  ScriptKey(kKeyEsc);
+  RunSection6Form();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(gProject.structureCount, kStructureCapacity);
+  EXPECT_EQ(Name(kStructureCapacity), "Здание 30");
+}
+
+TEST_F(Section6, CalculatingWritesBlock6AndPublishesBothResults) {
+  gProject.structuresDepreciationRate = 2.5;
+  gProject.structureCount = 1;
+  gProject.structures[1] = {std::string("Корпус"_cp), 1500.0, 250.0};
+  OpenItem(6);
+  ScriptKey(kKeyEsc);  // leaves the viewer
+  ScriptKey(kKeyEsc);  // leaves the form
+  RunSection6Form();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  std::string file = Cp866ToUtf8(ScratchDir::Get(scratch_.root / "block6.txt"));
+  EXPECT_NE(file.find("Стоимость текущих ремонтов капитальных сооружений = 112.50 руб"), std::string::npos);
+  EXPECT_EQ(gProject.summary.structuresDepreciation, 9375.0);
+  EXPECT_EQ(gProject.summary.structuresRepairCost, 112.5);
+  EXPECT_TRUE(RowHas(2, "АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ")) << "the screen is drawn again";
+}
+
+TEST_F(Section6, CalculatingAfterAResetReportsBothMissingInputs) {
+  OpenItem(6);
+  EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);  // in the viewer
+  std::string file = Cp866ToUtf8(ScratchDir::Get(scratch_.root / "block6.txt"));
+  EXPECT_NE(file.find("1: ОШИБКА!!! Блок 6. Массив строений пуст"), std::string::npos);
+  EXPECT_NE(file.find("2: ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"), std::string::npos);
+  EXPECT_EQ(gProject.summary.structuresDepreciation, UNDEFINED_REAL);
+}
+}  // namespace
