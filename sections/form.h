@@ -25,6 +25,11 @@ struct FormItem {
   void (*run)() = nullptr;        // Run
 };
 
+// The item that edits value n of the form's value window.
+constexpr FormItem EditValueItem(std::string_view text, int value) {
+  return {.text = text, .action = FormAction::EditValue, .value = value};
+}
+
 inline constexpr int kMaxFormItems = 20;
 
 struct FormDescription {

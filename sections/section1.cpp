@@ -21,13 +21,13 @@ constexpr std::array<ValueItem, 7> kValues = {{
 constexpr ValueWindow kValueWindow = {58, 6, 74, 14, kValues};
 
 constexpr std::array<FormItem, 9> kItems = {{
-    {.text = "Количество дней в году"_cp, .action = FormAction::EditValue, .value = 1},
-    {.text = "Количество праздничных дней"_cp, .action = FormAction::EditValue, .value = 2},
-    {.text = "Время ППР оборудования за месяц"_cp, .action = FormAction::EditValue, .value = 3},
-    {.text = "Часовой выпуск продукции"_cp, .action = FormAction::EditValue, .value = 4},
-    {.text = "Часовая производительность по руде"_cp, .action = FormAction::EditValue, .value = 5},
-    {.text = "Содержание полезного ископаемого в руде"_cp, .action = FormAction::EditValue, .value = 6},
-    {.text = "Цена 1 тонны продукта в исходной руде"_cp, .action = FormAction::EditValue, .value = 7},
+    EditValueItem("Количество дней в году"_cp, 1),
+    EditValueItem("Количество праздничных дней"_cp, 2),
+    EditValueItem("Время ППР оборудования за месяц"_cp, 3),
+    EditValueItem("Часовой выпуск продукции"_cp, 4),
+    EditValueItem("Часовая производительность по руде"_cp, 5),
+    EditValueItem("Содержание полезного ископаемого в руде"_cp, 6),
+    EditValueItem("Цена 1 тонны продукта в исходной руде"_cp, 7),
     {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block1.txt", .block = CalcBlock1},
     {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
 }};

@@ -1,12 +1,12 @@
 #include "sections/section21.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
 #include "blocks/block21.h"
 #include "data/project.h"
 #include "platform/cp866.h"
+#include "sections/equipment_table.h"
 #include "sections/form.h"
 #include "sections/section211.h"
 #include "sections/table_window.h"
@@ -29,11 +29,8 @@ constexpr std::array<ValueItem, 2> kValues = {{
 constexpr ValueWindow kValueWindow = {44, 5, 62, 8, kValues};
 
 constexpr std::array<RecordField<EquipmentRow>, 4> kEditorFields = {{
-    {.label = "Наименование:"_cp,
-     .field = &EquipmentRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите тип оборудования"_cp},
-    {.label = "  Количество:"_cp, .field = &EquipmentRow::count, .input = {5, 0, 9999}, .hint = "штук"_cp},
+    EquipmentNameField("Наименование:"_cp),
+    EquipmentCountField("  Количество:"_cp),
     {.label = "    Мощность:"_cp, .field = &EquipmentRow::power, .input = {7, 0, 999}, .hint = "кВт"_cp},
     {.label = "         КПД:"_cp, .field = &EquipmentRow::efficiency, .input = {7, 0, 100}, .hint = "%"},
 }};
@@ -42,22 +39,21 @@ constexpr RecordEditor<EquipmentRow> kEditor = {
     .left = 3, .top = 4, .right = 40, .bottom = 9, .labelColumn = 5, .fields = kEditorFields};
 
 constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
-    {.column = 4, .field = RowNumber{}},
-    {.column = 7, .prefix = "│"_cp, .field = &EquipmentRow::name},
-    {.column = 35, .prefix = "│"_cp, .field = &EquipmentRow::count},
+    kEquipmentNumberColumn,
+    kEquipmentNameColumn,
+    kEquipmentCountColumn,
     {.column = 46, .prefix = "│"_cp, .field = &EquipmentRow::power},
     {.column = 55, .prefix = "│"_cp, .field = &EquipmentRow::efficiency},
 }};
 
-constexpr std::string_view kQuestion = "Введите номер оборудования?    "_cp;
 constexpr int kPromptRow = 12;
 
-std::string EquipmentCountLine() {
-  return std::string(" Расчитывается на "_cp) + std::to_string(gProject.mainEquipmentCount) +
+std::string StandardCountLine() {
+  return std::string(" Расчитывается на "_cp) + std::to_string(HeldEquipmentCounts().standard) +
          std::string(" различных типов обрудования "_cp);
 }
 
-std::string EditHint() { return std::string("В пределах от 1 до последнего типа оборудования"_cp); }
+std::string EditHint() { return std::string(kEquipmentLastRowHint); }
 
 // Only the standard rows are counted and listed. The window never grows:
 // the flows redraw it where it stands and ask for the row below the menu.
@@ -68,35 +64,19 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kEquipmentTable = {
     .enlargedTop = 15,
     .header = " № │ Наименование оборудования │Количество│Мощность│КПД"_cp,
     .rule = "───┼───────────────────────────┼──────────┼────────┼──────────────────────"_cp,
-    .countLine = EquipmentCountLine,
+    .countLine = StandardCountLine,
     .columns = kColumns,
-    .question = kQuestion,
+    .question = kEquipmentQuestion,
     .promptRow = kPromptRow,
     .editHint = EditHint,
     .newRow = {},
     .editor = kEditor,
 };
 
-// The counts as the table can hold them: 0 <= standard <= all <= capacity.
-struct EquipmentCounts {
-  int standard = 0;
-  int all = 0;
-};
-
-EquipmentCounts Counts() {
-  int standard = std::clamp<int>(gProject.mainEquipmentCount, 0, kEquipmentCapacity);
-  return {standard, std::clamp<int>(gProject.equipmentCount, standard, kEquipmentCapacity)};
-}
-
-void StoreCounts(EquipmentCounts c) {
-  gProject.mainEquipmentCount = static_cast<int16>(c.standard);
-  gProject.equipmentCount = static_cast<int16>(c.all);
-}
-
 // The new standard row goes right behind the last one; the additional rows
 // move down to make room.
 void AddStandardEquipment() {
-  EquipmentCounts c = Counts();
+  EquipmentCounts c = HeldEquipmentCounts();
   if (c.all >= kEquipmentCapacity) {
     ShowTableFullAlert();
     return;
@@ -104,7 +84,7 @@ void AddStandardEquipment() {
   for (int i = c.all; i > c.standard; --i) gProject.equipment[i + 1] = gProject.equipment[i];
   ++c.standard;
   ++c.all;
-  StoreCounts(c);
+  StoreEquipmentCounts(c);
   gProject.equipment[c.standard] = EquipmentRow{};
   EquipmentEditor(c.standard);
 }
@@ -112,20 +92,20 @@ void AddStandardEquipment() {
 // Every later row, additional ones included, moves up, so the additional
 // rows keep their order behind the standard ones.
 void DeleteStandardEquipment() {
-  EquipmentCounts c = Counts();
+  EquipmentCounts c = HeldEquipmentCounts();
   if (c.standard < 1) return;
-  int k = AskRowNumber(kQuestion, kPromptRow, "В пределах от 1 до последнего типа оборудования, ~0~ - отмена"_cp, 0,
-                       c.standard);
+  int k = AskRowNumber(kEquipmentQuestion, kPromptRow,
+                       "В пределах от 1 до последнего типа оборудования, ~0~ - отмена"_cp, 0, c.standard);
   if (k < 1) return;
   for (int i = k; i < c.all; ++i) gProject.equipment[i] = gProject.equipment[i + 1];
   --c.standard;
   --c.all;
-  StoreCounts(c);
+  StoreEquipmentCounts(c);
 }
 
 constexpr std::array<FormItem, 8> kItems = {{
-    {.text = "Время работы оборудования за год"_cp, .action = FormAction::EditValue, .value = 1},
-    {.text = "Цена 1 кВт/ч эл.энергии"_cp, .action = FormAction::EditValue, .value = 2},
+    EditValueItem("Время работы оборудования за год"_cp, 1),
+    EditValueItem("Цена 1 кВт/ч эл.энергии"_cp, 2),
     {.text = "Добавить оборудование"_cp, .action = FormAction::Run, .run = AddStandardEquipment},
     {.text = "Изменить оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kEquipmentTable); }},
     {.text = "Удалить оборудование"_cp, .action = FormAction::Run, .run = DeleteStandardEquipment},
@@ -148,9 +128,6 @@ void DrawElectricityScreen() {
   });
 }
 
-void EquipmentEditor(int k) {
-  if (k < 1 || k > kEquipmentCapacity) return;
-  RunRecordEditor(kEditor, gProject.equipment[k], k);
-}
+void EquipmentEditor(int k) { RunRowEditor(kEquipmentTable, k); }
 
 void ElectricityScreen() { RunForm(kForm); }

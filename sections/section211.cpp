@@ -46,8 +46,8 @@ constexpr TableDescription<LampRow, kLampCapacity> kLampTable = {
 };
 
 constexpr std::array<FormItem, 8> kItems = {{
-    {.text = "КПД лампы"_cp, .action = FormAction::EditValue, .value = 1},
-    {.text = "Годовое число часов работы ламп"_cp, .action = FormAction::EditValue, .value = 2},
+    EditValueItem("КПД лампы"_cp, 1),
+    EditValueItem("Годовое число часов работы ламп"_cp, 2),
     {.text = "Просмотр таблицы ламп ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kLampTable); }},
     {.text = "Редактировать лампы"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kLampTable); }},
     {.text = "Добавить лампы"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kLampTable); }},
@@ -70,9 +70,6 @@ void DrawLightingScreen() {
   });
 }
 
-void LampEditor(int k) {
-  if (k < 1 || k > kLampCapacity) return;
-  RunRecordEditor(kEditor, gProject.lamps[k], k);
-}
+void LampEditor(int k) { RunRowEditor(kLampTable, k); }
 
 void LightingScreen() { RunForm(kForm); }

@@ -20,10 +20,10 @@ constexpr std::array<ValueItem, 4> kValues = {{
 constexpr ValueWindow kValueWindow = {56, 6, 74, 11, kValues};
 
 constexpr std::array<FormItem, 6> kItems = {{
-    {.text = "Объем руды поступающей на сушку"_cp, .action = FormAction::EditValue, .value = 1},
-    {.text = "Норма расхода топлива на ед.обор."_cp, .action = FormAction::EditValue, .value = 2},
-    {.text = "Цена тонны топлива"_cp, .action = FormAction::EditValue, .value = 3},
-    {.text = "Время работы оборудования за год"_cp, .action = FormAction::EditValue, .value = 4},
+    EditValueItem("Объем руды поступающей на сушку"_cp, 1),
+    EditValueItem("Норма расхода топлива на ед.обор."_cp, 2),
+    EditValueItem("Цена тонны топлива"_cp, 3),
+    EditValueItem("Время работы оборудования за год"_cp, 4),
     {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block22.txt", .block = CalcBlock22},
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};

@@ -6,9 +6,9 @@
 #include "blocks/block31.h"
 #include "data/project.h"
 #include "platform/cp866.h"
+#include "sections/equipment_table.h"
 #include "sections/form.h"
 #include "sections/table_window.h"
-#include "ui/convert.h"
 #include "ui/input.h"
 
 namespace {
@@ -31,26 +31,18 @@ constexpr std::array<ValueItem, 8> kValues = {{
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 14, kValues};
 
-std::string EquipmentCountLine() {
-  int standard = gProject.mainEquipmentCount, all = gProject.equipmentCount;
-  return std::string(" Существует "_cp) + std::to_string(standard) +
-         std::string(" стандартных типов обрудования  и "_cp) + std::to_string(all - standard) +
-         std::string(" дополнительных "_cp);
-}
-
-std::string EquipmentEditHint() { return RangeHintText(1, gProject.equipmentCount, "типа оборудования"_cp); }
+std::string EquipmentEditHint() { return RangeHintText(1, HeldEquipmentCounts().all, "типа оборудования"_cp); }
 
 std::string EquipmentDeleteHint() {
-  int standard = gProject.mainEquipmentCount;
-  return RangeHintText(standard + 1, gProject.equipmentCount,
-                       std::string("дополнительного оборудования (желтый цвет), ~"_cp) + std::to_string(standard) +
-                           std::string("~ - отмена"_cp));
+  EquipmentCounts c = HeldEquipmentCounts();
+  return RangeHintText(c.standard + 1, c.all,
+                       AdditionalEquipmentCancelHint("дополнительного оборудования (желтый цвет), ~"_cp));
 }
 
-const std::array<TableColumn<EquipmentRow>, 4> kColumns = {{
-    {.column = 4, .field = RowNumber{}},
-    {.column = 7, .prefix = "│"_cp, .field = &EquipmentRow::name, .additionalSuffix = " (доп)"_cp},
-    {.column = 35, .prefix = "│"_cp, .field = &EquipmentRow::count},
+constexpr std::array<TableColumn<EquipmentRow>, 4> kColumns = {{
+    kEquipmentNumberColumn,
+    kEquipmentNameColumn,
+    kEquipmentCountColumn,
     {.column = 46,
      .prefix = "│"_cp,
      .field = &EquipmentRow::serviceNorm,
@@ -58,12 +50,9 @@ const std::array<TableColumn<EquipmentRow>, 4> kColumns = {{
      .zeroText = "штат не расчитывается"_cp},
 }};
 
-const std::array<RecordField<EquipmentRow>, 3> kFields = {{
-    {.label = "Наименование:"_cp,
-     .field = &EquipmentRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите тип оборудования"_cp},
-    {.label = "  Количество:"_cp, .field = &EquipmentRow::count, .input = {5, 0, 9999}, .hint = "штук"_cp},
+constexpr std::array<RecordField<EquipmentRow>, 3> kFields = {{
+    EquipmentNameField("Наименование:"_cp),
+    EquipmentCountField("  Количество:"_cp),
     {.label = "Норма обслуж:"_cp,
      .field = &EquipmentRow::serviceNorm,
      .decimals = 3,
@@ -81,7 +70,7 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
     .countLine = EquipmentCountLine,
     .columns = kColumns,
     .standardCount = &gProject.mainEquipmentCount,
-    .question = "Введите номер оборудования?    "_cp,
+    .question = kEquipmentQuestion,
     .editHint = EquipmentEditHint,
     .deleteHint = EquipmentDeleteHint,
     .deleteFloor = &gProject.mainEquipmentCount,
@@ -89,19 +78,15 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
     .editor = {.left = 4, .top = 4, .right = 41, .bottom = 9, .labelColumn = 6, .fields = kFields},
 };
 
-constexpr FormItem Edit(std::string_view text, int value) {
-  return {.text = text, .action = FormAction::EditValue, .value = value};
-}
-
 constexpr std::array<FormItem, 14> kItems = {{
-    Edit("Количество дней в году"_cp, 1),
-    Edit("Количество праздничных дней"_cp, 2),
-    Edit("Количество выходных дней"_cp, 3),
-    Edit("Очередные и дополнительные отпуска"_cp, 4),
-    Edit("Прочие невыходы"_cp, 5),
-    Edit("Продолжительность смены"_cp, 6),
-    Edit("Внутренние простои"_cp, 7),
-    Edit("Расчет по ДСК"_cp, 8),
+    EditValueItem("Количество дней в году"_cp, 1),
+    EditValueItem("Количество праздничных дней"_cp, 2),
+    EditValueItem("Количество выходных дней"_cp, 3),
+    EditValueItem("Очередные и дополнительные отпуска"_cp, 4),
+    EditValueItem("Прочие невыходы"_cp, 5),
+    EditValueItem("Продолжительность смены"_cp, 6),
+    EditValueItem("Внутренние простои"_cp, 7),
+    EditValueItem("Расчет по ДСК"_cp, 8),
     {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить дополнительное оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
@@ -126,9 +111,6 @@ void DrawWorkTimeScreen() {
 
 void DrawEquipmentStaffTable(int top) { DrawTableWindow(kTable, top); }
 
-void EditEquipmentStaff(int row) {
-  if (row < 1 || row > kEquipmentCapacity) return;
-  RunRecordEditor(kTable.editor, gProject.equipment[row], row);
-}
+void EditEquipmentStaff(int row) { RunRowEditor(kTable, row); }
 
 void WorkTimeScreen() { RunForm(kForm); }

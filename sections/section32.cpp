@@ -82,16 +82,12 @@ const TableDescription<ProfessionRow, kProfessionCapacity> kTable = {
     .editor = {.left = 4, .top = 4, .right = 58, .bottom = 13, .labelColumn = 6, .fields = kFields},
 };
 
-constexpr FormItem Edit(std::string_view text, int value) {
-  return {.text = text, .action = FormAction::EditValue, .value = value};
-}
-
 constexpr std::array<FormItem, 11> kItems = {{
-    Edit("Коэффициент списочного состава"_cp, 1),
-    Edit("Количество смен за сутки"_cp, 2),
-    Edit("Продолжительность смены"_cp, 3),
-    Edit("Явочный фонд рабочего времени"_cp, 4),
-    Edit("Процент отчислений в доп. фонд"_cp, 5),
+    EditValueItem("Коэффициент списочного состава"_cp, 1),
+    EditValueItem("Количество смен за сутки"_cp, 2),
+    EditValueItem("Продолжительность смены"_cp, 3),
+    EditValueItem("Явочный фонд рабочего времени"_cp, 4),
+    EditValueItem("Процент отчислений в доп. фонд"_cp, 5),
     {.text = "Просмотр таблицы профессий ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать профессию"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить профессию"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
@@ -114,9 +110,6 @@ void DrawStaffingScreen() {
 
 void DrawProfessionTable(int top) { DrawTableWindow(kTable, top); }
 
-void EditProfession(int row) {
-  if (row < 1 || row > kProfessionCapacity) return;
-  RunRecordEditor(kTable.editor, gProject.professions[row], row);
-}
+void EditProfession(int row) { RunRowEditor(kTable, row); }
 
 void StaffingScreen() { RunForm(kForm); }

@@ -64,9 +64,6 @@ void DrawSpecialistsScreen() {
   DrawSectionScreen("РАСЧЕТ ШТАТА ФОНДА ЗАРАБОТНОЙ ПЛАТЫ СПЕЦИАЛИСТОВ"_cp, [] { DrawTableWindow(kTable); });
 }
 
-void EditPosition(int row) {
-  if (row < 1 || row > kPositionCapacity) return;
-  RunRecordEditor(kTable.editor, gProject.positions[row], row);
-}
+void EditPosition(int row) { RunRowEditor(kTable, row); }
 
 void SpecialistsScreen() { RunForm(kForm); }

@@ -6,6 +6,7 @@
 #include "blocks/block5.h"
 #include "data/project.h"
 #include "platform/cp866.h"
+#include "sections/equipment_table.h"
 #include "sections/form.h"
 #include "sections/table_window.h"
 
@@ -19,20 +20,17 @@ constexpr std::array<ValueItem, 2> kValues = {{
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 8, kValues};
 
-const std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
-    {.column = 4, .field = RowNumber{}},
-    {.column = 7, .prefix = "│"_cp, .field = &EquipmentRow::name, .additionalSuffix = " (доп)"_cp},
-    {.column = 35, .prefix = "│"_cp, .field = &EquipmentRow::count},
+constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
+    kEquipmentNumberColumn,
+    kEquipmentNameColumn,
+    kEquipmentCountColumn,
     {.column = 46, .prefix = "│"_cp, .field = &EquipmentRow::price, .decimals = 2},
     {.column = 58, .prefix = "│"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2},
 }};
 
-const std::array<RecordField<EquipmentRow>, 4> kFields = {{
-    {.label = "     Наименование:"_cp,
-     .field = &EquipmentRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите тип оборудования"_cp},
-    {.label = "       Количество:"_cp, .field = &EquipmentRow::count, .input = {5, 0, 9999}, .hint = "штук"_cp},
+constexpr std::array<RecordField<EquipmentRow>, 4> kFields = {{
+    EquipmentNameField("     Наименование:"_cp),
+    EquipmentCountField("       Количество:"_cp),
     {.label = "             Цена:"_cp,
      .field = &EquipmentRow::price,
      .decimals = 2,
@@ -42,17 +40,10 @@ const std::array<RecordField<EquipmentRow>, 4> kFields = {{
     {.label = "Норма амортизации:"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2, .input = {6, 0, 99}},
 }};
 
-std::string EquipmentCountLine() {
-  int additional = gProject.equipmentCount - gProject.mainEquipmentCount;
-  return TableCountLine(gProject.mainEquipmentCount, " стандартных типов обрудования  и "_cp) +
-         std::to_string(additional) + std::string(" дополнительных "_cp);
-}
-
-std::string EquipmentEditHint() { return std::string("В пределах от 1 до последнего типа оборудования"_cp); }
+std::string EquipmentEditHint() { return std::string(kEquipmentLastRowHint); }
 
 std::string EquipmentDeleteHint() {
-  return std::string("От первого до последнего дополнительного оборудования (желтогый цвет), ~"_cp) +
-         std::to_string(gProject.mainEquipmentCount) + std::string("~ - отмена"_cp);
+  return AdditionalEquipmentCancelHint("От первого до последнего дополнительного оборудования (желтогый цвет), ~"_cp);
 }
 
 // Any row can be edited here; only the additional rows (after the standard
@@ -65,7 +56,7 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
     .countLine = EquipmentCountLine,
     .columns = kColumns,
     .standardCount = &gProject.mainEquipmentCount,
-    .question = "Введите номер оборудования?    "_cp,
+    .question = kEquipmentQuestion,
     .editHint = EquipmentEditHint,
     .deleteHint = EquipmentDeleteHint,
     .deleteFloor = &gProject.mainEquipmentCount,
@@ -74,8 +65,8 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
 };
 
 constexpr std::array<FormItem, 8> kItems = {{
-    {.text = "Процент отчислений на транспортировку"_cp, .action = FormAction::EditValue, .value = 1},
-    {.text = "Процент отчислений на монтаж обор-ия"_cp, .action = FormAction::EditValue, .value = 2},
+    EditValueItem("Процент отчислений на транспортировку"_cp, 1),
+    EditValueItem("Процент отчислений на монтаж обор-ия"_cp, 2),
     {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить дополнительное оборудование"_cp,
@@ -102,9 +93,6 @@ void DrawEquipmentScreen() {
   });
 }
 
-void EquipmentCostEditor(int row) {
-  if (row < 1 || row > kEquipmentCapacity) return;
-  RunRecordEditor(kTable.editor, gProject.equipment[row], row);
-}
+void EquipmentCostEditor(int row) { RunRowEditor(kTable, row); }
 
 void EquipmentSectionScreen() { RunForm(kForm); }

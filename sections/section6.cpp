@@ -57,7 +57,7 @@ const TableDescription<StructureRow, kStructureCapacity> kTable = {
 };
 
 constexpr std::array<FormItem, 7> kItems = {{
-    {.text = "Норма амортизации сооружений"_cp, .action = FormAction::EditValue, .value = 1},
+    EditValueItem("Норма амортизации сооружений"_cp, 1),
     {.text = "Просмотр таблицы сооружений ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
@@ -80,9 +80,6 @@ void DrawSection6Screen() {
   });
 }
 
-void StructureEditor(int row) {
-  if (row < 1 || row > kStructureCapacity) return;
-  RunRecordEditor(kTable.editor, gProject.structures[row], row);
-}
+void StructureEditor(int row) { RunRowEditor(kTable, row); }
 
 void RunSection6Form() { RunForm(kForm); }

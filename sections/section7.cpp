@@ -53,24 +53,20 @@ constexpr std::array<ValueItem, 13> kValues = {{
 
 constexpr ValueWindow kValueWindow = {54, 6, 77, 20, kValues};
 
-constexpr FormItem Edit(std::string_view text, int value) {
-  return {.text = text, .action = FormAction::EditValue, .value = value};
-}
-
 constexpr std::array<FormItem, 15> kItems = {{
-    Edit("Годовой объем продукции"_cp, 1),
-    Edit("Расходы на освещение"_cp, 2),
-    Edit("Фонд заработной платы служащих"_cp, 3),
-    Edit("Сумма аморт. отчислений кап. сооружений"_cp, 4),
-    Edit("Стоимость текущих ремонтов кап. сооружений"_cp, 5),
-    Edit("Годовой фонд зарплаты рабочих"_cp, 6),
-    Edit("Затраты на сырье и материалы"_cp, 7),
-    Edit("Затраты на топливо"_cp, 8),
-    Edit("Расходы на электроэнергию без освещения"_cp, 9),
-    Edit("Дополнительный фонд заработной платы рабочих"_cp, 10),
-    Edit("Расходы на оборудование"_cp, 11),
-    Edit("Численность рабочих"_cp, 12),
-    Edit("Численность специалистов"_cp, 13),
+    EditValueItem("Годовой объем продукции"_cp, 1),
+    EditValueItem("Расходы на освещение"_cp, 2),
+    EditValueItem("Фонд заработной платы служащих"_cp, 3),
+    EditValueItem("Сумма аморт. отчислений кап. сооружений"_cp, 4),
+    EditValueItem("Стоимость текущих ремонтов кап. сооружений"_cp, 5),
+    EditValueItem("Годовой фонд зарплаты рабочих"_cp, 6),
+    EditValueItem("Затраты на сырье и материалы"_cp, 7),
+    EditValueItem("Затраты на топливо"_cp, 8),
+    EditValueItem("Расходы на электроэнергию без освещения"_cp, 9),
+    EditValueItem("Дополнительный фонд заработной платы рабочих"_cp, 10),
+    EditValueItem("Расходы на оборудование"_cp, 11),
+    EditValueItem("Численность рабочих"_cp, 12),
+    EditValueItem("Численность специалистов"_cp, 13),
     {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block7.txt", .block = CalcBlock7},
     {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
 }};

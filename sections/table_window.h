@@ -153,6 +153,14 @@ void RunRecordEditor(const RecordEditor<Row>& editor, Row& row, int rowNumber) {
   }
 }
 
+// The table's record editor on row k, a row in use or not; any k outside
+// 1..Capacity does nothing.
+template <typename Row, int Capacity>
+void RunRowEditor(const TableDescription<Row, Capacity>& t, int k) {
+  if (k < 1 || k > Capacity) return;
+  RunRecordEditor(t.editor, (*t.table)[k], k);
+}
+
 template <typename Row, int Capacity>
 void DrawTableWindow(const TableDescription<Row, Capacity>& t, int top) {
   int n = *t.count;
@@ -189,8 +197,7 @@ void RunTableEdit(const TableDescription<Row, Capacity>& t) {
   if (n < 1) return;
   DrawTableWindow(t, t.enlargedTop);
   std::string hint = t.editHint ? t.editHint() : TableRangeHint(n, t.editHintTail);
-  int k = AskRowNumber(t.question, t.promptRow, hint, 1, n);
-  RunRecordEditor(t.editor, (*t.table)[k], k);
+  RunRowEditor(t, AskRowNumber(t.question, t.promptRow, hint, 1, n));
 }
 
 template <typename Row, int Capacity>
@@ -203,7 +210,7 @@ void RunTableAdd(const TableDescription<Row, Capacity>& t) {
   int n = std::max<int>(*t.count, 0) + 1;
   *t.count = static_cast<int16>(n);
   (*t.table)[n] = t.newRow;
-  RunRecordEditor(t.editor, (*t.table)[n], n);
+  RunRowEditor(t, n);
 }
 
 // Delete: rows after the chosen one move up by one; the former last row

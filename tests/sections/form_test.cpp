@@ -6,7 +6,7 @@
 
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "ui/screen.h"
 
@@ -40,12 +40,7 @@ constexpr std::array<FormItem, 4> kItems = {{
 }};
 constexpr FormDescription kForm = {3, 6, 53, 11, kItems, DrawTestScreen, &kWindow};
 
-// The menu row whose bar is highlighted white on black, 0 when none.
-int HighlightedRow() {
-  for (int row = 7; row <= 10; ++row)
-    if (BgAt(28, row) == 0 && FgAt(28, row) == 15) return row;
-  return 0;
-}
+int HighlightedRow() { return HighlightedMenuRow(28, 7, 10); }
 
 class Form : public ::testing::Test {
  protected:

@@ -2,51 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "sections/section7.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+int HighlightedRow() { return HighlightedMenuRow(28, 7, 15); }
 
-std::string Cp(std::string_view utf8) { return Utf8ToCp866(utf8); }
-
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
-
-int HighlightedRow() {
-  for (int row = 7; row <= 15; ++row)
-    if (BgAt(28, row) == 0) return row;
-  return 0;
-}
-
-// Block files go to a directory of the test's own.
-class Section1 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Section1 = SectionTest;
 
 TEST_F(Section1, FreshScreenShowsEveryValueUndefined) {
   DrawSection1Screen();
@@ -85,13 +54,7 @@ TEST_F(Section1, EnteredValuesShowWithTheirUnits) {
 // The open field: range hint, the old value erased, initial text from the
 // current value (empty when it is undefined).
 TEST_F(Section1, FieldOpensWithTheRangeHintAndTheCurrentValue) {
-  struct Case {
-    int item;
-    void (*set)();
-    const char* field;
-    const char* hint;
-  };
-  const Case cases[] = {
+  const ValueFieldCase cases[] = {
       {1, [] {}, "    ", "В пределах от 0 до 365 дней"},
       {1, [] { gProject.daysInYear = 300; }, "300 ", "В пределах от 0 до 365 дней"},
       {3, [] { gProject.maintenanceHoursPerMonth = 0; }, "0    ", "В пределах от 0 до 1000 часов"},
@@ -101,35 +64,20 @@ TEST_F(Section1, FieldOpensWithTheRangeHintAndTheCurrentValue) {
       {7, [] { gProject.productPrice = 1000; }, "1000.00   ", "В пределах от 0 до 100000 рублей"},
       {7, [] {}, "          ", "В пределах от 0 до 100000 рублей"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "item " << c.item << " field \"" << c.field << "\"");
-    ScriptReset();
-    ResetProjectData();
-    c.set();
-    OpenItem(c.item);
-    EXPECT_THROW(RunSection1Form(), KeyScriptExhausted);
-    int row = 6 + c.item;
-    EXPECT_TRUE(ShowsAt(60, row, c.field));
-    EXPECT_EQ(BgAt(60, row), 2);
-    EXPECT_EQ(FgAt(60, row), 14);
-    int width = static_cast<int>(std::string_view(c.field).size());
-    EXPECT_TRUE(ShowsAt(60 + width, row, std::string(14 - width, ' '))) << "the old value is erased";
-    EXPECT_EQ(BgAt(60 + width, row), 1);
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-  }
+  for (const ValueFieldCase& c : cases) ExpectValueFieldOpens(RunSection1Form, 60, 6, c);
 }
 
 TEST_F(Section1, RefusedEntriesReopenTheFieldWithItsInitialText) {
   gProject.daysInYear = 300;
   OpenItem(1);
   for (const char* typed : {"400\r", "3x\r"}) {  // above the range; not a number
-    for (int i = 0; i < 3; ++i) ScriptExtended(kScanDelete);
+    ScriptDeletes(3);
     ScriptText(typed);
   }
   EXPECT_THROW(RunSection1Form(), KeyScriptExhausted);
   EXPECT_EQ(gProject.daysInYear, 300);
   EXPECT_TRUE(ShowsAt(60, 7, "300 "));
-  EXPECT_EQ(BgAt(60, 7), 2) << "the field is open again";
+  EXPECT_TRUE(FieldOpenAt(60, 7, 4)) << "the field is open again";
 }
 
 TEST_F(Section1, AnUndefinedValueIsNotAcceptedEmpty) {
@@ -138,7 +86,7 @@ TEST_F(Section1, AnUndefinedValueIsNotAcceptedEmpty) {
   EXPECT_THROW(RunSection1Form(), KeyScriptExhausted);
   EXPECT_EQ(gProject.holidays, -1);
   EXPECT_TRUE(ShowsAt(60, 8, "    "));
-  EXPECT_EQ(BgAt(60, 8), 2);
+  EXPECT_TRUE(FieldOpenAt(60, 8, 4));
 }
 
 TEST_F(Section1, ZeroIsAcceptedWhereTheMinimumIsZero) {
@@ -170,11 +118,12 @@ TEST_F(Section1, CalculatingWithNothingDefinedReportsTheOneMessage) {
   EXPECT_THROW(RunSection1Form(), KeyScriptExhausted);
   std::string rule(76, '=');
   std::string expected =
-      Cp("\r\n\r\n\r\n\r\n\r\n" + rule + "\r\n" + std::string(30, ' ') + "ОТЧЕТ ОБ ОШИБКАХ" + std::string(30, ' ') +
-         "\r\n" + rule + "\r\n\r\n" + "1: ОШИБКА!!! Данные в блоке 1 не определены. \r\n");
-  EXPECT_EQ(ReadFile(scratch_.root / "block1.txt"), expected);
+      Utf8ToCp866("\r\n\r\n\r\n\r\n\r\n" + rule + "\r\n" + std::string(30, ' ') + "ОТЧЕТ ОБ ОШИБКАХ" +
+                  std::string(30, ' ') + "\r\n" + rule + "\r\n\r\n" +
+                  "1: ОШИБКА!!! Данные в блоке 1 не определены. \r\n");
+  EXPECT_EQ(ScratchDir::Get(scratch_.root / "block1.txt"), expected);
   bool shown = false;
-  for (int row = 1; row <= 24; ++row) shown |= RowUtf8(row).find("Данные в блоке 1 не определены") != std::string::npos;
+  for (int row = 1; row <= 24; ++row) shown |= RowHas(row, "Данные в блоке 1 не определены");
   EXPECT_TRUE(shown) << "the viewer shows the file";
 }
 
@@ -204,11 +153,12 @@ TEST_F(Section1, CalculatingTheExampleWritesTheBlockAndFeedsSection7) {
   ScriptKey(kKeyEsc);  // leaves the form
   RunSection1Form();
   std::string rule(76, '=');
-  std::string expected = Cp("\r\n" + std::string(21, ' ') + "РАСЧЕТ ПРОИЗВОДСТВЕННОЙ ПРОГРАММЫ" + std::string(22, ' ') +
-                            "\r\n\r\n" + "  A(год)=103500.00 тонн\r\n" + rule + "\r\n\r\n" + std::string(17, ' ') +
-                            "РАСЧЕТ ЗАТРАТ СЫРЬЯ И ОСНОВНЫХ МАТЕРИАЛОВ" + std::string(18, ' ') + "\r\n\r\n" +
-                            "  З=20700000.00 рублей\r\n" + rule + "\r\n\r\n");
-  EXPECT_EQ(ReadFile(scratch_.root / "block1.txt"), expected);
+  std::string expected =
+      Utf8ToCp866("\r\n" + std::string(21, ' ') + "РАСЧЕТ ПРОИЗВОДСТВЕННОЙ ПРОГРАММЫ" + std::string(22, ' ') +
+                  "\r\n\r\n" + "  A(год)=103500.00 тонн\r\n" + rule + "\r\n\r\n" + std::string(17, ' ') +
+                  "РАСЧЕТ ЗАТРАТ СЫРЬЯ И ОСНОВНЫХ МАТЕРИАЛОВ" + std::string(18, ' ') + "\r\n\r\n" +
+                  "  З=20700000.00 рублей\r\n" + rule + "\r\n\r\n");
+  EXPECT_EQ(ScratchDir::Get(scratch_.root / "block1.txt"), expected);
 
   DrawSection7Screen();
   EXPECT_TRUE(ShowsAt(56, 7, "103500.00 тонн"));

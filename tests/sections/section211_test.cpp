@@ -2,27 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
 
-int HighlightedRow() {
-  for (int row = 7; row <= 14; ++row)
-    if (BgAt(27, row) == 0 && FgAt(27, row) == 15) return row;
-  return 0;
-}
+int HighlightedRow() { return HighlightedMenuRow(27, 7, 14); }
 
 void FillLamps(int n) {
   gProject.lampCount = static_cast<int16>(n);
@@ -35,22 +26,14 @@ std::string LampLine(int n, const std::string& count, const std::string& power) 
          "│   " + count + std::string(7 - count.size(), ' ') + "│   " + power + " ";
 }
 
-class Lighting : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Lighting = SectionTest;
 
 TEST_F(Lighting, FreshScreen) {
   EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(28, 2, "РАСЧЕТ СТОИМОСТИ ОСВЕЩЕНИЯ"));
   EXPECT_EQ(HighlightedRow(), 7);
-  EXPECT_NE(RowUtf8(9).find("Просмотр таблицы ламп ->"), std::string::npos);
-  EXPECT_NE(RowUtf8(14).find("Выход в предыдущее меню"), std::string::npos);
+  EXPECT_TRUE(RowHas(9, "Просмотр таблицы ламп ->"));
+  EXPECT_TRUE(RowHas(14, "Выход в предыдущее меню"));
   EXPECT_TRUE(ShowsAt(56, 6, "╔"));
   EXPECT_TRUE(ShowsAt(72, 9, "╝"));
   EXPECT_TRUE(ShowsAt(58, 7, "X % "));
@@ -76,9 +59,7 @@ TEST_F(Lighting, ValuesAreEnteredInTheirFields) {
     EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
     int row = 6 + c.item;
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_EQ(BgAt(58, row), 2);
-    EXPECT_EQ(BgAt(64, row), 2);
-    EXPECT_EQ(BgAt(65, row), 1);
+    EXPECT_TRUE(FieldOpenAt(58, row, 7));
 
     ScriptReset();
     OpenItem(c.item);
@@ -127,24 +108,21 @@ TEST_F(Lighting, EditorEditsCountThenPower) {
   for (const Case& c : fields) {
     SCOPED_TRACE(c.hint);
     ScriptReset();
-    for (int i = 0; i < field; ++i) ScriptKey(kKeyEnter);
+    ScriptEnters(field);
     EXPECT_THROW(LampEditor(2), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(4, 4, "╔"));
     EXPECT_TRUE(ShowsAt(29, 7, "╝"));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_EQ(BgAt(20, c.row), 1);
-    EXPECT_EQ(BgAt(21, c.row), 2);
-    EXPECT_EQ(BgAt(21 + c.width - 1, c.row), 2);
-    EXPECT_EQ(BgAt(21 + c.width, c.row), 1);
+    EXPECT_TRUE(FieldOpenAt(21, c.row, c.width));
     ++field;
   }
   EXPECT_TRUE(ShowsAt(6, 5, "   Количество: 20 "));
   EXPECT_TRUE(ShowsAt(6, 6, "Мощность, кВт: "));
 
   ScriptReset();
-  for (int i = 0; i < 2; ++i) ScriptExtended(kScanDelete);
+  ScriptDeletes(2);
   ScriptText("12\r");
-  for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);
+  ScriptDeletes(4);
   ScriptText("1.5\r");
   LampEditor(2);
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -187,9 +165,7 @@ TEST_F(Lighting, RowPromptsAskForALampNumber) {
     OpenItem(c.item);
     EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(29, 5, "Введите номер лампы?"));
-    EXPECT_EQ(BgAt(49, 5), 1);
-    EXPECT_EQ(BgAt(50, 5), 2);
-    EXPECT_EQ(BgAt(52, 5), 2);
+    EXPECT_TRUE(FieldOpenAt(50, 5, 3));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
     EXPECT_TRUE(ShowsAt(4, 10, " №│")) << "over the tall window";
   }
@@ -199,8 +175,7 @@ TEST_F(Lighting, EditChangesTheChosenLamp) {
   FillLamps(3);
   OpenItem(4);
   ScriptText("4\r0\r2\r");  // outside 1..3 twice
-  ScriptExtended(kScanDelete);
-  ScriptExtended(kScanDelete);
+  ScriptDeletes(2);
   ScriptText("7\r\r");
   ScriptKey(kKeyEsc);
   LightingScreen();

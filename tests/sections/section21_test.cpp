@@ -2,40 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
+int HighlightedRow() { return HighlightedMenuRow(21, 6, 13); }
 
-int HighlightedRow() {
-  for (int row = 6; row <= 13; ++row)
-    if (BgAt(21, row) == 0 && FgAt(21, row) == 15) return row;
-  return 0;
-}
-
-std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }
-
-// Standard rows S1.., then additional rows A1.. behind them.
-void FillEquipment(int standard, int additional) {
-  gProject.mainEquipmentCount = static_cast<int16>(standard);
-  gProject.equipmentCount = static_cast<int16>(standard + additional);
-  for (int i = 1; i <= standard + additional; ++i) {
-    bool isStandard = i <= standard;
-    int n = isStandard ? i : i - standard;
-    gProject.equipment[i] = {(isStandard ? "S" : "A") + std::to_string(n), static_cast<int16>(i), 100.0 * i, 10.0 * i,
-                             50.0 + i, 0.5 * i, 1.0 * i};
-  }
+// The filled table with standard rows named S1.., then additional rows
+// A1.. behind them.
+void FillStandardAndAdditional(int standard, int additional) {
+  FillEquipment(standard, standard + additional);
+  for (int i = 1; i <= standard + additional; ++i)
+    gProject.equipment[i].name = i <= standard ? "S" + std::to_string(i) : "A" + std::to_string(i - standard);
 }
 
 // The names of rows 1..equipmentCount, for comparing whole tables.
@@ -45,23 +29,15 @@ std::string Names() {
   return names;
 }
 
-class Electricity : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Electricity = SectionTest;
 
 TEST_F(Electricity, FreshScreen) {
   EXPECT_THROW(ElectricityScreen(), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(25, 2, "РАСЧЕТ ЗАТРАТ НА ЭЛЕКТРО ЭНЕРГИЮ"));
   EXPECT_EQ(HighlightedRow(), 6);
-  EXPECT_NE(RowUtf8(11).find("Расчет стоимости освещения..."), std::string::npos);
-  EXPECT_NE(RowUtf8(12).find("Просчитать ..."), std::string::npos);
-  EXPECT_NE(RowUtf8(13).find("Выход в предыдущее меню"), std::string::npos);
+  EXPECT_TRUE(RowHas(11, "Расчет стоимости освещения..."));
+  EXPECT_TRUE(RowHas(12, "Просчитать ..."));
+  EXPECT_TRUE(RowHas(13, "Выход в предыдущее меню"));
   EXPECT_TRUE(ShowsAt(44, 5, "╔"));
   EXPECT_TRUE(ShowsAt(62, 8, "╝"));
   EXPECT_TRUE(ShowsAt(46, 6, "Не рассчитано "));
@@ -75,34 +51,13 @@ TEST_F(Electricity, FreshScreen) {
 }
 
 TEST_F(Electricity, ValueFieldsOpenWithTheirRangeAndInitialText) {
-  struct Case {
-    int item;
-    void (*set)();
-    const char* field;
-    const char* hint;
-  };
-  const Case cases[] = {
+  const ValueFieldCase cases[] = {
       {1, [] {}, "       ", "В пределах от 0 до 999999 часов"},
       {1, [] { gProject.equipmentHoursPerYear = 6000; }, "6000   ", "В пределах от 0 до 999999 часов"},
       {2, [] {}, "      ", "В пределах от 0 до 99 рублей"},
       {2, [] { gProject.electricityPrice = 0.25; }, "0.25  ", "В пределах от 0 до 99 рублей"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "item " << c.item << " field \"" << c.field << "\"");
-    ScriptReset();
-    ResetProjectData();
-    c.set();
-    OpenItem(c.item);
-    EXPECT_THROW(ElectricityScreen(), KeyScriptExhausted);
-    int row = 5 + c.item;
-    int width = static_cast<int>(std::string_view(c.field).size());
-    EXPECT_TRUE(ShowsAt(46, row, c.field));
-    EXPECT_EQ(BgAt(46, row), 2);
-    EXPECT_EQ(BgAt(46 + width - 1, row), 2);
-    EXPECT_TRUE(ShowsAt(46 + width, row, std::string(14 - width, ' '))) << "the old value is erased";
-    EXPECT_EQ(BgAt(46 + width, row), 1);
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-  }
+  for (const ValueFieldCase& c : cases) ExpectValueFieldOpens(ElectricityScreen, 46, 5, c);
 }
 
 TEST_F(Electricity, EnteredValuesShowAndTheHoursAlsoBecomeTheLampHours) {
@@ -126,7 +81,7 @@ TEST_F(Electricity, TheLightingScreenShowsTheHoursEnteredHere) {
   OpenItem(1);
   ScriptText("7000\r");
   ScriptKey(kKeyEnter);  // the menu stays on item 1
-  for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);
+  ScriptDeletes(4);
   ScriptText("6500\r");
   OpenItem(6);
   EXPECT_THROW(ElectricityScreen(), KeyScriptExhausted);
@@ -142,14 +97,14 @@ TEST_F(Electricity, TheLightingScreenShowsTheHoursEnteredHere) {
 }
 
 TEST_F(Electricity, OnlyTheFirstFiveStandardRowsAreListed) {
-  FillEquipment(7, 2);
+  FillStandardAndAdditional(7, 2);
   gProject.equipment[1] = {std::string("Насос"_cp), 3, 0, 15, 85, 0, 0};
   DrawElectricityScreen();
   EXPECT_TRUE(ShowsAt(4, 18, "1  │Насос                      │3         │15.00   │85.00 "));
   EXPECT_TRUE(ShowsAt(4, 22, "5  │S5 "));
   EXPECT_TRUE(ShowsAt(6, 23, " Расчитывается на 7 различных типов обрудования ═"));
 
-  FillEquipment(2, 2);
+  FillStandardAndAdditional(2, 2);
   DrawEquipmentWindow();
   EXPECT_TRUE(ShowsAt(4, 19, "2  │S2 "));
   EXPECT_TRUE(ShowsAt(4, 20, std::string(74, ' '))) << "additional rows are not shown";
@@ -174,15 +129,12 @@ TEST_F(Electricity, EditorShowsTheRowThenEditsEachFieldInTurn) {
   for (const Case& c : fields) {
     SCOPED_TRACE(testing::Message() << "field on row " << c.row);
     ScriptReset();
-    for (int i = 0; i < field; ++i) ScriptKey(kKeyEnter);
+    ScriptEnters(field);
     EXPECT_THROW(EquipmentEditor(1), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(3, 4, "╔"));
     EXPECT_TRUE(ShowsAt(40, 9, "╝"));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_EQ(BgAt(17, c.row), 1);
-    EXPECT_EQ(BgAt(18, c.row), 2);
-    EXPECT_EQ(BgAt(18 + c.width - 1, c.row), 2);
-    EXPECT_EQ(BgAt(18 + c.width, c.row), 1);
+    EXPECT_TRUE(FieldOpenAt(18, c.row, c.width));
     ++field;
   }
   EXPECT_TRUE(ShowsAt(5, 5, "Наименование:Насос "));
@@ -194,7 +146,7 @@ TEST_F(Electricity, EditorShowsTheRowThenEditsEachFieldInTurn) {
   ScriptText("Большой \r");  // typed before the old name
   ScriptExtended(kScanDelete);
   ScriptText("4\r\r");
-  for (int i = 0; i < 5; ++i) ScriptExtended(kScanDelete);
+  ScriptDeletes(5);
   ScriptText("92.5\r");
   EquipmentEditor(1);
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -214,7 +166,7 @@ TEST_F(Electricity, AddInsertsAClearedStandardRowBeforeTheAdditionalOnes) {
   for (Case c : {Case{3, 2, "S1 S2 S3 - A1 A2 "}, Case{0, 2, "- A1 A2 "}, Case{2, 0, "S1 S2 - "}}) {
     SCOPED_TRACE(c.names);
     ScriptReset();
-    FillEquipment(c.standard, c.additional);
+    FillStandardAndAdditional(c.standard, c.additional);
     EquipmentRow firstAdditional = gProject.equipment[c.standard + 1];
     OpenItem(3);
     ScriptText("-\r");
@@ -244,7 +196,7 @@ TEST_F(Electricity, AddInsertsAClearedStandardRowBeforeTheAdditionalOnes) {
 }
 
 TEST_F(Electricity, AddedRowOpensTheEditorWithZeros) {
-  FillEquipment(1, 1);
+  FillStandardAndAdditional(1, 1);
   OpenItem(3);
   ScriptKey(kKeyEnter);
   EXPECT_THROW(ElectricityScreen(), KeyScriptExhausted);
@@ -255,7 +207,7 @@ TEST_F(Electricity, AddedRowOpensTheEditorWithZeros) {
 }
 
 TEST_F(Electricity, DeletingAStandardRowMovesEveryLaterRowUp) {
-  FillEquipment(4, 2);
+  FillStandardAndAdditional(4, 2);
   OpenItem(5);
   ScriptText("1\r");
   ScriptKey(kKeyEsc);
@@ -279,13 +231,11 @@ TEST_F(Electricity, RowPromptsAskForAStandardRowOnly) {
                  Case{5, "В пределах от 1 до последнего типа оборудования, 0 - отмена"}}) {
     SCOPED_TRACE(c.hint);
     ScriptReset();
-    FillEquipment(2, 1);
+    FillStandardAndAdditional(2, 1);
     OpenItem(c.item);
     EXPECT_THROW(ElectricityScreen(), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(25, 12, "Введите номер оборудования?"));
-    EXPECT_EQ(BgAt(53, 12), 2);
-    EXPECT_EQ(BgAt(55, 12), 2);
-    EXPECT_EQ(BgAt(56, 12), 1);
+    EXPECT_TRUE(FieldOpenAt(53, 12, 3));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
     EXPECT_TRUE(ShowsAt(4, 16, " № │ Наименование"));
     EXPECT_TRUE(ShowsAt(4, 18, "1  │S1"));
@@ -293,7 +243,7 @@ TEST_F(Electricity, RowPromptsAskForAStandardRowOnly) {
 }
 
 TEST_F(Electricity, EditTakesOnlyAStandardRow) {
-  FillEquipment(2, 1);
+  FillStandardAndAdditional(2, 1);
   OpenItem(4);
   ScriptText("3\r0\r2\r");  // 3 is additional, 0 below the range
   ScriptExtended(kScanEnd);
@@ -307,7 +257,7 @@ TEST_F(Electricity, EditTakesOnlyAStandardRow) {
 }
 
 TEST_F(Electricity, DeleteAnsweredWithZeroOrAnAdditionalRowChangesNothing) {
-  FillEquipment(2, 1);
+  FillStandardAndAdditional(2, 1);
   OpenItem(5);
   ScriptText("3\r0\r");
   ScriptKey(kKeyEsc);
@@ -319,7 +269,7 @@ TEST_F(Electricity, DeleteAnsweredWithZeroOrAnAdditionalRowChangesNothing) {
 }
 
 TEST_F(Electricity, EditAndDeleteDoNothingWithoutStandardRows) {
-  FillEquipment(0, 2);
+  FillStandardAndAdditional(0, 2);
   OpenItem(4);
   ScriptExtended(kScanDown);
   ScriptKey(kKeyEnter);
@@ -331,7 +281,7 @@ TEST_F(Electricity, EditAndDeleteDoNothingWithoutStandardRows) {
 }
 
 TEST_F(Electricity, AFullTableTakesNoNewRow) {
-  FillEquipment(10, 20);
+  FillStandardAndAdditional(10, 20);
   OpenItem(3);
   ScriptKey('x');  // the alert waits for a key
   ScriptPause();
@@ -346,7 +296,7 @@ TEST_F(Electricity, AFullTableTakesNoNewRow) {
 
 // Counts the table cannot hold never lead outside it.
 TEST_F(Electricity, CountsBeyondTheTableAreHeldToIt) {
-  FillEquipment(30, 0);
+  FillStandardAndAdditional(30, 0);
   gProject.mainEquipmentCount = 40;
   gProject.equipmentCount = 35;
   OpenItem(3);

@@ -2,44 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
 
-int HighlightedRow() {
-  for (int row = 7; row <= 12; ++row)
-    if (BgAt(27, row) == 0 && FgAt(27, row) == 15) return row;
-  return 0;
-}
+int HighlightedRow() { return HighlightedMenuRow(27, 7, 12); }
 
-class Fuel : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Fuel = SectionTest;
 
 TEST_F(Fuel, FreshScreen) {
   EXPECT_THROW(FuelScreen(), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(29, 2, "РАСЧЕТ СМЕТЫ НА ТОПЛИВО"));
   EXPECT_EQ(HighlightedRow(), 7);
-  EXPECT_NE(RowUtf8(11).find("Просчитать ..."), std::string::npos);
-  EXPECT_NE(RowUtf8(12).find("Выход в предыдущее меню"), std::string::npos);
+  EXPECT_TRUE(RowHas(11, "Просчитать ..."));
+  EXPECT_TRUE(RowHas(12, "Выход в предыдущее меню"));
   EXPECT_TRUE(ShowsAt(3, 6, "╔"));
   EXPECT_TRUE(ShowsAt(52, 13, "╝"));
   EXPECT_TRUE(ShowsAt(56, 6, "╔"));
@@ -52,34 +35,14 @@ TEST_F(Fuel, FreshScreen) {
 }
 
 TEST_F(Fuel, FieldsOpenWithTheirRangeAndInitialText) {
-  struct Case {
-    int item;
-    void (*set)();
-    const char* field;
-    const char* hint;
-  };
-  const Case cases[] = {
+  const ValueFieldCase cases[] = {
       {1, [] {}, "           ", "В пределах от 0 до 2000000000 тонн"},
       {2, [] { gProject.fuelNorm = 1.5; }, "1.50000   ", "В пределах от 0 до 999 куб.м"},
       {2, [] {}, "          ", "В пределах от 0 до 999 куб.м"},
       {3, [] {}, "        ", "В пределах от 0 до 9999 руб"},
       {4, [] { gProject.equipmentHoursPerYear = 6000; }, "6000   ", "В пределах от 0 до 999999 часов"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "item " << c.item << " field \"" << c.field << "\"");
-    ScriptReset();
-    ResetProjectData();
-    c.set();
-    OpenItem(c.item);
-    EXPECT_THROW(FuelScreen(), KeyScriptExhausted);
-    int row = 6 + c.item;
-    int width = static_cast<int>(std::string_view(c.field).size());
-    EXPECT_TRUE(ShowsAt(58, row, c.field));
-    EXPECT_EQ(BgAt(58, row), 2);
-    EXPECT_EQ(BgAt(58 + width - 1, row), 2);
-    EXPECT_EQ(BgAt(58 + width, row), 1);
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-  }
+  for (const ValueFieldCase& c : cases) ExpectValueFieldOpens(FuelScreen, 58, 6, c);
 }
 
 TEST_F(Fuel, EnteredValuesShowAndTheLampHoursStayAsTheyWere) {

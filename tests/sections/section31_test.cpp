@@ -2,63 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
-
-void Clear(int characters) {
-  for (int i = 0; i < characters; ++i) ScriptExtended(kScanDelete);
-}
-
-// Cells of an open input field (yellow on green) from that place on.
-int FieldWidthAt(int column, int row) {
-  int width = 0;
-  while (column + width <= 80 && BgAt(column + width, row) == 2 && FgAt(column + width, row) == 14) ++width;
-  return width;
-}
-
-bool RowShows(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
-
-std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }
-
-// Rows 1..all named "Машина i", count i, service norm i / 2.
-void SetEquipment(int standard, int all) {
-  gProject.mainEquipmentCount = static_cast<int16>(standard);
-  gProject.equipmentCount = static_cast<int16>(all);
-  for (int i = 1; i <= all; ++i) {
-    EquipmentRow& r = gProject.equipment[i];
-    r = {};
-    r.name = Utf8ToCp866("Машина " + std::to_string(i));
-    r.count = static_cast<int16>(i);
-    r.serviceNorm = 0.5 * i;
-  }
-}
-
-class WorkTime : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using WorkTime = SectionTest;
 
 TEST_F(WorkTime, FreshScreenShowsUndefinedValuesAndAnEmptyEquipmentTable) {
   DrawWorkTimeScreen();
-  EXPECT_TRUE(RowShows(2, "РАСЧЕТ БАЛАНСА РАБОЧЕГО ВРЕМЕНИ, ЯВОЧНОГО СОСТАВА РАБОЧИХ В СМЕНУ"));
+  EXPECT_TRUE(RowHas(2, "РАСЧЕТ БАЛАНСА РАБОЧЕГО ВРЕМЕНИ, ЯВОЧНОГО СОСТАВА РАБОЧИХ В СМЕНУ"));
   EXPECT_TRUE(ShowsAt(56, 5, "╔"));
   EXPECT_TRUE(ShowsAt(74, 14, "╝"));
   const char* shown[] = {"X дней ", "X дней ", "X дней ", "X дней ", "X % ", "X часов ", "X часов ", "Есть "};
@@ -69,7 +27,7 @@ TEST_F(WorkTime, FreshScreenShowsUndefinedValuesAndAnEmptyEquipmentTable) {
   EXPECT_TRUE(ShowsAt(3, 15, "╔"));
   EXPECT_TRUE(ShowsAt(4, 16, " № │ Наименование оборудования │Количество│Норма обслуживания"));
   EXPECT_TRUE(ShowsAt(4, 17, "───┼───────────────────────────┼──────────┼───────────────────────────────"));
-  EXPECT_TRUE(ShowsAt(6, 23, " Существует 0 стандартных типов обрудования  и 0 дополнительных ═"));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(0, 0) + "═"));
 }
 
 TEST_F(WorkTime, DskSwitchReadsNoOnlyForZero) {
@@ -114,7 +72,7 @@ TEST_F(WorkTime, ItemsOpenTheirFieldsWithTheirRanges) {
     OpenItem(c.item);
     EXPECT_THROW(WorkTimeScreen(), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_EQ(FieldWidthAt(58, row), c.width);
+    EXPECT_TRUE(FieldOpenAt(58, row, c.width));
 
     ScriptReset();
     OpenItem(c.item);
@@ -128,7 +86,7 @@ TEST_F(WorkTime, ItemsOpenTheirFieldsWithTheirRanges) {
 }
 
 TEST_F(WorkTime, EquipmentWindowShowsAdditionalRowsInYellow) {
-  SetEquipment(4, 7);
+  FillEquipment(4, 7);
   gProject.equipment[2].serviceNorm = 0;
   DrawEquipmentStaffTable(15);
   EXPECT_TRUE(ShowsAt(4, 18, "1  │Машина 1"));
@@ -141,17 +99,17 @@ TEST_F(WorkTime, EquipmentWindowShowsAdditionalRowsInYellow) {
   EXPECT_TRUE(ShowsAt(46, 22, "│2.500"));
   EXPECT_EQ(FgAt(4, 22), 14);
   EXPECT_EQ(FgAt(46, 22), 14);
-  EXPECT_TRUE(ShowsAt(6, 23, " Существует 4 стандартных типов обрудования  и 3 дополнительных "));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(4, 3)));
 
   DrawEquipmentStaffTable(9);
   EXPECT_TRUE(ShowsAt(4, 10, " № │"));
   EXPECT_TRUE(ShowsAt(4, 18, "7  │Машина 7 (доп)"));
   EXPECT_EQ(FgAt(4, 18), 14);
-  EXPECT_TRUE(ShowsAt(6, 23, " Существует 4 стандартных типов обрудования  и 3 дополнительных "));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(4, 3)));
 }
 
 TEST_F(WorkTime, EditorShowsTheRowAndOpensEachFieldAfterTheLabels) {
-  SetEquipment(2, 2);
+  FillEquipment(2, 2);
   struct Case {
     int enters;  // fields left as they are before the one looked at
     int row;
@@ -167,7 +125,7 @@ TEST_F(WorkTime, EditorShowsTheRowAndOpensEachFieldAfterTheLabels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row);
     ScriptReset();
-    for (int i = 0; i < c.enters; ++i) ScriptKey(kKeyEnter);
+    ScriptEnters(c.enters);
     EXPECT_THROW(EditEquipmentStaff(1), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(4, 4, "╔"));
     EXPECT_TRUE(ShowsAt(41, 9, "╝"));
@@ -175,18 +133,18 @@ TEST_F(WorkTime, EditorShowsTheRowAndOpensEachFieldAfterTheLabels) {
     EXPECT_TRUE(ShowsAt(6, 6, "  Количество:"));
     EXPECT_TRUE(ShowsAt(6, 7, "Норма обслуж:"));
     EXPECT_TRUE(ShowsAt(19, c.row, c.initial));
-    EXPECT_EQ(FieldWidthAt(19, c.row), c.width);
+    EXPECT_TRUE(FieldOpenAt(19, c.row, c.width));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
   }
   EXPECT_TRUE(ShowsAt(19, 5, "Машина 1 ")) << "a field not yet reached shows its value";
 
   ScriptReset();
   ScriptKey(kKeyEnter);
-  Clear(1);
+  ScriptDeletes(1);
   ScriptText("9\r");
-  Clear(5);
+  ScriptDeletes(5);
   ScriptText("100\r");  // above 99: refused, the field reopens with 0.500
-  Clear(5);
+  ScriptDeletes(5);
   ScriptText("1.25\r");
   EditEquipmentStaff(1);
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -197,11 +155,11 @@ TEST_F(WorkTime, EditorShowsTheRowAndOpensEachFieldAfterTheLabels) {
 }
 
 TEST_F(WorkTime, EditFlowAsksForAnyRowStandardOrAdditional) {
-  SetEquipment(2, 3);
+  FillEquipment(2, 3);
   OpenItem(10);
   EXPECT_THROW(WorkTimeScreen(), KeyScriptExhausted);
-  EXPECT_TRUE(RowShows(5, "Введите номер оборудования?"));
-  EXPECT_EQ(FieldWidthAt(53, 5), 3);
+  EXPECT_TRUE(RowHas(5, "Введите номер оборудования?"));
+  EXPECT_TRUE(FieldOpenAt(53, 5, 3));
   EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 1 до 3 типа оборудования"));
   EXPECT_TRUE(ShowsAt(4, 10, " № │")) << "over the enlarged table";
 
@@ -209,7 +167,7 @@ TEST_F(WorkTime, EditFlowAsksForAnyRowStandardOrAdditional) {
   OpenItem(10);
   ScriptText("4\r1\r");  // 4 is beyond the table
   ScriptKey(kKeyEnter);
-  Clear(1);
+  ScriptDeletes(1);
   ScriptText("5\r");
   ScriptKey(kKeyEnter);
   ScriptKey(kKeyEsc);
@@ -221,13 +179,13 @@ TEST_F(WorkTime, EditFlowAsksForAnyRowStandardOrAdditional) {
 }
 
 TEST_F(WorkTime, EditAndDeleteDoNothingWithoutARowTheyCouldTake) {
-  SetEquipment(0, 0);
+  FillEquipment(0, 0);
   OpenItem(10);
   ScriptKey(kKeyEsc);
   WorkTimeScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
 
-  SetEquipment(3, 3);  // standard rows only
+  FillEquipment(3, 3);  // standard rows only
   ScriptReset();
   OpenItem(12);
   ScriptKey(kKeyEsc);
@@ -237,11 +195,11 @@ TEST_F(WorkTime, EditAndDeleteDoNothingWithoutARowTheyCouldTake) {
 }
 
 TEST_F(WorkTime, DeleteTakesOnlyAdditionalRowsAndTheLastStandardCancels) {
-  SetEquipment(4, 6);
+  FillEquipment(4, 6);
   OpenItem(12);
   EXPECT_THROW(WorkTimeScreen(), KeyScriptExhausted);
-  EXPECT_TRUE(RowShows(5, "Введите номер оборудования?"));
-  EXPECT_EQ(FieldWidthAt(53, 5), 3);
+  EXPECT_TRUE(RowHas(5, "Введите номер оборудования?"));
+  EXPECT_TRUE(FieldOpenAt(53, 5, 3));
   EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 5 до 6 дополнительного оборудования (желтый цвет), 4 - отмена"));
 
   ScriptReset();
@@ -251,7 +209,7 @@ TEST_F(WorkTime, DeleteTakesOnlyAdditionalRowsAndTheLastStandardCancels) {
   WorkTimeScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(gProject.equipmentCount, 6);
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(Utf8(gProject.equipment[i].name), "Машина " + std::to_string(i));
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(EquipmentName(i), "Машина " + std::to_string(i));
 
   ScriptReset();
   OpenItem(12);
@@ -260,19 +218,38 @@ TEST_F(WorkTime, DeleteTakesOnlyAdditionalRowsAndTheLastStandardCancels) {
   WorkTimeScreen();
   EXPECT_EQ(gProject.equipmentCount, 5);
   EXPECT_EQ(gProject.mainEquipmentCount, 4);
-  EXPECT_EQ(Utf8(gProject.equipment[5].name), "Машина 6");
+  EXPECT_EQ(EquipmentName(5), "Машина 6");
   EXPECT_EQ(gProject.equipment[5].serviceNorm, 3.0);
 }
 
+// The prompts offer only rows the table holds.
+TEST_F(WorkTime, HintsOfCountsBeyondTheTableNameTheRowsItHolds) {
+  struct Case {
+    int item;
+    const char* hint;
+  };
+  for (Case c : {Case{10, "В пределах от 1 до 30 типа оборудования"},
+                 Case{12, "В пределах от 11 до 30 дополнительного оборудования (желтый цвет), 10 - отмена"}}) {
+    SCOPED_TRACE(c.hint);
+    ScriptReset();
+    FillEquipment(10, kEquipmentCapacity);
+    gProject.equipmentCount = 35;
+    OpenItem(c.item);
+    EXPECT_THROW(WorkTimeScreen(), KeyScriptExhausted);
+    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+    EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(10, 20)));
+  }
+}
+
 TEST_F(WorkTime, AddAppendsAnAdditionalRowStartingFromZero) {
-  SetEquipment(2, 3);
+  FillEquipment(2, 3);
   EquipmentRow& slot = gProject.equipment[4];  // left over from an earlier delete
   slot = {"Старая", 7, 100, 5, 90, 2, 10};
   OpenItem(11);
   ScriptText("Насос\r");
-  Clear(1);
+  ScriptDeletes(1);
   ScriptText("3\r");
-  Clear(5);
+  ScriptDeletes(5);
   ScriptText("0.5\r");
   ScriptKey(kKeyEsc);
   WorkTimeScreen();
@@ -290,7 +267,7 @@ TEST_F(WorkTime, AddAppendsAnAdditionalRowStartingFromZero) {
   EXPECT_TRUE(ShowsAt(4, 15, "4  │Насос (доп)"));
   EXPECT_EQ(FgAt(4, 15), 14);
 
-  SetEquipment(10, kEquipmentCapacity);
+  FillEquipment(10, kEquipmentCapacity);
   ScriptReset();
   OpenItem(11);
   ScriptKey('x');  // the alert, which empties the keyboard buffer
@@ -299,6 +276,6 @@ TEST_F(WorkTime, AddAppendsAnAdditionalRowStartingFromZero) {
   WorkTimeScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(gProject.equipmentCount, kEquipmentCapacity);
-  EXPECT_EQ(Utf8(gProject.equipment[kEquipmentCapacity].name), "Машина 30");
+  EXPECT_EQ(EquipmentName(kEquipmentCapacity), "Машина 30");
 }
 }  // namespace

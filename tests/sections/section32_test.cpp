@@ -2,37 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
-
-void Clear(int characters) {
-  for (int i = 0; i < characters; ++i) ScriptExtended(kScanDelete);
-}
-
-// Cells of an open input field (yellow on green) from that place on.
-int FieldWidthAt(int column, int row) {
-  int width = 0;
-  while (column + width <= 80 && BgAt(column + width, row) == 2 && FgAt(column + width, row) == 14) ++width;
-  return width;
-}
-
-bool RowShows(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
-
-std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }
-
 // Rows 1..n named "Профессия i".
 void SetProfessions(int n) {
   gProject.professionCount = static_cast<int16>(n);
@@ -44,19 +23,11 @@ void SetProfessions(int n) {
   }
 }
 
-class Staffing : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Staffing = SectionTest;
 
 TEST_F(Staffing, FreshScreenShowsWhatBlock31HasNotCalculated) {
   DrawStaffingScreen();
-  EXPECT_TRUE(RowShows(2, "РАСЧЕТ ЯВОЧНОГО И СПИСОЧНОГО СОСТАВА РАБОЧИХ"));
+  EXPECT_TRUE(RowHas(2, "РАСЧЕТ ЯВОЧНОГО И СПИСОЧНОГО СОСТАВА РАБОЧИХ"));
   EXPECT_TRUE(ShowsAt(56, 5, "╔"));
   EXPECT_TRUE(ShowsAt(74, 11, "╝"));
   const char* shown[] = {"Не рассчитан ", "X смен ", "X часов ", "Не рассчитан ", "X % "};
@@ -108,7 +79,7 @@ TEST_F(Staffing, ItemsOpenTheirFieldsWithTheirRanges) {
     OpenItem(c.item);
     EXPECT_THROW(StaffingScreen(), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_EQ(FieldWidthAt(58, row), c.width);
+    EXPECT_TRUE(FieldOpenAt(58, row, c.width));
 
     ScriptReset();
     OpenItem(c.item);
@@ -166,14 +137,14 @@ TEST_F(Staffing, EditorOpensEachFieldAfterItsLabel) {
     const Case& c = cases[k];
     SCOPED_TRACE(testing::Message() << "field " << k + 1);
     ScriptReset();
-    for (int i = 0; i < k; ++i) ScriptKey(kKeyEnter);
+    ScriptEnters(k);
     EXPECT_THROW(EditProfession(1), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(4, 4, "╔"));
     EXPECT_TRUE(ShowsAt(58, 13, "╝"));
     int row = 5 + k;
     EXPECT_TRUE(ShowsAt(6, row, c.label));
     EXPECT_TRUE(ShowsAt(36, row, c.initial));
-    EXPECT_EQ(FieldWidthAt(36, row), c.width);
+    EXPECT_TRUE(FieldOpenAt(36, row, c.width));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
   }
 }
@@ -182,21 +153,21 @@ TEST_F(Staffing, EditorStoresEveryFieldOfTheRow) {
   SetProfessions(1);
   gProject.professions[1].listStaff = 9;
   ScriptKey(kKeyEnter);  // the name stays
-  Clear(4);
+  ScriptDeletes(4);
   ScriptText("2.5\r");
-  Clear(1);
+  ScriptDeletes(1);
   ScriptText("5\r");
-  Clear(4);
+  ScriptDeletes(4);
   ScriptText("100\r");  // above 99: refused, the field reopens with 0.00
-  Clear(4);
+  ScriptDeletes(4);
   ScriptText("10\r");
-  Clear(4);
+  ScriptDeletes(4);
   ScriptText("40\r");
-  Clear(1);
+  ScriptDeletes(1);
   ScriptText("500\r");
-  Clear(1);
+  ScriptDeletes(1);
   ScriptText("300\r");
-  Clear(4);
+  ScriptDeletes(4);
   ScriptText("5\r");
   EditProfession(1);
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -226,9 +197,8 @@ TEST_F(Staffing, EditAndDeleteAskForAProfessionNumber) {
     ScriptReset();
     OpenItem(c.item);
     EXPECT_THROW(StaffingScreen(), KeyScriptExhausted);
-    EXPECT_TRUE(RowShows(5, "Введите номер профессии?"));
-    EXPECT_EQ(FieldWidthAt(52, 5), 3);
-    EXPECT_EQ(BgAt(51, 5), 1);
+    EXPECT_TRUE(RowHas(5, "Введите номер профессии?"));
+    EXPECT_TRUE(FieldOpenAt(52, 5, 3));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
     EXPECT_TRUE(ShowsAt(2, 10, " №│")) << "over the enlarged table";
   }
@@ -258,7 +228,7 @@ TEST_F(Staffing, AddAppendsAProfessionStartingFromZero) {
   slot = {"Старая", 4, 3, 12, 30, 100, 200, 7, 6};
   OpenItem(8);
   ScriptText("Слесарь\r");
-  for (int i = 0; i < 7; ++i) ScriptKey(kKeyEnter);
+  ScriptEnters(7);
   ScriptKey(kKeyEsc);
   StaffingScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -295,7 +265,7 @@ TEST_F(Staffing, CalculatingWithNothingDefinedReportsEveryMissingInput) {
                               "ОШИБКА!!! Блок 3.2. Процент отчислений в дополнительный фонд не определен"})
     EXPECT_NE(file.find(message), std::string::npos) << message;
   bool shown = false;
-  for (int row = 1; row <= 24; ++row) shown |= RowShows(row, "Массив профессий пуст");
+  for (int row = 1; row <= 24; ++row) shown |= RowHas(row, "Массив профессий пуст");
   EXPECT_TRUE(shown) << "the viewer shows the file";
 }
 }  // namespace

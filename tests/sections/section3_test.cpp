@@ -2,28 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-bool RowShows(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
+int HighlightedRow() { return HighlightedMenuRow(40, 9, 11); }
 
-class Workers : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Workers = SectionTest;
 
 constexpr const char* kMenuTitle = "РАСЧЕТ ШТАТА И ФОНДА ЗАРАБОТНОЙ ПЛАТЫ РАБОЧИХ";
 constexpr const char* kWorkTimeTitle = "РАСЧЕТ БАЛАНСА РАБОЧЕГО ВРЕМЕНИ, ЯВОЧНОГО СОСТАВА РАБОЧИХ В СМЕНУ";
@@ -31,38 +22,36 @@ constexpr const char* kStaffingTitle = "РАСЧЕТ ЯВОЧНОГО И СПИ�
 
 TEST_F(Workers, SubMenuShowsItsThreeItemsAndNoWindow) {
   EXPECT_THROW(WorkersMenu(), KeyScriptExhausted);
-  EXPECT_TRUE(RowShows(2, kMenuTitle));
+  EXPECT_TRUE(RowHas(2, kMenuTitle));
   EXPECT_TRUE(ShowsAt(5, 8, "╔"));
   EXPECT_TRUE(ShowsAt(75, 12, "╝"));
-  EXPECT_TRUE(RowShows(9, "Расчет баланса рабочего времени, явочного состава рабочих в смену"));
-  EXPECT_TRUE(RowShows(10, "Расчет явочного и списочного штата, расчет ОФ з/платы рабочих"));
-  EXPECT_TRUE(RowShows(11, "Выход в главное меню"));
-  EXPECT_EQ(BgAt(40, 9), 0) << "the menu starts on item 1";
+  EXPECT_TRUE(RowHas(9, "Расчет баланса рабочего времени, явочного состава рабочих в смену"));
+  EXPECT_TRUE(RowHas(10, "Расчет явочного и списочного штата, расчет ОФ з/платы рабочих"));
+  EXPECT_TRUE(RowHas(11, "Выход в главное меню"));
+  EXPECT_EQ(HighlightedRow(), 9) << "the menu starts on item 1";
   EXPECT_TRUE(ShowsAt(1, 14, "░░░░")) << "nothing but the desktop below the menu";
 }
 
 TEST_F(Workers, EachItemRunsItsFormAndTheSubMenuComesBack) {
   struct Case {
-    int downs;
+    int item;
     const char* title;
     int exitRow;  // the form's last item
   };
-  for (Case c : {Case{0, kWorkTimeTitle, 19}, Case{1, kStaffingTitle, 16}}) {
+  for (Case c : {Case{1, kWorkTimeTitle, 19}, Case{2, kStaffingTitle, 16}}) {
     SCOPED_TRACE(c.title);
     ScriptReset();
-    for (int i = 0; i < c.downs; ++i) ScriptExtended(kScanDown);
-    ScriptKey(kKeyEnter);
+    OpenItem(c.item);
     EXPECT_THROW(WorkersMenu(), KeyScriptExhausted);
-    EXPECT_TRUE(RowShows(2, c.title));
-    EXPECT_TRUE(RowShows(c.exitRow, "Выход в предыдущее меню"));
+    EXPECT_TRUE(RowHas(2, c.title));
+    EXPECT_TRUE(RowHas(c.exitRow, "Выход в предыдущее меню"));
 
     ScriptReset();
-    for (int i = 0; i < c.downs; ++i) ScriptExtended(kScanDown);
-    ScriptKey(kKeyEnter);
+    OpenItem(c.item);
     ScriptKey(kKeyEsc);  // leaves the form
     EXPECT_THROW(WorkersMenu(), KeyScriptExhausted);
-    EXPECT_TRUE(RowShows(2, kMenuTitle));
-    EXPECT_EQ(BgAt(40, 9 + c.downs), 0) << "on the item chosen last";
+    EXPECT_TRUE(RowHas(2, kMenuTitle));
+    EXPECT_EQ(HighlightedRow(), 8 + c.item) << "on the item chosen last";
   }
   ScriptReset();
   ScriptKey(kKeyEsc);
@@ -72,30 +61,25 @@ TEST_F(Workers, EachItemRunsItsFormAndTheSubMenuComesBack) {
 
 // shiftLength is one field shown on both forms.
 TEST_F(Workers, ShiftLengthEditedOnOneFormShowsOnTheOther) {
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);  // form 3.2
-  ScriptExtended(kScanDown);
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
+  OpenItem(2);  // form 3.2
+  OpenItem(3);
   ScriptText("8\r");
   ScriptKey(kKeyEsc);
   ScriptExtended(kScanUp);
   ScriptKey(kKeyEnter);  // form 3.1
   EXPECT_THROW(WorkersMenu(), KeyScriptExhausted);
-  EXPECT_TRUE(RowShows(2, kWorkTimeTitle));
+  EXPECT_TRUE(RowHas(2, kWorkTimeTitle));
   EXPECT_TRUE(ShowsAt(58, 11, "8 часов "));
 
   ScriptReset();
-  ScriptKey(kKeyEnter);  // form 3.1
-  for (int i = 1; i < 6; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-  ScriptExtended(kScanDelete);
+  OpenItem(1);  // form 3.1
+  OpenItem(6);
+  ScriptDeletes(1);
   ScriptText("12\r");
   ScriptKey(kKeyEsc);
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);  // form 3.2
+  OpenItem(2);  // form 3.2, from item 1
   EXPECT_THROW(WorkersMenu(), KeyScriptExhausted);
-  EXPECT_TRUE(RowShows(2, kStaffingTitle));
+  EXPECT_TRUE(RowHas(2, kStaffingTitle));
   EXPECT_TRUE(ShowsAt(58, 8, "12 часов "));
   EXPECT_EQ(gProject.shiftLength, 12);
 }

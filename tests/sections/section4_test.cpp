@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
-
-bool RowHas(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
-
 void FillPosts(int n) {
   gProject.positionCount = static_cast<int16>(n);
   for (int i = 1; i <= n; ++i)
@@ -28,16 +20,7 @@ void FillPosts(int n) {
 
 std::string Name(int row) { return Cp866ToUtf8(gProject.positions[row].name); }
 
-// Block files go to a directory of the test's own.
-class Section4 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Section4 = SectionTest;
 
 TEST_F(Section4, ScreenIsTheMenuAndTheEmptyPostsTableOnly) {
   ScriptKey(kKeyEsc);
@@ -108,7 +91,7 @@ TEST_F(Section4, EditorOpensEachFieldInTurn) {
     FillPosts(3);
     OpenItem(2);
     ScriptText("2\r");
-    for (int i = 0; i < c.entersBefore; ++i) ScriptKey(kKeyEnter);
+    ScriptEnters(c.entersBefore);
     EXPECT_THROW(SpecialistsScreen(), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(4, 4, "╔"));
     EXPECT_TRUE(ShowsAt(51, 8, "╝"));
@@ -117,10 +100,7 @@ TEST_F(Section4, EditorOpensEachFieldInTurn) {
     EXPECT_TRUE(ShowsAt(6, 7, "     Должностной оклад:"));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
     EXPECT_TRUE(ShowsAt(29, c.row, c.initial));
-    EXPECT_EQ(BgAt(28, c.row), 1);
-    EXPECT_EQ(BgAt(29, c.row), 2);
-    EXPECT_EQ(BgAt(29 + c.width - 1, c.row), 2);
-    EXPECT_EQ(BgAt(29 + c.width, c.row), 1);
+    EXPECT_TRUE(FieldOpenAt(29, c.row, c.width));
   }
 }
 
@@ -137,8 +117,7 @@ TEST_F(Section4, EditAndDeleteAskForThePostNumber) {
     EXPECT_THROW(SpecialistsScreen(), KeyScriptExhausted);
     EXPECT_TRUE(RowHas(5, "Введите номер должности?"));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_EQ(BgAt(51, 5), 1);
-    EXPECT_EQ(BgAt(52, 5), 2) << "the number field";
+    EXPECT_TRUE(FieldOpenAt(52, 5, 3)) << "the number field";
     EXPECT_TRUE(ShowsAt(4, 10, " №│")) << "over the enlarged table";
   }
 }
@@ -148,7 +127,7 @@ TEST_F(Section4, ASalaryOf999999FitsTheFieldAndShowsWithTwoDecimals) {
   OpenItem(2);
   ScriptText("1\r");
   ScriptKeys({kKeyEnter, kKeyEnter});
-  for (int i = 0; i < 7; ++i) ScriptExtended(kScanDelete);  // "1000.00"
+  ScriptDeletes(7);  // "1000.00"
   ScriptText("999999\r");
   ScriptKey(kKeyEsc);
   SpecialistsScreen();

@@ -2,50 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
-
-bool RowHas(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
-
-// Rows 1..standard are standard equipment, the rest additional.
-void FillEquipment(int standard, int all) {
-  gProject.mainEquipmentCount = static_cast<int16>(standard);
-  gProject.equipmentCount = static_cast<int16>(all);
-  for (int i = 1; i <= all; ++i)
-    gProject.equipment[i] = {std::string("Машина "_cp) + std::to_string(i), static_cast<int16>(i), 1000.0 * i,
-                             10.0 + i, 90.0, 0.5, 1.0 * i};
-}
-
-std::string Name(int row) { return Cp866ToUtf8(gProject.equipment[row].name); }
-
-std::string Footer(int standard, int additional) {
-  return " Существует " + std::to_string(standard) + " стандартных типов обрудования  и " +
-         std::to_string(additional) + " дополнительных ";
-}
-
-// Block files go to a directory of the test's own.
-class Section5 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Section5 = SectionTest;
 
 TEST_F(Section5, FreshScreenShowsTheMenuUndefinedPercentagesAndTheEmptyTable) {
   ScriptKey(kKeyEsc);
@@ -70,7 +37,7 @@ TEST_F(Section5, FreshScreenShowsTheMenuUndefinedPercentagesAndTheEmptyTable) {
   EXPECT_EQ(FgAt(58, 6), 10);
   EXPECT_TRUE(ShowsAt(4, 16, " № │ Наименование оборудования │Количество│ Стоимость │ Норма амортизации"));
   EXPECT_TRUE(ShowsAt(4, 17, "───┼───────────────────────────┼──────────┼───────────┼───────────────────"));
-  EXPECT_TRUE(ShowsAt(6, 23, Footer(0, 0)));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(0, 0)));
 }
 
 TEST_F(Section5, StandardRowsAreGreenAndAdditionalRowsYellowWithTheirMark) {
@@ -87,7 +54,7 @@ TEST_F(Section5, StandardRowsAreGreenAndAdditionalRowsYellowWithTheirMark) {
   for (int row = 18; row <= 20; ++row) EXPECT_EQ(FgAt(8, row), 10);
   EXPECT_EQ(FgAt(8, 21), 14);
   EXPECT_EQ(FgAt(60, 21), 14);
-  EXPECT_TRUE(ShowsAt(6, 23, Footer(3, 1)));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(3, 1)));
 }
 
 TEST_F(Section5, WithoutAdditionalRowsDeleteDoesNothing) {
@@ -97,7 +64,7 @@ TEST_F(Section5, WithoutAdditionalRowsDeleteDoesNothing) {
   EquipmentSectionScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(gProject.equipmentCount, 3);
-  EXPECT_TRUE(ShowsAt(6, 23, Footer(3, 0)));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(3, 0)));
 }
 
 TEST_F(Section5, AnAddedRowIsAdditionalWithOneUnitAndZeroCosts) {
@@ -116,7 +83,25 @@ TEST_F(Section5, AnAddedRowIsAdditionalWithOneUnitAndZeroCosts) {
   EXPECT_TRUE(ShowsAt(4, 21, "4  │ (доп)"));
   EXPECT_TRUE(ShowsAt(35, 21, "│1" + std::string(9, ' ') + "│0.00" + std::string(7, ' ') + "│0.00 "));
   EXPECT_EQ(FgAt(8, 21), 14);
-  EXPECT_TRUE(ShowsAt(6, 23, Footer(3, 1)));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(3, 1)));
+}
+
+// Counts set beyond what the table holds show as it holds them, never as
+// a negative number of additional rows.
+TEST_F(Section5, TheCountLineShowsTheRowsTheTableHolds) {
+  struct Case {
+    int standard, all;
+    int shownStandard, shownAdditional;
+  };
+  for (Case c : {Case{3, 1, 3, 0}, Case{40, 35, 30, 0}, Case{10, 35, 10, 20}, Case{-2, 2, 0, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.standard << " standard of " << c.all);
+    ScriptReset();
+    FillEquipment(0, kEquipmentCapacity);
+    gProject.mainEquipmentCount = static_cast<int16>(c.standard);
+    gProject.equipmentCount = static_cast<int16>(c.all);
+    DrawEquipmentScreen();
+    EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(c.shownStandard, c.shownAdditional) + "═"));
+  }
 }
 
 TEST_F(Section5, EightRowsShowFiveNormallyAndAllInTheView) {
@@ -131,7 +116,7 @@ TEST_F(Section5, EightRowsShowFiveNormallyAndAllInTheView) {
   ScriptReset();
   DrawEquipmentScreen();
   EXPECT_TRUE(ShowsAt(4, 22, "5  │Машина 5 "));
-  EXPECT_TRUE(ShowsAt(6, 23, Footer(6, 2)));
+  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(6, 2)));
 }
 
 // The delete prompt starts at the last standard row, which cancels.
@@ -158,8 +143,8 @@ TEST_F(Section5, DeleteReachesOnlyTheAdditionalRows) {
     EXPECT_EQ(ScriptRemaining(), 0);
     EXPECT_EQ(gProject.mainEquipmentCount, 3);
     EXPECT_EQ(gProject.equipmentCount, c.count);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Name(i), "Машина " + std::to_string(i));
-    EXPECT_EQ(Name(5), c.fifth);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(EquipmentName(i), "Машина " + std::to_string(i));
+    EXPECT_EQ(EquipmentName(5), c.fifth);
   }
 }
 
@@ -181,9 +166,7 @@ TEST_F(Section5, RowPromptsOfEditAndDelete) {
     if (c.item == 6) {
       EXPECT_EQ(FgAt(73, 25), 4) << "the cancelling row number in red";
     }
-    EXPECT_EQ(BgAt(52, 5), 1);
-    EXPECT_EQ(BgAt(53, 5), 2) << "the number field";
-    EXPECT_EQ(BgAt(55, 5), 2);
+    EXPECT_TRUE(FieldOpenAt(53, 5, 3)) << "the number field";
     EXPECT_TRUE(ShowsAt(4, 10, " № │")) << "over the enlarged table";
   }
 }
@@ -207,7 +190,7 @@ TEST_F(Section5, EditorOpensEachFieldInTurn) {
     FillEquipment(1, 3);
     OpenItem(4);
     ScriptText("2\r");
-    for (int i = 0; i < c.entersBefore; ++i) ScriptKey(kKeyEnter);
+    ScriptEnters(c.entersBefore);
     EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);
     EXPECT_TRUE(ShowsAt(4, 4, "╔"));
     EXPECT_TRUE(ShowsAt(46, 9, "╝"));
@@ -218,10 +201,7 @@ TEST_F(Section5, EditorOpensEachFieldInTurn) {
     EXPECT_TRUE(ShowsAt(2, 25, std::string(c.hint) + "  "));
     int row = 5 + c.entersBefore;
     EXPECT_TRUE(ShowsAt(24, row, c.initial));
-    EXPECT_EQ(BgAt(23, row), 1);
-    EXPECT_EQ(BgAt(24, row), 2);
-    EXPECT_EQ(BgAt(24 + c.width - 1, row), 2);
-    EXPECT_EQ(BgAt(24 + c.width, row), 1);
+    EXPECT_TRUE(FieldOpenAt(24, row, c.width));
   }
 }
 
@@ -232,17 +212,17 @@ TEST_F(Section5, EditingAStandardRowKeepsItsElectricalData) {
   ScriptText("4\r1\r");  // 4 is beyond the last row
   ScriptExtended(kScanHome);
   ScriptText("Новая \r");
-  ScriptExtended(kScanDelete);
+  ScriptDeletes(1);
   ScriptText("7\r");
-  for (int i = 0; i < 7; ++i) ScriptExtended(kScanDelete);
+  ScriptDeletes(7);
   ScriptText("90100100\r");
-  for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);
+  ScriptDeletes(4);
   ScriptText("12.5\r");
   ScriptKey(kKeyEsc);
   EquipmentSectionScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
   const EquipmentRow& row = gProject.equipment[1];
-  EXPECT_EQ(Name(1), "Новая Машина 1");
+  EXPECT_EQ(EquipmentName(1), "Новая Машина 1");
   EXPECT_EQ(row.count, 7);
   EXPECT_EQ(row.price, 90100100.0);
   EXPECT_EQ(row.depreciationRate, 12.5);
@@ -269,9 +249,7 @@ TEST_F(Section5, PercentagesOpenWithTheirFixedHintAndAreStored) {
     int row = 5 + c.item;
     EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 0 до 100 %"));
     EXPECT_TRUE(ShowsAt(58, row, std::string(14, ' ')));
-    EXPECT_EQ(BgAt(58, row), 2);
-    EXPECT_EQ(BgAt(64, row), 2);
-    EXPECT_EQ(BgAt(65, row), 1);
+    EXPECT_TRUE(FieldOpenAt(58, row, 7));
 
     ScriptReset();
     OpenItem(c.item);
@@ -294,7 +272,7 @@ TEST_F(Section5, AFullTableTakesNoMoreRows) {
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(gProject.equipmentCount, kEquipmentCapacity);
   EXPECT_EQ(gProject.mainEquipmentCount, 20);
-  EXPECT_EQ(Name(kEquipmentCapacity), "Машина 30");
+  EXPECT_EQ(EquipmentName(kEquipmentCapacity), "Машина 30");
 }
 
 TEST_F(Section5, CalculatingWritesBlock5WithTheAdditionalRows) {

@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
-
-bool RowHas(int row, std::string_view utf8) { return RowUtf8(row).find(utf8) != std::string::npos; }
-
 void FillStructures(int n) {
   gProject.structureCount = static_cast<int16>(n);
   for (int i = 1; i <= n; ++i)
@@ -28,16 +20,7 @@ void FillStructures(int n) {
 
 std::string Name(int row) { return Cp866ToUtf8(gProject.structures[row].name); }
 
-// Block files go to a directory of the test's own.
-class Section6 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Section6 = SectionTest;
 
 TEST_F(Section6, AfterAResetTheNormIsUndefinedAndTheTableEmpty) {
   ScriptKey(kKeyEsc);
@@ -104,7 +87,7 @@ TEST_F(Section6, EditorOfANewRowOpensEachFieldInTurn) {
     ScriptReset();
     ResetProjectData();
     OpenItem(4);
-    for (int i = 0; i < c.entersBefore; ++i) ScriptKey(kKeyEnter);
+    ScriptEnters(c.entersBefore);
     EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
     EXPECT_EQ(gProject.structureCount, 1);
     EXPECT_TRUE(ShowsAt(4, 4, "╔"));
@@ -115,10 +98,7 @@ TEST_F(Section6, EditorOfANewRowOpensEachFieldInTurn) {
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
     int row = 5 + c.entersBefore;
     EXPECT_TRUE(ShowsAt(30, row, c.initial));
-    EXPECT_EQ(BgAt(29, row), 1);
-    EXPECT_EQ(BgAt(30, row), 2);
-    EXPECT_EQ(BgAt(30 + c.width - 1, row), 2);
-    EXPECT_EQ(BgAt(30 + c.width, row), 1);
+    EXPECT_TRUE(FieldOpenAt(30, row, c.width));
   }
 }
 
@@ -140,11 +120,11 @@ TEST_F(Section6, EditTakesATwentyCharacterNameAndShowsTheValuesBack) {
   FillStructures(2);
   OpenItem(3);
   ScriptText("2\r");
-  for (int i = 0; i < 8; ++i) ScriptExtended(kScanDelete);  // "Здание 2"
+  ScriptDeletes(8);  // "Здание 2"
   ScriptText("Склад готовой продук\r");
-  for (int i = 0; i < 5; ++i) ScriptExtended(kScanDelete);   // "200.0"
+  ScriptDeletes(5);  // "200.0"
   ScriptText("1234.56\r");
-  for (int i = 0; i < 5; ++i) ScriptExtended(kScanDelete);  // "20.00"
+  ScriptDeletes(5);  // "20.00"
   ScriptText("999999\r");
   EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);  // back in the menu
   EXPECT_EQ(Name(2), "Склад готовой продук");
@@ -167,8 +147,7 @@ TEST_F(Section6, EditAndDeleteAskForTheStructureNumber) {
     EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
     EXPECT_TRUE(RowHas(5, "Введите номер сооружения?"));
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_EQ(BgAt(51, 5), 1);
-    EXPECT_EQ(BgAt(52, 5), 2) << "the number field";
+    EXPECT_TRUE(FieldOpenAt(52, 5, 3)) << "the number field";
     EXPECT_TRUE(ShowsAt(4, 10, " №│")) << "over the enlarged table";
   }
 }
@@ -210,9 +189,7 @@ TEST_F(Section6, TheNormOpensWithItsFixedHintAndIsStored) {
   EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 0 до 100 %"));
   EXPECT_TRUE(ShowsAt(58, 6, std::string(14, ' ')));
-  EXPECT_EQ(BgAt(58, 6), 2);
-  EXPECT_EQ(BgAt(64, 6), 2);
-  EXPECT_EQ(BgAt(65, 6), 1);
+  EXPECT_TRUE(FieldOpenAt(58, 6, 7));
 
   ScriptReset();
   OpenItem(1);

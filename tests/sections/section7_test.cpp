@@ -2,34 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void OpenItem(int item) {
-  for (int i = 1; i < item; ++i) ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-}
-
-class Section7 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("VELTAROK_VIEWER");
-    ScriptReset();
-    ResetProjectData();
-  }
-  ScratchDir scratch_;
-};
+using Section7 = SectionTest;
 
 TEST_F(Section7, AfterAResetNothingIsCalculated) {
   DrawSection7Screen();
@@ -68,13 +52,9 @@ TEST_F(Section7, EnteringZeroLightingShowsNotCounted) {
 TEST_F(Section7, EnteredValuesOverwriteThePublishedOnes) {
   gProject.summary.fuelCost = 5000;
   OpenItem(8);
-  for (int i = 0; i < 7; ++i) ScriptExtended(kScanDelete);  // "5000.00"
+  ScriptDeletes(7);  // "5000.00"
   ScriptText("1234.5\r");
-  ScriptExtended(kScanDown);
-  ScriptExtended(kScanDown);
-  ScriptExtended(kScanDown);
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);  // item 12
+  OpenItem(5);  // from item 8 on to item 12
   ScriptText("42\r");
   ScriptKey(kKeyEsc);
   RunSection7Form();
@@ -109,9 +89,7 @@ TEST_F(Section7, FieldsOpenWithTheirHintAndErase) {
     OpenItem(c.item);
     EXPECT_THROW(RunSection7Form(), KeyScriptExhausted);
     int row = 6 + c.item, width = fieldWidth[c.item];
-    EXPECT_EQ(BgAt(56, row), 2);
-    EXPECT_EQ(BgAt(56 + width - 1, row), 2);
-    EXPECT_EQ(BgAt(56 + width, row), 1) << "the field is " << width << " wide";
+    EXPECT_TRUE(FieldOpenAt(56, row, width));
     EXPECT_TRUE(ShowsAt(56 + width, row, std::string(c.blanks - width, ' ')));
     EXPECT_NE(TextAt(56 + c.blanks, row, 1), " ") << "the old value stays after the blanks";
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
@@ -122,7 +100,7 @@ TEST_F(Section7, AnUndefinedValueOpensAnEmptyField) {
   OpenItem(3);
   EXPECT_THROW(RunSection7Form(), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(56, 9, std::string(14, ' ')));
-  EXPECT_EQ(BgAt(56, 9), 2);
+  EXPECT_TRUE(FieldOpenAt(56, 9, 14));
 }
 
 TEST_F(Section7, CalculatingAfterAResetReportsEveryMissingValue) {
@@ -132,10 +110,7 @@ TEST_F(Section7, CalculatingAfterAResetReportsEveryMissingValue) {
   ScriptKey(kKeyEsc);  // leaves the viewer
   ScriptKey(kKeyEsc);
   RunSection7Form();
-  std::ifstream in(scratch_.root / "block7.txt", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string file = Cp866ToUtf8(text.str());
+  std::string file = Utf8(ScratchDir::Get(scratch_.root / "block7.txt"));
   ASSERT_EQ(file.substr(0, 2), "\r\n");
   ASSERT_NE(file.find("ОТЧЕТ ОБ ОШИБКАХ"), std::string::npos);
   int messages = 0;

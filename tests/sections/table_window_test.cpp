@@ -7,7 +7,7 @@
 
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "tests/sections/shows_at.h"
+#include "tests/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 
 namespace {
@@ -65,8 +65,6 @@ void Fill(int n) {
   for (int i = 1; i <= kCapacity; ++i)
     gRows[i] = {std::string("Строка "_cp) + std::to_string(i), static_cast<int16>(i), 100 * i, i + 0.5};
 }
-
-std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }
 
 class TableWindow : public ::testing::Test {
  protected:
@@ -156,7 +154,7 @@ TEST_F(TableWindow, EditAsksForARowInRangeThenEditsItsFields) {
   ScriptExtended(kScanDelete);  // "2" deleted, 7 typed
   ScriptText("7\r");
   ScriptKey(kKeyEnter);  // hours kept
-  for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);
+  ScriptDeletes(4);
   ScriptText("12.5\r");
   RunTableEdit(kTable);
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -178,9 +176,7 @@ TEST_F(TableWindow, EditShowsTheRowPrompt) {
   EXPECT_THROW(RunTableEdit(kTable), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(28, 5, "Введите номер строки?"));
   EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 1 до 3 строки"));
-  EXPECT_EQ(BgAt(49, 5), 1);
-  EXPECT_EQ(BgAt(50, 5), 2) << "the number field starts one blank after the question mark";
-  EXPECT_EQ(FgAt(50, 5), 14);
+  EXPECT_TRUE(FieldOpenAt(50, 5, 3)) << "the number field starts one blank after the question mark";
   EXPECT_TRUE(ShowsAt(4, 10, " №│")) << "over the enlarged table";
 }
 
@@ -210,7 +206,7 @@ TEST_F(TableWindow, AddToAFullTableIsRefusedWithAnAlert) {
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(gCount, kCapacity);
   EXPECT_EQ(Utf8(gRows[kCapacity].name), "Строка 12");
-  EXPECT_NE(RowUtf8(12).find("Таблица заполнена, новую строку добавить нельзя"), std::string::npos);
+  EXPECT_TRUE(RowHas(12, "Таблица заполнена, новую строку добавить нельзя"));
   EXPECT_EQ(BgAt(40, 12), 4);
 }
 
