@@ -63,18 +63,14 @@ inline constexpr Real kMonthsPerYear = 12;
 bool OpenBlockFile(BlockFile& out, std::string_view fileName);
 bool CloseBlockFile(BlockFile& out);
 
-// The block pattern. validate() adds messages through AddBlockError;
-// calculate() writes the report lines and fills the results; publish()
-// stores them into the project record, only when validation added no
-// message and the file was written. Returns false when the file failed.
-template <typename Results>
-bool RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
-              void (*publish)(const Results&));
-
 // How many messages the blocks have logged so far, counted apart from
 // the error log, which stops at 100 entries.
 long BlockErrorsLogged();
 
+// The block pattern. validate() adds messages through AddBlockError;
+// calculate() writes the report lines and fills the results; publish()
+// stores them into the project record, only when validation added no
+// message and the file was written. Returns false when the file failed.
 template <typename Results>
 bool RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
               void (*publish)(const Results&)) {

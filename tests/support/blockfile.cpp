@@ -1,17 +1,11 @@
 #include "tests/support/blockfile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "data/project.h"
 #include "platform/cp866.h"
 
 BlockFileTest::BlockFileTest() { ResetProjectData(); }
 
-std::string FileBytes(std::string_view path) {
-  std::ifstream in(std::string(path), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string FileBytes(std::string_view path) { return ScratchDir::Get(std::string(path)); }
 
 std::vector<std::string> FileLines(std::string_view path) {
   const std::string bytes = FileBytes(path);
