@@ -11,7 +11,6 @@
 namespace {
 
 struct Block1Results {
-  bool fit = false;
   int32 hours = 0;
   Real annualOutput = 0;
   Real rawMaterialCost = 0;
@@ -48,11 +47,10 @@ void CalculateBlock1(BlockFile& out, Block1Results& results) {
   WriteLine(out, std::string("  З="_cp) + RealToStr(rawMaterialCost, 2) + std::string(" рублей"_cp));
   WriteSeparator(out);
 
-  results = {true, static_cast<int32>(hours), annualOutput, rawMaterialCost};
+  results = {static_cast<int32>(hours), annualOutput, rawMaterialCost};
 }
 
 void PublishBlock1(const Block1Results& results) {
-  if (!results.fit) return;
   gProject.equipmentHoursPerYear = results.hours;
   gProject.lampHoursPerYear = results.hours;
   gProject.summary.annualOutput = results.annualOutput;

@@ -81,7 +81,6 @@ bool AddEnergyRow(ReportTable& table, EnergyTotals& totals, std::string_view blo
 namespace {
 
 struct Block21Results {
-  bool fit = false;
   Real totalCost = 0;
 };
 
@@ -125,11 +124,11 @@ void CalculateBlock21(BlockFile& out, Block21Results& results) {
   SetCell(table, total, 8, RightReal(totals.energy, 1));
   SetCell(table, total, 9, RightReal(totals.cost, 2));
   WriteTable(out, table, kEnergyTableColumns, total, 3, "\\cСМЕТА НА ЭЛЕКТРОЭНЕРГИЮ"_cp);
-  results = {true, totals.cost};
+  results = {totals.cost};
 }
 
 void PublishBlock21(const Block21Results& results) {
-  if (results.fit) gProject.summary.electricityCost = results.totalCost;
+  gProject.summary.electricityCost = results.totalCost;
 }
 
 }  // namespace

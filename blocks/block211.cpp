@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kBlock = "2.1.1";
 
 struct Block211Results {
-  bool fit = false;
   Real totalCost = 0;
 };
 
@@ -52,11 +51,11 @@ void CalculateBlock211(BlockFile& out, Block211Results& results) {
   SetCell(table, total, 8, RightReal(totals.energy, 1));
   SetCell(table, total, 9, RightReal(totals.cost, 2));
   WriteTable(out, table, kEnergyTableColumns, total, 3, "\\cРАСЧЕТ СТОИМОСТИ ОСВЕЩЕНИЯ"_cp);
-  results = {true, totals.cost};
+  results = {totals.cost};
 }
 
 void PublishBlock211(const Block211Results& results) {
-  if (results.fit) gProject.summary.lightingCost = results.totalCost;
+  gProject.summary.lightingCost = results.totalCost;
 }
 
 }  // namespace

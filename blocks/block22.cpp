@@ -14,7 +14,6 @@ constexpr std::string_view kBlock = "2.2";
 constexpr int kColumns = 6;
 
 struct Block22Results {
-  bool fit = false;
   Real totalCost = 0;
 };
 
@@ -79,11 +78,11 @@ void CalculateBlock22(BlockFile& out, Block22Results& results) {
   } else {
     WriteLine(out, "");
   }
-  results = {true, totalCost};
+  results = {totalCost};
 }
 
 void PublishBlock22(const Block22Results& results) {
-  if (results.fit) gProject.summary.fuelCost = results.totalCost;
+  gProject.summary.fuelCost = results.totalCost;
 }
 
 }  // namespace

@@ -242,6 +242,8 @@ void Calculate(BlockFile& out, Results& r) {
   WriteLine(out, std::string("Фонд социального страхования = "_cp) + RealToStr(socialInsurance, 2) +
                      std::string(" руб"_cp));
   WriteLine(out, "");
+  // Amounts that overflowed show as "-"; they are a fault, not a result.
+  CheckResultsFit(kBlock, AllFinite({r.workersPayFund, r.workersExtraPayFund, socialInsurance}));
 }
 
 void Publish(const Results& r) {

@@ -76,6 +76,8 @@ void Calculate(BlockFile& out, Results& r) {
   r.specialistsPayFund = sumPostFund;
   r.specialistsHeadcount = static_cast<int32>(std::clamp<long long>(
       headcountSum, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+  // Amounts that overflowed show as "-"; they are a fault, not a result.
+  CheckResultsFit(kBlock, AllFinite({sumAnnual, sumRegional, sumPostFund}));
 }
 
 void Publish(const Results& r) {

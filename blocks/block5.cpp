@@ -52,8 +52,7 @@ struct Totals {
   Real equipmentCost = 0;
 };
 
-Totals WriteFullCostTable(BlockFile& out, int n) {
-  ReportTable t;
+Totals FillFullCostTable(ReportTable& t, int n) {
   ClearTable(t);
   SetColumnWidths(t, {20, 4, 9, 9, 9, 10, 14});
   SetCell(t, 1, 1, "\\cНаименование"_cp);
@@ -102,12 +101,10 @@ Totals WriteFullCostTable(BlockFile& out, int n) {
   SetCell(t, r, 5, RightReal(sum.installation, 2));
   SetCell(t, r, 6, RightReal(sum.fullCost, 2));
   SetCell(t, r, 7, RightReal(sum.equipmentCost, 2));
-  WriteTable(out, t, 7, n + 5, 3, "\\cРАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ"_cp);
   return sum;
 }
 
-Real WriteDepreciationTable(BlockFile& out, int n, const Totals& sum) {
-  ReportTable t;
+Real FillDepreciationTable(ReportTable& t, int n, const Totals& sum) {
   ClearTable(t);
   SetColumnWidths(t, {30, 6, 11, 5, 10});
   SetCell(t, 1, 1, "\\cНаименование оборудования"_cp);
@@ -139,7 +136,6 @@ Real WriteDepreciationTable(BlockFile& out, int n, const Totals& sum) {
   SetCell(t, r, 2, RightText(LongToStr(sum.count)));
   SetCell(t, r, 3, RightReal(sum.equipmentCost, 2));
   SetCell(t, r, 5, RightReal(totalDepreciation, 2));
-  WriteTable(out, t, 5, n + 3, 3, "");
   return totalDepreciation;
 }
 
@@ -162,11 +158,21 @@ void WriteUpkeepTable(BlockFile& out, Real depreciation, Real repairs, Real upke
 
 void Calculate(BlockFile& out, Block5Results& results) {
   int n = RowCount();
-  Totals sum = WriteFullCostTable(out, n);
-  Real totalDepreciation = WriteDepreciationTable(out, n, sum);
+  ReportTable fullCost;
+  ReportTable depreciation;
+  Totals sum = FillFullCostTable(fullCost, n);
+  Real totalDepreciation = FillDepreciationTable(depreciation, n, sum);
   Real repairs = totalDepreciation * kRepairPercent / 100;
-  results.equipmentCost = repairs + totalDepreciation;
+  Real upkeep = repairs + totalDepreciation;
+  // Every amount of a row enters one of these sums, so finite sums mean
+  // that every figure of the block can be printed and published.
+  if (!CheckResultsFit(kBlock, AllFinite({sum.price, sum.transport, sum.installation, sum.fullCost,
+                                          sum.equipmentCost, totalDepreciation, repairs, upkeep})))
+    return;
+  results = {upkeep};
 
+  WriteTable(out, fullCost, 7, n + 5, 3, "\\cРАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ"_cp);
+  WriteTable(out, depreciation, 5, n + 3, 3, "");
   WriteRuledLine(out, std::string("   Стоимость текущих ремонтов оборудования = "_cp) + RealToStr(repairs, 2) +
                           std::string(" руб"_cp));
 
@@ -174,7 +180,9 @@ void Calculate(BlockFile& out, Block5Results& results) {
   WriteLine(out, "");
 }
 
-void Publish(const Block5Results& results) { gProject.summary.equipmentCost = results.equipmentCost; }
+void Publish(const Block5Results& results) {
+  gProject.summary.equipmentCost = results.equipmentCost;
+}
 
 }  // namespace
 

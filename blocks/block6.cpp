@@ -74,10 +74,14 @@ void Calculate(BlockFile& out, Block6Results& results) {
   SetCell(t, r, 5, RightReal(totalCost, 2));
   SetCell(t, r, 6, RightReal(rate, 2));
   SetCell(t, r, 7, RightReal(totalDepreciation, 2));
-  WriteTable(out, t, 7, n + 3, 3, "\\cАМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"_cp);
+  Real repairCost = (totalCost * kRepairPercent) / 100.0;
+  // Every amount of a row enters one of these sums, so finite sums mean
+  // that every figure of the block can be printed and published.
+  if (!CheckResultsFit(kBlock, AllFinite({totalVolume, totalPrice, totalCost, totalDepreciation, repairCost})))
+    return;
+  results = {totalDepreciation, repairCost};
 
-  results.structuresRepairCost = (totalCost * kRepairPercent) / 100.0;
-  results.structuresDepreciation = totalDepreciation;
+  WriteTable(out, t, 7, n + 3, 3, "\\cАМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"_cp);
 
   WriteRuledLine(out, std::string("   Стоимость текущих ремонтов капитальных сооружений = "_cp) +
                           RealToStr(results.structuresRepairCost, 2) + std::string(" руб"_cp));

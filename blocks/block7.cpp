@@ -54,7 +54,8 @@ void Validate() {
   if (TotalHeadcount(s) == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
 }
 
-// A lighting cost of 0 means the lighting is not counted.
+// A lighting cost of 0 means the lighting is not counted. It enters the
+// shop overhead only when its row is shown, so the items add up to the total.
 bool LightingCounted(const SectionSummary& s) { return s.lightingCost > 0; }
 
 Real SpecialistsInsurance(const SectionSummary& s) { return s.specialistsPayFund * kSocialInsuranceRate; }

@@ -69,8 +69,8 @@ long BlockErrorsLogged();
 
 // The block pattern. validate() adds messages through AddBlockError;
 // calculate() writes the report lines and fills the results; publish()
-// stores them into the project record, only when validation added no
-// message and the file was written. Returns false when the file failed.
+// stores them into the project record, only when neither validation nor
+// calculation added a message and the file was written. Returns false when the file failed.
 template <typename Results>
 bool RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
               void (*publish)(const Results&)) {
@@ -83,6 +83,7 @@ bool RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(B
   Results results{};
   if (calculates) calculate(out, results);
   if (!CloseBlockFile(out)) return false;
-  if (calculates) publish(results);
+  // A calculation that found its results out of range logged that too.
+  if (calculates && BlockErrorsLogged() == before) publish(results);
   return true;
 }

@@ -37,7 +37,7 @@ void ClearTable(ReportTable& table);
 // the line from the start of its column; the "\i" is removed from the cell.
 std::string BuildTableLine(int columns, const TableRow& widths, TableRow& row, int kind, int frameStyle);
 // Rows 1..rows of the table, with a double-lined title box when the title
-// is not empty. Columns are clamped to 0..15 and rows to 1..40; lines
+// is not empty. Columns are clamped to 0..15 and rows to 0..40; lines
 // beyond the 50 the list holds are dropped.
 void FormatTable(ReportTable& table, ReportLines& lines, int columns, int rows, int frameStyle,
                  std::string_view title);

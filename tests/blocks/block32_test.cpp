@@ -137,13 +137,16 @@ TEST_F(Block32Test, AHeadcountBeyondItsFieldIsHeldAtTheLimit) {
 }
 
 // Amounts of a data file that overflow a Real print as "-", never as "inf".
-TEST_F(Block32Test, OverflowingAmountsPrintAsDash) {
+TEST_F(Block32Test, OverflowingAmountsPrintAsDashAndAreNotPublished) {
   SetExample();
+  gProject.summary.workersPayFund = 1000;
   gProject.professions[1].tariffRate = 1e308;
   ASSERT_TRUE(CalcBlock32(kFile));
   EXPECT_EQ(FileLine(kFile, 25), "│Дробильщик          │  4│1000>│     -│  220│       -│      -│      -│    5.00│        -║");
   EXPECT_EQ(FileLine(kFile, 43), "Дополнительный фонд зарплаты = - руб");
   EXPECT_EQ(FileLine(kFile, 44), "Фонд социального страхования = - руб");
+  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 3.2. Результаты расчета вне допустимого диапазона"});
+  EXPECT_EQ(gProject.summary.workersPayFund, 1000.0);
 }
 
 void KeepPreviousResults() {

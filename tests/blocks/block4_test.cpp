@@ -74,9 +74,12 @@ TEST_F(Block4Test, AHeadcountSumBeyondItsFieldIsHeldAtTheLimit) {
 }
 
 // Amounts of a data file that overflow a Real print as "-", never as "inf".
-TEST_F(Block4Test, OverflowingAmountsPrintAsDash) {
+TEST_F(Block4Test, OverflowingAmountsPrintAsDashAndAreNotPublished) {
+  gProject.summary.specialistsPayFund = 1000;
   AddPost("Мастер", 2, 1e308);
   ASSERT_TRUE(CalcBlock4(kFile));
+  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 4. Результаты расчета вне допустимого диапазона"});
+  EXPECT_EQ(gProject.summary.specialistsPayFund, 1000.0);
   EXPECT_EQ(FileLine(kFile, 10), "│Мастер              │     2│10000000>│             -│         -│              -║");
   EXPECT_EQ(FileLine(kFile, 12), "│ИТОГО               │     2│         │             -│         -│              -║");
 }

@@ -148,18 +148,47 @@ TEST_F(Block5Test, FullTableTotalsCountsWide) {
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2 * n + 41);
 }
 
-// Amounts too large for a Real print as "-", never as "Inf" or "NaN".
-TEST_F(Block5Test, OverflowingAmountsPrintAsDash) {
-  gProject.transportPercent = 100;
-  gProject.installationPercent = 100;
-  SetRow(1, "Пресс", 2, 1e308, 100);
-  gProject.equipmentCount = 1;
-  ASSERT_TRUE(CalcBlock5(kFile));
-  std::string file = Cp866ToUtf8(FileBytes(kFile));
-  EXPECT_EQ(file.find("Inf"), std::string::npos);
-  EXPECT_EQ(file.find("NaN"), std::string::npos);
-  EXPECT_EQ(FileLine(kFile, 21), "│Пресс                         │     2│          -│100.>│         -║");
-  EXPECT_EQ(FileLine(kFile, 27), "   Стоимость текущих ремонтов оборудования = - руб");
+// Amounts no Real can hold (only a damaged data file leads there) are a
+// fault of the block: neither written nor published, whichever figure
+// overflows - a row's, a sum's, or the repairs after the tables.
+TEST_F(Block5Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
+  struct Case {
+    const char* name;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"full cost of a unit",
+       [] {
+         gProject.transportPercent = 100;
+         SetRow(1, "Пресс", 2, 1e308, 10);
+       }},
+      {"sum of the rows",
+       [] {
+         gProject.transportPercent = 0;
+         gProject.installationPercent = 0;
+         SetRow(1, "Пресс", 1, 1e308, 0);
+         SetRow(2, "Грохот", 1, 1e308, 0);
+       }},
+      {"depreciation of a row", [] { SetRow(1, "Пресс", 1, 1e307, 100); }},
+      {"repairs of the total depreciation",
+       [] {
+         gProject.transportPercent = 0;
+         gProject.installationPercent = 0;
+         SetRow(1, "Пресс", 1, 1.7e308, 1);
+         SetRow(2, "Грохот", 0, 0, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProjectData();
+    SetExample();
+    c.change();
+    gProject.summary.equipmentCost = 123;
+    ASSERT_TRUE(CalcBlock5(kFile));
+    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 5. Результаты расчета вне допустимого диапазона"});
+    EXPECT_EQ(FileBytes(kFile), "\r\n");
+    EXPECT_EQ(gProject.summary.equipmentCost, 123);
+  }
 }
 
 TEST_F(Block5Test, UnwritableFilePublishesNothing) {

@@ -140,13 +140,38 @@ INSTANTIATE_TEST_SUITE_P(Validation, Block6Faults,
                                            FaultCase{true, -1,
                                                      {"ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}}));
 
-// Values of a data file that overflow a Real print as "-", never as "Inf".
-TEST_F(Block6Test, OverflowingCostPrintsAsDash) {
-  AddStructure("Цех", 1e200, 1e200);
-  gProject.structuresDepreciationRate = 2.5;
-  ASSERT_TRUE(CalcBlock6(kFile));
-  std::string file = Cp866ToUtf8(FileBytes(kFile));
-  EXPECT_EQ(file.find("Inf"), std::string::npos);
-  EXPECT_EQ(file.find("NaN"), std::string::npos);
-  EXPECT_EQ(FileLine(kFile, 16), "   Стоимость текущих ремонтов капитальных сооружений = - руб");
+// Amounts no Real can hold (only a damaged data file leads there) are a
+// fault of the block: neither written nor published, whichever figure
+// overflows.
+TEST_F(Block6Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
+  struct Case {
+    const char* name;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"cost of a structure", [] { AddStructure("Цех", 1e200, 1e200); }},
+      {"sum of the costs",
+       [] {
+         AddStructure("Цех", 1.7e308, 1);
+         AddStructure("Склад", 1.7e308, 1);
+       }},
+      {"depreciation of a structure",
+       [] {
+         AddStructure("Цех", 1e307, 1);
+         gProject.structuresDepreciationRate = 100;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProjectData();
+    gProject.structuresDepreciationRate = 2.5;
+    c.change();
+    gProject.summary.structuresDepreciation = 7;
+    gProject.summary.structuresRepairCost = 8;
+    ASSERT_TRUE(CalcBlock6(kFile));
+    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 6. Результаты расчета вне допустимого диапазона"});
+    EXPECT_EQ(FileBytes(kFile), "\r\n");
+    EXPECT_EQ(gProject.summary.structuresDepreciation, 7);
+    EXPECT_EQ(gProject.summary.structuresRepairCost, 8);
+  }
 }

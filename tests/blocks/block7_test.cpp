@@ -103,14 +103,20 @@ TEST_F(Block7Test, ExampleWritesTheThreeTables) {
 )"));
 }
 
-TEST_F(Block7Test, ZeroLightingDropsTheLightingRow) {
-  SetExample();
-  gProject.summary.lightingCost = 0;
-  ASSERT_TRUE(CalcBlock7(kFile));
-  EXPECT_EQ(FileLine(kFile, 13), "│Охрана труда                                      │       400000.000║");
-  EXPECT_EQ(FileLine(kFile, 14), "├──────────────────────────────────────────────────┼─────────────────╢");
-  EXPECT_EQ(FileLine(kFile, 15), "│ИТОГО                                             │      1088487.500║");
-  EXPECT_EQ(FileLine(kFile, 16), "╘══════════════════════════════════════════════════╧═════════════════╝");
+// A negative cost (only a data file holds one) is not shown, so it is not
+// counted either: the items still add up to the total.
+TEST_F(Block7Test, LightingNotAboveZeroDropsTheLightingRow) {
+  for (Real lighting : {0.0, -5000.0}) {
+    SCOPED_TRACE(lighting);
+    ResetProjectData();
+    SetExample();
+    gProject.summary.lightingCost = lighting;
+    ASSERT_TRUE(CalcBlock7(kFile));
+    EXPECT_EQ(FileLine(kFile, 13), "│Охрана труда                                      │       400000.000║");
+    EXPECT_EQ(FileLine(kFile, 14), "├──────────────────────────────────────────────────┼─────────────────╢");
+    EXPECT_EQ(FileLine(kFile, 15), "│ИТОГО                                             │      1088487.500║");
+    EXPECT_EQ(FileLine(kFile, 16), "╘══════════════════════════════════════════════════╧═════════════════╝");
+  }
 }
 
 namespace {
