@@ -65,9 +65,23 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
   if (file.path.empty()) return {ENOENT};
   errno = 0;
   switch (mode) {
-    case TextFileMode::Read:
-      file.fp = std::fopen(file.path.c_str(), "rb");
+    case TextFileMode::Read: {
+      // Only a plain file is read: a directory cannot be, and opening a
+      // FIFO or a device without O_NONBLOCK could wait for ever.
+      int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) return {errno ? errno : EIO};
+      struct stat st{};
+      int code = ::fstat(fd, &st) != 0 ? (errno ? errno : EIO) : S_ISDIR(st.st_mode) ? EISDIR
+                                                            : !S_ISREG(st.st_mode)  ? EINVAL
+                                                                                    : 0;
+      if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = errno ? errno : EIO;
+      if (code == 0 && !(file.fp = ::fdopen(fd, "rb"))) code = errno ? errno : EIO;
+      if (code != 0) {
+        ::close(fd);
+        return {code};
+      }
       break;
+    }
     case TextFileMode::Create:
       file.fp = std::fopen(file.path.c_str(), "wb");
       break;
@@ -93,15 +107,6 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
     }
   }
   if (!file.fp) return {errno ? errno : EIO};
-  if (mode == TextFileMode::Read) {
-    // A directory opens for reading on Linux but cannot be read.
-    struct stat st{};
-    if (::fstat(::fileno(file.fp), &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::fclose(file.fp);
-      file.fp = nullptr;
-      return {EISDIR};
-    }
-  }
   return {};
 }
 
