@@ -16,14 +16,6 @@ constexpr std::string_view kMoveHint = "Перемещение ~<клавиши 
 constexpr std::string_view kMaskNumberPrompt = "Введите номер маски?    "_cp;
 constexpr int kFieldFg = 14, kFieldBg = 2;
 
-// A value from a file can be longer than anything typed: it is cut at the
-// screen's edge rather than wrapped (or scrolled) over the other boxes.
-void WriteClipped(int column, int row, std::string_view text) {
-  std::size_t room = static_cast<std::size_t>(std::max(0, kScreenColumns - column));
-  if (row < kScreenRows) ++room;  // only the very last cell would scroll
-  WriteAt(column, row, text.substr(0, std::min(text.size(), room)));
-}
-
 // The item texts of the form's menu.
 const std::string* FormItems() {
   static const std::string items[] = {
@@ -54,6 +46,12 @@ int AskMaskNumber(int min, int max, std::string_view hint) {
   return number;
 }
 }  // namespace
+
+void WriteClipped(int column, int row, std::string_view text) {
+  std::size_t room = static_cast<std::size_t>(std::max(0, kScreenColumns - column));
+  if (row < kScreenRows) ++room;  // only the very last cell would scroll
+  WriteAt(column, row, text.substr(0, std::min(text.size(), room)));
+}
 
 void DrawMaskTable(const BackupDescription& d, int left, int top) {
   SetColors(14, 1);

@@ -30,6 +30,16 @@ std::string CopyPath() { return gKSunduk.copiesDirectory + "\\" + gKSunduk.chose
 
 void BackToStart() { ChangeDirectory(SlashPath(gKSunduk.startDirectory)); }
 
+// The way back must work before the start directory is left: one whose
+// name cannot be given again (a folder CP866 cannot spell, or one renamed
+// meanwhile) would leave the program inside a copy, and ksd_info written
+// at exit would replace the copy's own.
+bool CanReturnToStart() {
+  FileResult r = ChangeDirectory(SlashPath(gKSunduk.startDirectory));
+  if (!r.ok()) ShowFileErrorAlert(gKSunduk.startDirectory, r.code);
+  return r.ok();
+}
+
 // Reads ksd_info of the current directory (a copy) into the description;
 // an unreadable one is reported and leaves the description as it was.
 bool ReadCopyDescription(std::string_view path, BackupDescription& description) {
@@ -38,11 +48,8 @@ bool ReadCopyDescription(std::string_view path, BackupDescription& description) 
   return r.ok();
 }
 
-void WriteClippedLine(int column, int row, std::string_view text) {
-  WriteAt(column, row, text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(81 - column))));
-}
-
 void ChooseCopyItem(BackupDescription& shown) {
+  if (!CanReturnToStart()) return;
   if (!ChangeDirectory(SlashPath(gKSunduk.copiesDirectory)).ok()) {
     Alert(kNoCopyDirectory);
     return;
@@ -64,6 +71,7 @@ void ChooseCopyItem(BackupDescription& shown) {
 
 // True when the copy was restored (the screen is then left).
 bool RestoreCopyItem() {
+  if (!CanReturnToStart()) return false;
   if (gKSunduk.chosenCopy.empty() || !ChangeDirectory(SlashPath(CopyPath())).ok()) {
     Alert(kNoCopyDirectory);
     return false;
@@ -98,12 +106,12 @@ void DrawRestoreInformation(const BackupDescription& d) {
   SetColors(10, 1);
   DrawShadowBox(2, 4, 78, 6);
   WriteAt(3, 5, std::string("Каталог копии: "_cp) + AlignText(gKSunduk.copiesDirectory, 60));
-  WriteClippedLine(34, 9, std::string("   Имя программы: "_cp) + d.projectName);
-  WriteClippedLine(34, 10, std::string("Версия программы: "_cp) + d.projectVersion);
-  WriteClippedLine(34, 11, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
-  WriteClippedLine(34, 12, std::string(" Дата сохранения: "_cp) + d.dateBackup);
-  WriteClippedLine(34, 13, std::string(" Время сохрнения: "_cp) + d.timeBackup);
-  WriteClippedLine(33, 14, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
+  WriteClipped(34, 9, std::string("   Имя программы: "_cp) + d.projectName);
+  WriteClipped(34, 10, std::string("Версия программы: "_cp) + d.projectVersion);
+  WriteClipped(34, 11, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
+  WriteClipped(34, 12, std::string(" Дата сохранения: "_cp) + d.dateBackup);
+  WriteClipped(34, 13, std::string(" Время сохрнения: "_cp) + d.timeBackup);
+  WriteClipped(33, 14, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
   WriteAt(33, 15, "─────────── Информация о копии ─────────────"_cp);
   for (int i = 0; i < kCommentLines; ++i) WriteAt(34, 16 + i, AlignText(d.changesInfo[static_cast<std::size_t>(i)], 42));
   ParkCursor();
@@ -129,7 +137,7 @@ void RunRestoreScreen() {
   };
   BackupDescription shown;
   ClearDescription(shown);
-  if (!gKSunduk.chosenCopy.empty()) {
+  if (!gKSunduk.chosenCopy.empty() && CanReturnToStart()) {
     if (ChangeDirectory(SlashPath(CopyPath())).ok()) ReadCopyDescription("ksd_info", shown);
     BackToStart();
   }

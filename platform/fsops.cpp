@@ -52,7 +52,9 @@ int CopyContents(int in, int out) {
 FileResult CopyPlainFile(std::string_view cp866Source, std::string_view cp866Target) {
   std::string source = Native(cp866Source), target = Native(cp866Target);
   errno = 0;
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe or a device is refused below instead of
+  // waiting for a writer.
+  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (in < 0) return {ErrnoOr(ENOENT)};
   struct stat st{};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {

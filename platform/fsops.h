@@ -10,6 +10,7 @@
 // Copies one plain file over the target: written beside it under a
 // temporary name and renamed, so a failed copy leaves the old target
 // whole. The copy keeps the source's permissions and modification time.
+// A source that is no plain file (a pipe, a device) is refused at once.
 FileResult CopyPlainFile(std::string_view cp866Source, std::string_view cp866Target);
 // Deletes one plain file (never a directory).
 FileResult DeletePlainFile(std::string_view cp866Path);

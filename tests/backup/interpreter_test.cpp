@@ -1,6 +1,7 @@
 #include "backup/interpreter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/cp866.h"
 #include "tests/backup/sandbox.h"
@@ -90,6 +91,20 @@ TEST(Interpreter, CopyErrorsAreReportedAndCounted) {
     EXPECT_NE(Screen().find(c.message), std::string::npos) << c.line << "\n" << Screen();
     EXPECT_TRUE(Sandbox::Names("B").empty()) << c.line;
   }
+}
+
+TEST(Interpreter, EntriesThatAreNoPlainFilesAreSkipped) {
+  // A named pipe matches "*.*" too; opening it to read would wait for a
+  // writer that never comes.
+  Sandbox box;
+  MakeProject();
+  ASSERT_EQ(::mkfifo("pipe.dat", 0600), 0);
+  fs::create_symlink("gone", "dangling.pas");
+  fs::create_directory("B");
+  ScriptReset();
+  EXPECT_NE(RunCommand("copy *.* B"), 0);
+  EXPECT_EQ(Sandbox::Names("B"), (std::set<std::string>{"Main.PAS", "util.pas", "README", "Data.dat"}));
+  EXPECT_NE(Screen().find("4 file(s) copied"), std::string::npos) << Screen();
 }
 
 TEST(Interpreter, MdFailsOnlyWhenNoDirectoryIsLeft) {

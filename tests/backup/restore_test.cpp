@@ -4,6 +4,7 @@
 
 #include "backup/infofile.h"
 #include "platform/cp866.h"
+#include "platform/dirs.h"
 #include "tests/backup/sandbox.h"
 #include "tests/support/keyscript.h"
 #include "ui/types.h"
@@ -214,4 +215,25 @@ TEST_F(RestoreTest, AFailedRestoreKeepsItsMessagesInView) {
   EXPECT_NE(screen.find("Нажмите любую клавишу..."), std::string::npos);
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { b.ksd }") << "the other files came back";
   EXPECT_TRUE(fs::is_directory("new.pas"));
+}
+
+TEST_F(RestoreTest, AStartDirectoryThatCannotBeNamedAgainIsNeverLeft) {
+  // CP866 has no "ü": the start directory as the program holds it leads
+  // nowhere, so a copy entered could not be left again.
+  fs::create_directory("proj-ü");
+  fs::current_path("proj-ü");
+  MakeCopy("A.KSD");
+  gKSunduk.startDirectory = CurrentDirectory();
+  gKSunduk.copiesDirectory = ".";
+  const fs::path start = fs::current_path();
+  for (bool chosen : {false, true}) {
+    gKSunduk.chosenCopy = chosen ? "A.KSD" : "";
+    ScriptReset();
+    if (!chosen) ScriptKey(kKeyEnter);  // choose; a chosen copy alerts on entering
+    EXPECT_THROW(RunRestoreScreen(), KeyScriptExhausted);  // at the alert
+    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!!"), std::string::npos) << chosen << RowUtf8(12);
+    EXPECT_EQ(fs::current_path(), start) << chosen;
+    EXPECT_EQ(gKSunduk.chosenCopy, chosen ? "A.KSD" : "") << chosen;
+  }
+  EXPECT_FALSE(fs::exists("Main.PAS")) << "nothing was restored";
 }
