@@ -55,7 +55,11 @@ std::string EditLine(int column, int row, int width, int fg, int bg, std::string
   column = std::clamp(column, 1, kScreenColumns);
   row = std::clamp(row, 1, kScreenRows);
   width = std::clamp(width, 1, kScreenColumns - column + 1);
+  // A text longer than the field shows cut; left unchanged, it comes back
+  // whole (a long directory must not shrink because Enter was pressed).
+  const std::string whole = init;
   if (static_cast<int>(init.size()) > width - 1) init.resize(static_cast<std::size_t>(width - 1));
+  std::string shownCut = init.substr(0, init.find_last_not_of(' ') + 1);
 
   int normalFg = gScreen.fg, normalBg = gScreen.bg;
   OpenEditWindow(column, row, width, fg, bg, init);
@@ -94,6 +98,7 @@ std::string EditLine(int column, int row, int width, int fg, int bg, std::string
   std::string result;
   int last = LastNonBlankColumn();
   for (int c = 1; c <= last; ++c) result += static_cast<char>(ScreenCharAt(c, 1));
+  if (whole.size() > init.size() && result == shownCut) result = whole;
   SetColors(normalFg, normalBg);
   ClearScreen();
   ScreenFullWindow();

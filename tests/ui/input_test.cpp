@@ -115,6 +115,9 @@ TEST_F(InputTest, ResultIsTheFieldWithoutTrailingBlanks) {
       {"Tab ends like Enter", "ab", {'x', kKeyTab}, "xab"},
       {"Esc does not abandon", "ab", {'x', kKeyEsc, kKeyEnter}, "xab"},
       {"Alt+S and more typing", "ab", {'x', 0, kScanAltS, 0, kEnd, 'c', kKeyEnter}, "abc"},
+      {"a text longer than the field comes back whole when unchanged", "/home/user/x", {kKeyEnter},
+       "/home/user/x"},
+      {"a changed long text is what the field shows", "/home/user/x", {0, kScanDelete, kKeyEnter}, "home/u"},
   };
   for (const auto& c : cases) {
     ScriptReset();
