@@ -45,32 +45,12 @@ TEST_F(Lighting, FreshScreen) {
 }
 
 TEST_F(Lighting, ValuesAreEnteredInTheirFields) {
-  struct Case {
-    int item;
-    const char* typed;
-    const char* hint;
-    const char* shown;
+  const ValueEntryCase cases[] = {
+      {1, "В пределах от 0 до 100 %", 7, "100.5", "85.5", [] { return gProject.lampEfficiency; }, 85.5, "85.50 % "},
+      {2, "В пределах от 0 до 999999 часов", 7, nullptr, "4000", [] { return Real(gProject.lampHoursPerYear); }, 4000,
+       "4000 часов "},
   };
-  for (Case c : {Case{1, "85.5", "В пределах от 0 до 100 %", "85.50 % "},
-                 Case{2, "4000", "В пределах от 0 до 999999 часов", "4000 часов "}}) {
-    SCOPED_TRACE(c.hint);
-    ScriptReset();
-    OpenItem(c.item);
-    EXPECT_THROW(LightingScreen(), KeyScriptExhausted);
-    int row = 6 + c.item;
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_TRUE(FieldOpenAt(58, row, 7));
-
-    ScriptReset();
-    OpenItem(c.item);
-    ScriptText(c.typed);
-    ScriptKey(kKeyEnter);
-    ScriptKey(kKeyEsc);
-    LightingScreen();
-    EXPECT_TRUE(ShowsAt(58, row, c.shown));
-  }
-  EXPECT_EQ(gProject.lampEfficiency, 85.5);
-  EXPECT_EQ(gProject.lampHoursPerYear, 4000);
+  for (const ValueEntryCase& c : cases) ExpectValueEntered(LightingScreen, 58, 6, c);
   EXPECT_EQ(gProject.equipmentHoursPerYear, UNDEFINED) << "the lamp hours are the lamps' own";
 }
 
@@ -98,24 +78,8 @@ TEST_F(Lighting, TheNormalWindowListsFiveLampsTheTallOneAllTen) {
 
 TEST_F(Lighting, EditorEditsCountThenPower) {
   FillLamps(2);
-  struct Case {
-    int row;
-    int width;
-    const char* hint;
-  };
-  const Case fields[] = {{5, 5, "В пределах от 0 до 9999 шт."}, {6, 7, "В пределах от 0 до 999 кВт"}};
-  int field = 0;
-  for (const Case& c : fields) {
-    SCOPED_TRACE(c.hint);
-    ScriptReset();
-    ScriptEnters(field);
-    EXPECT_THROW(LampEditor(2), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
-    EXPECT_TRUE(ShowsAt(29, 7, "╝"));
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_TRUE(FieldOpenAt(21, c.row, c.width));
-    ++field;
-  }
+  ExpectEditorFields({4, 4, 29, 7, 21}, {{"В пределах от 0 до 9999 шт.", 5}, {"В пределах от 0 до 999 кВт", 7}},
+                     [] { LampEditor(2); });
   EXPECT_TRUE(ShowsAt(6, 5, "   Количество: 20 "));
   EXPECT_TRUE(ShowsAt(6, 6, "Мощность, кВт: "));
 

@@ -114,29 +114,12 @@ TEST_F(Electricity, OnlyTheFirstFiveStandardRowsAreListed) {
 TEST_F(Electricity, EditorShowsTheRowThenEditsEachFieldInTurn) {
   gProject.mainEquipmentCount = gProject.equipmentCount = 1;
   gProject.equipment[1] = {std::string("Насос"_cp), 3, 0, 15, 85, 0, 0};
-  struct Case {
-    int row;
-    int width;
-    const char* hint;
-  };
-  const Case fields[] = {
-      {5, 21, "Введите тип оборудования"},
-      {6, 5, "В пределах от 0 до 9999 штук"},
-      {7, 7, "В пределах от 0 до 999 кВт"},
-      {8, 7, "В пределах от 0 до 100 %"},
-  };
-  int field = 0;
-  for (const Case& c : fields) {
-    SCOPED_TRACE(testing::Message() << "field on row " << c.row);
-    ScriptReset();
-    ScriptEnters(field);
-    EXPECT_THROW(EquipmentEditor(1), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(3, 4, "╔"));
-    EXPECT_TRUE(ShowsAt(40, 9, "╝"));
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_TRUE(FieldOpenAt(18, c.row, c.width));
-    ++field;
-  }
+  ExpectEditorFields({3, 4, 40, 9, 18},
+                     {{"Введите тип оборудования", 21},
+                      {"В пределах от 0 до 9999 штук", 5},
+                      {"В пределах от 0 до 999 кВт", 7},
+                      {"В пределах от 0 до 100 %", 7}},
+                     [] { EquipmentEditor(1); });
   EXPECT_TRUE(ShowsAt(5, 5, "Наименование:Насос "));
   EXPECT_TRUE(ShowsAt(5, 6, "  Количество:3 "));
   EXPECT_TRUE(ShowsAt(5, 7, "    Мощность:15.00 "));

@@ -45,44 +45,18 @@ TEST_F(WorkTime, DskSwitchReadsNoOnlyForZero) {
 // Each value item: its hint, its field's width at the value's place, and
 // the range the field enforces (one above the maximum is refused).
 TEST_F(WorkTime, ItemsOpenTheirFieldsWithTheirRanges) {
-  struct Case {
-    int item;
-    const char* hint;
-    int width;
-    const char* tooBig;
-    const char* max;
-    int16* field;
-    const char* shown;
+  const ValueEntryCase cases[] = {
+      {1, "В пределах от 0 до 365 дней", 4, "366", "365", [] { return Real(gProject.daysInYear); }, 365, "365 дней"},
+      {2, "В пределах от 0 до 365 дней", 4, "366", "365", [] { return Real(gProject.holidays); }, 365, "365 дней"},
+      {3, "В пределах от 0 до 365 дней", 4, "366", "365", [] { return Real(gProject.daysOff); }, 365, "365 дней"},
+      {4, "В пределах от 0 до 365 дней", 4, "366", "365", [] { return Real(gProject.leaveDays); }, 365, "365 дней"},
+      {5, "В пределах от 0 до 100 %", 4, "101", "100", [] { return Real(gProject.otherAbsencePercent); }, 100,
+       "100 %"},
+      {6, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftLength); }, 24, "24 часов"},
+      {7, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftDowntime); }, 24, "24 часов"},
+      {8, "1 - Есть 0 - Нет ", 2, "2", "0", [] { return Real(gProject.dskCalculation); }, 0, "Нет "},
   };
-  const Case cases[] = {
-      {1, "В пределах от 0 до 365 дней", 4, "366", "365", &gProject.daysInYear, "365 дней"},
-      {2, "В пределах от 0 до 365 дней", 4, "366", "365", &gProject.holidays, "365 дней"},
-      {3, "В пределах от 0 до 365 дней", 4, "366", "365", &gProject.daysOff, "365 дней"},
-      {4, "В пределах от 0 до 365 дней", 4, "366", "365", &gProject.leaveDays, "365 дней"},
-      {5, "В пределах от 0 до 100 %", 4, "101", "100", &gProject.otherAbsencePercent, "100 %"},
-      {6, "В пределах от 0 до 24 часов", 3, "25", "24", &gProject.shiftLength, "24 часов"},
-      {7, "В пределах от 0 до 24 часов", 3, "25", "24", &gProject.shiftDowntime, "24 часов"},
-      {8, "1 - Есть 0 - Нет ", 2, "2", "0", &gProject.dskCalculation, "Нет "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "item " << c.item);
-    int row = 5 + c.item;
-    ScriptReset();
-    ResetProjectData();
-    OpenItem(c.item);
-    EXPECT_THROW(WorkTimeScreen(), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_TRUE(FieldOpenAt(58, row, c.width));
-
-    ScriptReset();
-    OpenItem(c.item);
-    ScriptText(std::string(c.tooBig) + "\r" + c.max + "\r");
-    ScriptKey(kKeyEsc);
-    WorkTimeScreen();
-    EXPECT_EQ(ScriptRemaining(), 0);
-    EXPECT_EQ(*c.field, std::stoi(c.max));
-    EXPECT_TRUE(ShowsAt(58, row, c.shown));
-  }
+  for (const ValueEntryCase& c : cases) ExpectValueEntered(WorkTimeScreen, 58, 5, c);
 }
 
 TEST_F(WorkTime, EquipmentWindowShowsAdditionalRowsInYellow) {
@@ -110,32 +84,14 @@ TEST_F(WorkTime, EquipmentWindowShowsAdditionalRowsInYellow) {
 
 TEST_F(WorkTime, EditorShowsTheRowAndOpensEachFieldAfterTheLabels) {
   FillEquipment(2, 2);
-  struct Case {
-    int enters;  // fields left as they are before the one looked at
-    int row;
-    const char* initial;
-    int width;
-    const char* hint;
-  };
-  const Case cases[] = {
-      {0, 5, "Машина 1", 21, "Введите тип оборудования"},
-      {1, 6, "1", 5, "В пределах от 0 до 9999 штук"},
-      {2, 7, "0.500", 7, "В пределах от 0 до 99 , 0-не расчитывать штат"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "row " << c.row);
-    ScriptReset();
-    ScriptEnters(c.enters);
-    EXPECT_THROW(EditEquipmentStaff(1), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
-    EXPECT_TRUE(ShowsAt(41, 9, "╝"));
-    EXPECT_TRUE(ShowsAt(6, 5, "Наименование:"));
-    EXPECT_TRUE(ShowsAt(6, 6, "  Количество:"));
-    EXPECT_TRUE(ShowsAt(6, 7, "Норма обслуж:"));
-    EXPECT_TRUE(ShowsAt(19, c.row, c.initial));
-    EXPECT_TRUE(FieldOpenAt(19, c.row, c.width));
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-  }
+  ExpectEditorFields({4, 4, 41, 9, 19},
+                     {{"Введите тип оборудования", 21, "Машина 1"},
+                      {"В пределах от 0 до 9999 штук", 5, "1"},
+                      {"В пределах от 0 до 99 , 0-не расчитывать штат", 7, "0.500"}},
+                     [] { EditEquipmentStaff(1); });
+  EXPECT_TRUE(ShowsAt(6, 5, "Наименование:"));
+  EXPECT_TRUE(ShowsAt(6, 6, "  Количество:"));
+  EXPECT_TRUE(ShowsAt(6, 7, "Норма обслуж:"));
   EXPECT_TRUE(ShowsAt(19, 5, "Машина 1 ")) << "a field not yet reached shows its value";
 
   ScriptReset();

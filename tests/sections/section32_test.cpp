@@ -54,43 +54,17 @@ TEST_F(Staffing, DefinedValuesShowWithTheirUnits) {
 }
 
 TEST_F(Staffing, ItemsOpenTheirFieldsWithTheirRanges) {
-  struct Case {
-    int item;
-    const char* hint;
-    int width;
-    const char* tooBig;  // null where the field is too narrow for it
-    const char* max;
-    Real (*value)();
-    const char* shown;
-  };
-  const Case cases[] = {
-      {1, "В пределах от 0 до 9999  ", 8, "10000", "9999", [] { return gProject.listStaffCoefficient; }, "9999.00 "},
-      {2, "В пределах от 0 до 100 смен", 4, "101", "100", [] { return Real(gProject.shiftsPerDay); }, "100 смен"},
-      {3, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftLength); }, "24 часов"},
+  // No too big value fits the field of the attendance time fund.
+  const ValueEntryCase cases[] = {
+      {1, "В пределах от 0 до 9999  ", 8, "10000", "9999", [] { return gProject.listStaffCoefficient; }, 9999,
+       "9999.00 "},
+      {2, "В пределах от 0 до 100 смен", 4, "101", "100", [] { return Real(gProject.shiftsPerDay); }, 100, "100 смен"},
+      {3, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftLength); }, 24, "24 часов"},
       {4, "В пределах от 0 до 999999  ", 7, nullptr, "999999", [] { return Real(gProject.attendanceTimeFund); },
-       "999999 "},
-      {5, "В пределах от 0 до 100 %", 7, "100.5", "100", [] { return gProject.extraFundPercent; }, "100.00 %"},
+       999999, "999999 "},
+      {5, "В пределах от 0 до 100 %", 7, "100.5", "100", [] { return gProject.extraFundPercent; }, 100, "100.00 %"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "item " << c.item);
-    int row = 5 + c.item;
-    ScriptReset();
-    ResetProjectData();
-    OpenItem(c.item);
-    EXPECT_THROW(StaffingScreen(), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_TRUE(FieldOpenAt(58, row, c.width));
-
-    ScriptReset();
-    OpenItem(c.item);
-    if (c.tooBig) ScriptText(std::string(c.tooBig) + "\r");
-    ScriptText(std::string(c.max) + "\r");
-    ScriptKey(kKeyEsc);
-    StaffingScreen();
-    EXPECT_EQ(ScriptRemaining(), 0);
-    EXPECT_EQ(c.value(), std::stod(c.max));
-    EXPECT_TRUE(ShowsAt(58, row, c.shown));
-  }
+  for (const ValueEntryCase& c : cases) ExpectValueEntered(StaffingScreen, 58, 5, c);
 }
 
 TEST_F(Staffing, ProfessionRowsFollowTheirColumns) {
@@ -117,36 +91,21 @@ TEST_F(Staffing, ProfessionRowsFollowTheirColumns) {
 
 TEST_F(Staffing, EditorOpensEachFieldAfterItsLabel) {
   SetProfessions(1);
-  struct Case {
-    const char* label;
-    const char* initial;
-    int width;
-    const char* hint;
-  };
-  const Case cases[] = {
-      {"       Наименование профессии:", "Профессия 1", 21, "Введите название профессии"},
-      {"         Явочный штат в смену:", "0.00", 8, "В пределах от 0 до 9999  "},
-      {"                       Разряд:", "1", 4, "В пределах от 0 до 999  "},
-      {"      Часовая тарифная ставка:", "0.00", 6, "В пределах от 0 до 99 рублей"},
-      {"                Размер премии:", "0.00", 7, "В пределах от 0 до 999 %"},
-      {"  Часов ночного времени в год:", "0", 7, "В пределах от 0 до 999999 часов"},
-      {"Часов вечернего времени в год:", "0", 7, "В пределах от 0 до 999999 часов"},
-      {"                Размер доплат:", "0.00", 8, "В пределах от 0 до 9999 рублей"},
-  };
-  for (int k = 0; k < 8; ++k) {
-    const Case& c = cases[k];
-    SCOPED_TRACE(testing::Message() << "field " << k + 1);
-    ScriptReset();
-    ScriptEnters(k);
-    EXPECT_THROW(EditProfession(1), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
-    EXPECT_TRUE(ShowsAt(58, 13, "╝"));
-    int row = 5 + k;
-    EXPECT_TRUE(ShowsAt(6, row, c.label));
-    EXPECT_TRUE(ShowsAt(36, row, c.initial));
-    EXPECT_TRUE(FieldOpenAt(36, row, c.width));
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-  }
+  ExpectEditorFields({4, 4, 58, 13, 36},
+                     {{"Введите название профессии", 21, "Профессия 1"},
+                      {"В пределах от 0 до 9999  ", 8, "0.00"},
+                      {"В пределах от 0 до 999  ", 4, "1"},
+                      {"В пределах от 0 до 99 рублей", 6, "0.00"},
+                      {"В пределах от 0 до 999 %", 7, "0.00"},
+                      {"В пределах от 0 до 999999 часов", 7, "0"},
+                      {"В пределах от 0 до 999999 часов", 7, "0"},
+                      {"В пределах от 0 до 9999 рублей", 8, "0.00"}},
+                     [] { EditProfession(1); });
+  const char* labels[] = {"       Наименование профессии:", "         Явочный штат в смену:",
+                          "                       Разряд:", "      Часовая тарифная ставка:",
+                          "                Размер премии:", "  Часов ночного времени в год:",
+                          "Часов вечернего времени в год:", "                Размер доплат:"};
+  for (int k = 0; k < 8; ++k) EXPECT_TRUE(ShowsAt(6, 5 + k, labels[k]));
 }
 
 TEST_F(Staffing, EditorStoresEveryFieldOfTheRow) {

@@ -74,34 +74,19 @@ TEST_F(Section4, AddedPostLeftUnchangedIsOnePersonWithoutSalary) {
 // The editor box, then each field in turn with its status line, place,
 // width and initial text.
 TEST_F(Section4, EditorOpensEachFieldInTurn) {
-  struct Case {
-    int entersBefore;
-    const char* hint;
-    int row, width;
-    const char* initial;
-  };
-  const Case cases[] = {
-      {0, "Введите название должности", 5, 21, "Должность 2"},
-      {1, "В пределах от 0 до 99999 человек", 6, 6, "2"},
-      {2, "В пределах от 0 до 999999 рублей", 7, 10, "2000.00"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hint);
-    ScriptReset();
-    FillPosts(3);
-    OpenItem(2);
-    ScriptText("2\r");
-    ScriptEnters(c.entersBefore);
-    EXPECT_THROW(SpecialistsScreen(), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
-    EXPECT_TRUE(ShowsAt(51, 8, "╝"));
-    EXPECT_TRUE(ShowsAt(6, 5, "Наименование должности:"));
-    EXPECT_TRUE(ShowsAt(6, 6, "            Количество:"));
-    EXPECT_TRUE(ShowsAt(6, 7, "     Должностной оклад:"));
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    EXPECT_TRUE(ShowsAt(29, c.row, c.initial));
-    EXPECT_TRUE(FieldOpenAt(29, c.row, c.width));
-  }
+  ExpectEditorFields({4, 4, 51, 8, 29},
+                     {{"Введите название должности", 21, "Должность 2"},
+                      {"В пределах от 0 до 99999 человек", 6, "2"},
+                      {"В пределах от 0 до 999999 рублей", 10, "2000.00"}},
+                     [] { SpecialistsScreen(); },
+                     [] {
+                       FillPosts(3);
+                       OpenItem(2);
+                       ScriptText("2\r");
+                     });
+  EXPECT_TRUE(ShowsAt(6, 5, "Наименование должности:"));
+  EXPECT_TRUE(ShowsAt(6, 6, "            Количество:"));
+  EXPECT_TRUE(ShowsAt(6, 7, "     Должностной оклад:"));
 }
 
 TEST_F(Section4, EditAndDeleteAskForThePostNumber) {

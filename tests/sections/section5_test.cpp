@@ -172,37 +172,22 @@ TEST_F(Section5, RowPromptsOfEditAndDelete) {
 }
 
 TEST_F(Section5, EditorOpensEachFieldInTurn) {
-  struct Case {
-    int entersBefore;
-    const char* hint;
-    int width;
-    const char* initial;
-  };
-  const Case cases[] = {
-      {0, "Введите тип оборудования", 21, "Машина 2"},
-      {1, "В пределах от 0 до 9999 штук", 5, "2"},
-      {2, "В пределах от 0 до 90100100 рублей", 12, "2000.00"},
-      {3, "В пределах от 0 до 99 ", 6, "2.00"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hint);
-    ScriptReset();
-    FillEquipment(1, 3);
-    OpenItem(4);
-    ScriptText("2\r");
-    ScriptEnters(c.entersBefore);
-    EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);
-    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
-    EXPECT_TRUE(ShowsAt(46, 9, "╝"));
-    EXPECT_TRUE(ShowsAt(6, 5, "     Наименование:"));
-    EXPECT_TRUE(ShowsAt(6, 6, "       Количество:"));
-    EXPECT_TRUE(ShowsAt(6, 7, "             Цена:"));
-    EXPECT_TRUE(ShowsAt(6, 8, "Норма амортизации:"));
-    EXPECT_TRUE(ShowsAt(2, 25, std::string(c.hint) + "  "));
-    int row = 5 + c.entersBefore;
-    EXPECT_TRUE(ShowsAt(24, row, c.initial));
-    EXPECT_TRUE(FieldOpenAt(24, row, c.width));
-  }
+  // The hints keep their trailing blanks.
+  ExpectEditorFields({4, 4, 46, 9, 24},
+                     {{"Введите тип оборудования  ", 21, "Машина 2"},
+                      {"В пределах от 0 до 9999 штук  ", 5, "2"},
+                      {"В пределах от 0 до 90100100 рублей  ", 12, "2000.00"},
+                      {"В пределах от 0 до 99   ", 6, "2.00"}},
+                     [] { EquipmentSectionScreen(); },
+                     [] {
+                       FillEquipment(1, 3);
+                       OpenItem(4);
+                       ScriptText("2\r");
+                     });
+  EXPECT_TRUE(ShowsAt(6, 5, "     Наименование:"));
+  EXPECT_TRUE(ShowsAt(6, 6, "       Количество:"));
+  EXPECT_TRUE(ShowsAt(6, 7, "             Цена:"));
+  EXPECT_TRUE(ShowsAt(6, 8, "Норма амортизации:"));
 }
 
 // The table is shared: what the other screens entered stays.
@@ -236,30 +221,11 @@ TEST_F(Section5, EditingAStandardRowKeepsItsElectricalData) {
 }
 
 TEST_F(Section5, PercentagesOpenWithTheirFixedHintAndAreStored) {
-  struct Case {
-    int item;
-    Real* value;
+  const ValueEntryCase cases[] = {
+      {1, "В пределах от 0 до 100 %", 7, "101", "12.5", [] { return gProject.transportPercent; }, 12.5, "12.50 % "},
+      {2, "В пределах от 0 до 100 %", 7, "101", "12.5", [] { return gProject.installationPercent; }, 12.5, "12.50 % "},
   };
-  for (Case c : {Case{1, &gProject.transportPercent}, Case{2, &gProject.installationPercent}}) {
-    SCOPED_TRACE(c.item);
-    ScriptReset();
-    ResetProjectData();
-    OpenItem(c.item);
-    EXPECT_THROW(EquipmentSectionScreen(), KeyScriptExhausted);
-    int row = 5 + c.item;
-    EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 0 до 100 %"));
-    EXPECT_TRUE(ShowsAt(58, row, std::string(14, ' ')));
-    EXPECT_TRUE(FieldOpenAt(58, row, 7));
-
-    ScriptReset();
-    OpenItem(c.item);
-    ScriptText("101\r12.5\r");
-    ScriptKey(kKeyEsc);
-    EquipmentSectionScreen();
-    EXPECT_EQ(ScriptRemaining(), 0);
-    EXPECT_EQ(*c.value, 12.5);
-    EXPECT_TRUE(ShowsAt(58, row, "12.50 % "));
-  }
+  for (const ValueEntryCase& c : cases) ExpectValueEntered(EquipmentSectionScreen, 58, 5, c);
 }
 
 TEST_F(Section5, AFullTableTakesNoMoreRows) {

@@ -71,35 +71,19 @@ TEST_F(Section6, SevenStructuresShowFiveRowsNormallyAndAllInTheView) {
 // A new row's numbers are defined zeros: their fields open with 0.0 and
 // 0.00, not empty.
 TEST_F(Section6, EditorOfANewRowOpensEachFieldInTurn) {
-  struct Case {
-    int entersBefore;
-    const char* hint;
-    int width;
-    const char* initial;
-  };
-  const Case cases[] = {
-      {0, "Введите название сооружения", 21, " "},
-      {1, "В пределах от 0 до 99999999 куб.м", 12, "0.0 "},
-      {2, "В пределах от 0 до 999999 руб", 10, "0.00 "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hint);
-    ScriptReset();
-    ResetProjectData();
-    OpenItem(4);
-    ScriptEnters(c.entersBefore);
-    EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
-    EXPECT_EQ(gProject.structureCount, 1);
-    EXPECT_TRUE(ShowsAt(4, 4, "╔"));
-    EXPECT_TRUE(ShowsAt(52, 8, "╝"));
-    EXPECT_TRUE(ShowsAt(6, 5, "Наименование сооружения:"));
-    EXPECT_TRUE(ShowsAt(6, 6, "                  Объем:"));
-    EXPECT_TRUE(ShowsAt(6, 7, "       Цена 1 куб.метра:"));
-    EXPECT_TRUE(ShowsAt(2, 25, c.hint));
-    int row = 5 + c.entersBefore;
-    EXPECT_TRUE(ShowsAt(30, row, c.initial));
-    EXPECT_TRUE(FieldOpenAt(30, row, c.width));
-  }
+  ExpectEditorFields({4, 4, 52, 8, 30},
+                     {{"Введите название сооружения", 21, " "},
+                      {"В пределах от 0 до 99999999 куб.м", 12, "0.0 "},
+                      {"В пределах от 0 до 999999 руб", 10, "0.00 "}},
+                     [] { RunSection6Form(); },
+                     [] {
+                       ResetProjectData();
+                       OpenItem(4);
+                     });
+  EXPECT_EQ(gProject.structureCount, 1);
+  EXPECT_TRUE(ShowsAt(6, 5, "Наименование сооружения:"));
+  EXPECT_TRUE(ShowsAt(6, 6, "                  Объем:"));
+  EXPECT_TRUE(ShowsAt(6, 7, "       Цена 1 куб.метра:"));
 }
 
 TEST_F(Section6, AnAddedRowLeftUnchangedIsNamelessAndZero) {
@@ -185,20 +169,9 @@ TEST_F(Section6, DeleteRemovesTheChosenStructureOrNothingOnZero) {
 }
 
 TEST_F(Section6, TheNormOpensWithItsFixedHintAndIsStored) {
-  OpenItem(1);
-  EXPECT_THROW(RunSection6Form(), KeyScriptExhausted);
-  EXPECT_TRUE(ShowsAt(2, 25, "В пределах от 0 до 100 %"));
-  EXPECT_TRUE(ShowsAt(58, 6, std::string(14, ' ')));
-  EXPECT_TRUE(FieldOpenAt(58, 6, 7));
-
-  ScriptReset();
-  OpenItem(1);
-  ScriptText("100.5\r2.5\r");
-  ScriptKey(kKeyEsc);
-  RunSection6Form();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.structuresDepreciationRate, 2.5);
-  EXPECT_TRUE(ShowsAt(58, 6, "2.50 % "));
+  ExpectValueEntered(RunSection6Form, 58, 5,
+                     {1, "В пределах от 0 до 100 %", 7, "100.5", "2.5", [] { return gProject.structuresDepreciationRate; },
+                      2.5, "2.50 % "});
 }
 
 TEST_F(Section6, AFullTableTakesNoMoreStructures) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,82 @@ inline void ExpectValueFieldOpens(void (*form)(), int column, int top, const Val
   EXPECT_TRUE(FieldOpenAt(column, row, width));
   EXPECT_TRUE(ShowsAt(column + width, row, std::string(14 - width, ' '))) << "the old value is erased";
   EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+}
+
+// A value item entered through its field: on a reset project the field
+// opens empty with the hint and its width; then tooBig (when given) is
+// refused, typed is taken, stored and shown at the value's place (value n
+// on row top + n).
+struct ValueEntryCase {
+  int item;
+  const char* hint;
+  int width;
+  const char* tooBig;  // nullptr: nothing refused is typed first
+  const char* typed;
+  Real (*stored)();
+  Real expected;
+  const char* shown;
+};
+
+inline void ExpectValueEntered(void (*form)(), int column, int top, const ValueEntryCase& c) {
+  SCOPED_TRACE(testing::Message() << "item " << c.item);
+  int row = top + c.item;
+  ScriptReset();
+  ResetProjectData();
+  OpenItem(c.item);
+  EXPECT_THROW(form(), KeyScriptExhausted);
+  EXPECT_TRUE(ShowsAt(2, 25, c.hint));
+  EXPECT_TRUE(FieldOpenAt(column, row, c.width));
+  EXPECT_TRUE(ShowsAt(column, row, std::string(static_cast<std::size_t>(c.width), ' '))) << "an undefined value opens empty";
+
+  ScriptReset();
+  OpenItem(c.item);
+  if (c.tooBig) ScriptText(std::string(c.tooBig) + "\r");
+  ScriptText(std::string(c.typed) + "\r");
+  ScriptKey(kKeyEsc);
+  form();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(c.stored(), c.expected);
+  EXPECT_TRUE(ShowsAt(column, row, c.shown));
+}
+
+// A record editor waiting in each of its fields in turn: run() runs the
+// screen (or the editor) until the script is out, after prepare(), when
+// given, has set the data and scripted the keys that lead into the editor. For field k, after k Enters, the
+// frame stands at its corners, the hint is on the status line, and the
+// field opens at the column on row firstRow + k with its initial text
+// (when one is given) and its width.
+struct EditorLayout {
+  int left, top, right, bottom;
+  int fieldColumn;
+  int firstRow = 5;
+};
+
+struct EditorFieldCase {
+  const char* hint;
+  int width;
+  const char* initial = nullptr;
+};
+
+inline void ExpectEditorFields(const EditorLayout& e, std::initializer_list<EditorFieldCase> fields, void (*run)(),
+                               void (*prepare)() = nullptr) {
+  int k = 0;
+  for (const EditorFieldCase& f : fields) {
+    SCOPED_TRACE(testing::Message() << "field " << k + 1 << ": " << f.hint);
+    ScriptReset();
+    if (prepare) prepare();
+    ScriptEnters(k);
+    EXPECT_THROW(run(), KeyScriptExhausted);
+    EXPECT_TRUE(ShowsAt(e.left, e.top, "╔"));
+    EXPECT_TRUE(ShowsAt(e.right, e.bottom, "╝"));
+    EXPECT_TRUE(ShowsAt(2, 25, f.hint));
+    int row = e.firstRow + k;
+    if (f.initial) {
+      EXPECT_TRUE(ShowsAt(e.fieldColumn, row, f.initial));
+    }
+    EXPECT_TRUE(FieldOpenAt(e.fieldColumn, row, f.width));
+    ++k;
+  }
 }
 
 // Rows 1..all named "Машина i", with count i, price 1000 i, power 10 + i,
