@@ -1,12 +1,13 @@
 // Times the ten blocks of the full report with every table at capacity.
 // Usage: bench_full_report [runs] [--check]; with --check it fails when a
 // block takes a millisecond or more on average.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 #include "data/project.h"
 #include "platform/cp866.h"
@@ -73,8 +74,12 @@ int main(int argc, char** argv) {
   int runs = argc > 1 ? std::atoi(argv[1]) : 200;
   bool check = argc > 2 && std::string(argv[2]) == "--check";
   if (runs < 1) runs = 1;
-  char dir[] = "/tmp/veltarok-bench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) return 2;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::temp_directory_path(ec) / ("veltarok-bench-" + std::to_string(std::random_device{}()));
+  if (ec || !fs::create_directory(dir, ec)) return 2;
+  fs::current_path(dir, ec);
+  if (ec) return 2;
   FillEveryTable();
   auto start = std::chrono::steady_clock::now();
   bool ok = true;
@@ -83,7 +88,8 @@ int main(int argc, char** argv) {
   std::printf("full report, every table at capacity: %.1f us per run, %.1f us per block (%d runs)\n", us,
               us / 10, runs);
   if (gProject.errorCount != 0) std::printf("the blocks logged %g messages\n", gProject.errorCount);
-  std::system((std::string("rm -rf ") + dir).c_str());
+  fs::current_path(dir.parent_path(), ec);
+  fs::remove_all(dir, ec);
   if (!ok || gProject.errorCount != 0) return 1;
   return check && us / 10 >= 1000.0 ? 1 : 0;
 }

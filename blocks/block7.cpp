@@ -142,7 +142,7 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, Real shopOverh
     Real cost;
   };
   std::array<Item, 8> items{};
-  int count = 0;
+  std::size_t count = 0;
   // Raw materials and fuel each get a row when both are spent; otherwise
   // the one that is.
   if (s.fuelCost == 0 || s.rawMaterialCost != 0) items[count++] = {"1. Сырье и материалы"_cp, s.rawMaterialCost};
@@ -156,8 +156,8 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, Real shopOverh
 
   const bool shares = SharesComputable(totalCost);
   int r = 3;
-  for (int i = 0; i < count; ++i) {
-    const Item& item = items[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < count; ++i) {
+    const Item& item = items[i];
     ++r;
     SetCell(t, r, 1, item.name);
     SetCostCells(t, r, s, item.cost, shares ? RightReal(item.cost * (100.0 / totalCost), 2) : RightText("-"));

@@ -93,6 +93,53 @@ std::string Cp866ToUtf8(std::string_view cp866);
 void AppendUtf8(std::string& out, char32_t cp);
 
 namespace cp866_detail {
+// The number of characters of a UTF-8 text.
+constexpr std::size_t EncodedLength(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++n) DecodeUtf8(utf8, i);
+  return n;
+}
+
+// The CP866 bytes of a UTF-8 text and a closing 0. Only ever evaluated
+// as a constant, where the throw stops the compilation.
+template <std::size_t Length>
+constexpr std::array<char, Length + 1> Encode(std::string_view utf8) {
+  std::array<char, Length + 1> out{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    int b = UnicodeToCp866(DecodeUtf8(utf8, i));
+    if (b < 0) throw "character not in code page 866";
+    out[n++] = static_cast<char>(b);
+  }
+  return out;
+}
+}  // namespace cp866_detail
+
+// "Текст"_cp is the CP866 text, made at compile time; a character that
+// CP866 lacks does not compile.
+#if defined(__clang__) && __clang_major__ < 15
+// clang 14 crashes when a diagnostic prints a literal operator whose
+// template parameter is of class type, so it gets the character-pack form
+// that it and g++ have long offered.
+namespace cp866_detail {
+template <char... Utf8>
+struct Encoded {
+  static constexpr char utf8[] = {Utf8..., 0};
+  static constexpr std::string_view view{utf8, sizeof...(Utf8)};
+  static constexpr auto bytes = Encode<EncodedLength(view)>(view);
+};
+}  // namespace cp866_detail
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+template <typename Char, Char... Utf8>
+constexpr std::string_view operator""_cp() {
+  using Text = cp866_detail::Encoded<Utf8...>;
+  return {Text::bytes.data(), Text::bytes.size() - 1};
+}
+#pragma clang diagnostic pop
+#else
+namespace cp866_detail {
 template <std::size_t N>
 struct Utf8Literal {
   char text[N]{};
@@ -103,31 +150,13 @@ struct Utf8Literal {
 };
 
 template <Utf8Literal S>
-consteval std::size_t EncodedLength() {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < S.view().size(); ++n) DecodeUtf8(S.view(), i);
-  return n;
-}
-
-template <Utf8Literal S>
 struct Encoded {
-  static consteval std::array<char, EncodedLength<S>() + 1> Make() {
-    std::array<char, EncodedLength<S>() + 1> out{};
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < S.view().size();) {
-      int b = UnicodeToCp866(DecodeUtf8(S.view(), i));
-      if (b < 0) throw "character not in code page 866";
-      out[n++] = static_cast<char>(b);
-    }
-    return out;
-  }
-  static constexpr auto bytes = Make();
+  static constexpr auto bytes = Encode<EncodedLength(S.view())>(S.view());
 };
 }  // namespace cp866_detail
 
-// "Текст"_cp is the CP866 text, made at compile time; a character that
-// CP866 lacks does not compile.
 template <cp866_detail::Utf8Literal S>
 constexpr std::string_view operator""_cp() {
   return {cp866_detail::Encoded<S>::bytes.data(), cp866_detail::Encoded<S>::bytes.size() - 1};
 }
+#endif

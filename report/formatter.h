@@ -17,7 +17,8 @@ using TableRow = std::array<std::string, kTableCells + 1>;
 // cell 0 of a data row "1" when a separator line follows it. Cells are cut
 // to 60 characters when stored with SetCell (and when formatted).
 struct ReportTable {
-  std::array<TableRow, kTableRows + 1> cells{};
+  // Default-initialised, not "{}": clang 14 crashes evaluating that as a constant.
+  std::array<TableRow, kTableRows + 1> cells;
 };
 // Element 0 holds the number of lines as decimal text; lines 1..n follow,
 // each at most 120 characters.

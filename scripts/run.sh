@@ -10,7 +10,7 @@ ensure_packages
 program=veltarok
 [ "${1:-}" = k_sunduk ] && { program=k_sunduk; shift; }
 dir="$repo/build/run"
-cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_TESTS=OFF >/dev/null
+cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target "$program" >/dev/null
 
 work="${VELTAROK_WORKDIR:-$repo/work}"

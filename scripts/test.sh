@@ -13,7 +13,7 @@ for kind in normal sanitize; do
   flag=OFF
   [ "$kind" = sanitize ] && flag=ON
   echo "== $kind build"
-  cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_SANITIZE=$flag >/dev/null
+  cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVELTAROK_SANITIZE=$flag >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $kind tests"
   if ! ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

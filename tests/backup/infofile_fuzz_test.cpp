@@ -16,7 +16,7 @@
 
 namespace {
 std::string Junk(std::mt19937& rng, int maxLength) {
-  std::string text(std::uniform_int_distribution<int>(0, maxLength)(rng), ' ');
+  std::string text(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, maxLength)(rng)), ' ');
   for (char& c : text) c = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(rng));
   return text;
 }

@@ -18,6 +18,12 @@
 
 set -u
 
+# Without tmux the end-to-end tests cannot run: skipped, not failed.
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed" >&2
+  exit 77
+fi
+
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX") || exit 1
 E2E_SOCKET="e2e-$$-${RANDOM}"
 E2E_SOCKETS=("$E2E_SOCKET")

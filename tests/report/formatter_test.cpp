@@ -168,7 +168,7 @@ TEST(Formatter, SmallTableSeparatorsAndCount) {
   ASSERT_EQ(5, ReportLineCount(lines));
   EXPECT_EQ("5", lines[0]);
   std::vector<std::string> expected = {"┌───┬─────┐", "│ab │x    │", "├───┼─────┤", "│y  │    z│", "└───┴─────┘"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Cp(expected[i].c_str()), lines[i + 1]) << i;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Cp(expected[i].c_str()), lines[i + 1]) << i;
 }
 
 TEST(Formatter, FrameStyles) {

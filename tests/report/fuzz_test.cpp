@@ -42,7 +42,7 @@ std::string Mutation(std::mt19937& rng) {
       return std::to_string(std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1));
     }
     default: {
-      std::string junk(std::uniform_int_distribution<int>(0, 300)(rng), ' ');
+      std::string junk(std::uniform_int_distribution<std::size_t>(0, 300)(rng), ' ');
       for (char& c : junk) c = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(rng));
       return junk;
     }

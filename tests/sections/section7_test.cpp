@@ -90,7 +90,7 @@ TEST_F(Section7, FieldsOpenWithTheirHintAndErase) {
     EXPECT_THROW(RunSection7Form(), KeyScriptExhausted);
     int row = 6 + c.item, width = fieldWidth[c.item];
     EXPECT_TRUE(FieldOpenAt(56, row, width));
-    EXPECT_TRUE(ShowsAt(56 + width, row, std::string(c.blanks - width, ' ')));
+    EXPECT_TRUE(ShowsAt(56 + width, row, std::string(static_cast<std::size_t>(c.blanks - width), ' ')));
     EXPECT_NE(TextAt(56 + c.blanks, row, 1), " ") << "the old value stays after the blanks";
     EXPECT_TRUE(ShowsAt(2, 25, c.hint));
   }

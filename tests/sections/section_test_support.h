@@ -47,7 +47,7 @@ inline std::string Utf8(std::string_view cp866) { return Cp866ToUtf8(cp866); }
 // Whether the screen shows the (UTF-8) text from that place on.
 inline testing::AssertionResult ShowsAt(int column, int row, std::string_view expected) {
   int cells = 0;
-  for (unsigned char c : expected) cells += (c & 0xC0) != 0x80;
+  for (char c : expected) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   std::string shown = TextAt(column, row, cells);
   if (shown == expected) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "(" << column << "," << row << ") shows \"" << shown << "\", not \"" << expected
@@ -100,7 +100,7 @@ inline void ExpectValueFieldOpens(void (*form)(), int column, int top, const Val
   int width = static_cast<int>(std::string_view(c.field).size());
   EXPECT_TRUE(ShowsAt(column, row, c.field));
   EXPECT_TRUE(FieldOpenAt(column, row, width));
-  EXPECT_TRUE(ShowsAt(column + width, row, std::string(14 - width, ' '))) << "the old value is erased";
+  EXPECT_TRUE(ShowsAt(column + width, row, std::string(static_cast<std::size_t>(14 - width), ' '))) << "the old value is erased";
   EXPECT_TRUE(ShowsAt(2, 25, c.hint));
 }
 
