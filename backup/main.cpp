@@ -1,3 +1,3 @@
 #include "backup/shell.h"
 
-int main() { return RunKSunduk(); }
+int main(int argc, char** argv) { return RunKSunduk(argc, argv); }

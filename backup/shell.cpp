@@ -11,6 +11,7 @@
 #include "platform/dirs.h"
 #include "platform/terminal.h"
 #include "ui/alert.h"
+#include "ui/command_line.h"
 #include "ui/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -19,6 +20,7 @@
 namespace {
 constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 constexpr std::string_view kInfoFile = "ksd_info";
+constexpr std::string_view kNameAndVersion = "K_Sunduk 1.00";
 
 const std::string kMainItems[] = {
     std::string("Создание копий"_cp),
@@ -79,7 +81,7 @@ void ShowAboutScreen() {
   SetColors(14, 1);
   DrawShadowBox(10, 6, 70, 14);
   SetForeground(15);
-  WriteCenteredLine("K_Sunduk 1.00"_cp, 7);
+  WriteCenteredLine(kNameAndVersion, 7);
   WriteCenteredLine("Программа сохранения копий программных проектов"_cp, 8);
   WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);
   WriteCenteredLine("Дата: январь 2002 года"_cp, 10);
@@ -110,18 +112,35 @@ void ShowFarewell() {
   SetColors(7, 0);
   ClearScreen();
   SetForeground(10);
-  Write("K_Sunduk 1.00");
+  Write(kNameAndVersion);
   SetForeground(7);
   Write(" by Vatrusin\r\nGood Bye...\r\n");
 }
 
-int RunKSunduk() {
+int RunKSunduk(int argc, char** argv) {
+  static constexpr std::string_view kHelp =
+      "Сохранение копий программного проекта.\n"
+      "Запуск: k_sunduk в каталоге проекта; нужен терминал 80 x 25.\n"
+      "Ключи:\n"
+      "   -h, --help     эта справка\n"
+      "   -V, --version  название и версия программы\n"
+      "Файлы: ksd_info (описание проекта), каталоги копий ДД_ММ_ГГ.KSD.\n"
+      "Переменные окружения:\n"
+      "   ESCDELAY  ожидание после Esc в миллисекундах (по умолчанию 25)\n"
+      "Коды завершения: 0 - работа завершена, 1 - нет терминала, 64 - неверный ключ.\n"
+      "Подробнее: man k_sunduk\n"_cp;
+  const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
+  const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};
+  if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity);
+      status >= 0)
+    return status;
+  if (!RequireTerminal(identity)) return kExitNoTerminal;
   TerminalOpen();
   StartKSunduk();
   RunMainMenu();
   ShowFarewell();
   TerminalClose();
-  ConsoleWrite("K_Sunduk 1.00", 10);
+  ConsoleWrite(kNameAndVersion, 10);
   ConsoleWrite(" by Vatrusin\nGood Bye...\n");
   return 0;
 }

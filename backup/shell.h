@@ -9,4 +9,4 @@ void ShowAboutScreen();
 void RunMainMenu();
 void ShowFarewell();
 // The whole program; returns the exit code.
-int RunKSunduk();
+int RunKSunduk(int argc, char** argv);

@@ -21,3 +21,9 @@ void ConsoleWrite(std::string_view cp866Text, int fg) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
 }
+
+void ConsoleWriteError(std::string_view cp866Text) {
+  std::string out = Cp866ToUtf8(cp866Text);
+  std::fwrite(out.data(), 1, out.size(), stderr);
+  std::fflush(stderr);
+}

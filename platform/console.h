@@ -1,8 +1,10 @@
-// Plain output to the terminal after the screen has been given back: the
-// key list of "/?" and the farewell.
+// Plain output to the terminal after the screen has been given back (the
+// key list of "/?", the farewell), and the messages of the command line.
 #pragma once
 #include <string_view>
 
 // Writes CP866 text to standard output as UTF-8, in the PC foreground
 // colour when standard output is a terminal (fg < 0: the normal colour).
 void ConsoleWrite(std::string_view cp866Text, int fg = -1);
+// Writes CP866 text to standard error as UTF-8.
+void ConsoleWriteError(std::string_view cp866Text);

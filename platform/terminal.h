@@ -2,6 +2,9 @@
 // time: the programs link the ncursesw backend, the tests a headless one.
 #pragma once
 
+// True when there is a terminal to take over: standard input and output
+// are one (the headless backend always has its scripted one).
+bool TerminalAvailable();
 // Takes over the terminal (the headless backend does nothing).
 void TerminalOpen();
 // Gives the terminal back in its normal state; safe to call repeatedly.

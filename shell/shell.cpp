@@ -6,22 +6,53 @@
 #include "data/project.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
+#include "platform/datadir.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "shell/main_menu.h"
+#include "ui/command_line.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace {
 constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 
+constexpr std::string_view kKeyList =
+    "Ключи:\n"
+    "   /R  (переопределение значений по умолчанию)\n"
+    "   /?  (комментарий по ключам)\n"_cp;
+
+// The key list of "/?" and what a Linux user looks for besides.
+constexpr std::string_view kOptionsHelp =
+    "   -h, --help     эта справка\n"
+    "   -V, --version  название и версия программы\n"
+    "Запуск: veltarok [/R | /?] в каталоге с файлами данных; нужен терминал 80 x 25.\n"
+    "Переменные окружения:\n"
+    "   VELTAROK_VIEWER   программа просмотра отчетов и справки вместо встроенной\n"
+    "                     (получает имя файла, запускается без оболочки)\n"
+    "   VELTAROK_PRINTER  принтер: устройство или файл (по умолчанию /dev/lp0)\n"
+    "                     или | и команда, читающая данные (например |lp -o raw)\n"
+    "   ESCDELAY          ожидание после Esc в миллисекундах (по умолчанию 25)\n"
+    "Коды завершения: 0 - работа завершена, 1 - нет терминала, 64 - неверный ключ.\n"_cp;
+
+// The help and the whole text of the key list, the options and where the
+// shipped files are.
+std::string HelpText(std::string_view nameAndVersion) {
+  std::string help = std::string(nameAndVersion) + " by Vatrusin\n" + std::string(kKeyList) + std::string(kOptionsHelp);
+  help += "Файлы: DEFAULT.DAT из текущего каталога загружается при запуске.\n"_cp;
+  if (std::string dir = ProgramDataDirectory(); !dir.empty())
+    help += std::string("Справка и пример данных (examples/DEFAULT.DAT): "_cp) + Utf8ToCp866(dir) + "\n";
+  help += "Подробнее: man veltarok\n"_cp;
+  return help;
+}
+
+std::string NameAndVersion() { return gProject.productName + " " + gProject.productVersion; }
+
 void PrintKeyList() {
-  ConsoleWrite(gProject.productName + " " + gProject.productVersion, 10);
+  ConsoleWrite(NameAndVersion(), 10);
   ConsoleWrite(" by Vatrusin\n");
-  ConsoleWrite(std::string("Ключи:"_cp) + "\n");
-  ConsoleWrite(std::string("   /R  (переопределение значений по умолчанию)"_cp) + "\n");
-  ConsoleWrite(std::string("   /?  (комментарий по ключам)"_cp) + "\n");
+  ConsoleWrite(kKeyList);
 }
 
 void ShowFarewell() {
@@ -121,16 +152,22 @@ bool ConfirmExit() {
 int RunVeltarok(int argc, char** argv) {
   gUiProgram = UiProgram::Veltarok;
   SetProductIdentity();
+  const std::string nameAndVersion = NameAndVersion();
+  const std::string help = HelpText(nameAndVersion);
+  const ProgramIdentity identity{"veltarok", nameAndVersion, help};
+  std::string_view first = argc > 1 ? std::string_view(argv[1]) : std::string_view();
+  if (int status = RunStandardOption(first, identity); status >= 0) return status;
+
   ResetProjectData();
   gProject.dataFileName.clear();
   gProject.reportBaseName = "Work";
   LoadStartupDataFile();
-  std::string_view first = argc > 1 ? std::string_view(argv[1]) : std::string_view();
   if (first == "/r" || first == "/R") ResetProjectData();
   if (first == "/?") {
     PrintKeyList();
     return 0;
   }
+  if (!RequireTerminal(identity)) return kExitNoTerminal;
 
   TerminalOpen();
   InitMainMenu();
@@ -152,7 +189,7 @@ int RunVeltarok(int argc, char** argv) {
   ShowFarewell();
   PrinterClose();  // a print command's job ends with the program
   TerminalClose();
-  ConsoleWrite(gProject.productName + " " + gProject.productVersion, 10);
+  ConsoleWrite(nameAndVersion, 10);
   ConsoleWrite(" by Vatrusin\nGood Bye...\n");
   return 0;
 }

@@ -270,6 +270,8 @@ int PopKey() {
 }
 }  // namespace
 
+bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
 void TerminalOpen() {
   if (gOpen) return;
   if (gTerminal) {  // opened before and closed: take it back

@@ -13,6 +13,7 @@ std::deque<int> gScript;
 int gPresents = 0;
 }  // namespace
 
+bool TerminalAvailable() { return true; }
 void TerminalOpen() {}
 void TerminalClose() {}
 void TerminalPresent() { ++gPresents; }
