@@ -5,7 +5,8 @@
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$repo/scripts/deps.sh"
-ensure_packages
+. "$repo/scripts/workdir.sh"
+ensure_tools build
 
 program=veltarok
 [ "${1:-}" = k_sunduk ] && { program=k_sunduk; shift; }
@@ -14,9 +15,7 @@ cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target "$program" >/dev/null
 
 work="${VELTAROK_WORKDIR:-$repo/work}"
+[ "$program" = veltarok ] && prepare_workdir "$work" "$repo/examples/DEFAULT.DAT"
 mkdir -p "$work"
-if [ "$program" = veltarok ] && [ -f "$repo/examples/DEFAULT.DAT" ] && ! ls "$work" | grep -qix default.dat; then
-  cp "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT"
-fi
 cd "$work"
 exec "$dir/bin/$program" "$@"

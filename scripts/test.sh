@@ -1,24 +1,75 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: in a normal build and under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
-set -euo pipefail
+# Builds everything and runs every test, in each of the builds users make:
+#   normal    g++, RelWithDebInfo
+#   sanitize  g++ under AddressSanitizer, LeakSanitizer and
+#             UndefinedBehaviorSanitizer
+#   release   g++, Release (the README's install build)
+#   clang     clang++, Debug
+#   package   Debian's build flags, build type None, then the .deb and
+#             its checks (scripts/package.sh)
+# Warnings are errors in all of them. The output ends with one line per
+# run; the lines of a failure start with "FAILED".
+# Usage: scripts/test.sh [RUN...]   (default: every run)
+set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$repo/scripts/deps.sh"
-ensure_packages
+ensure_tools build tests
 
 jobs=$(nproc 2>/dev/null || echo 2)
+runs=("$@")
+[ ${#runs[@]} -eq 0 ] && runs=(normal sanitize release clang package)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+summary=()
 status=0
-for kind in normal sanitize; do
-  dir="$repo/build/$kind"
-  flag=OFF
-  [ "$kind" = sanitize ] && flag=ON
-  echo "== $kind build"
-  cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVELTAROK_SANITIZE=$flag >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  echo "== $kind tests"
-  if ! ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir "$dir" --output-on-failure -j "$jobs"; then
-    status=1
+
+# run_build NAME CMAKE-ARGS...: configure, build and test build/NAME.
+run_build() {
+  local name=$1
+  shift
+  local dir="$repo/build/$name" log="$repo/build/$name.log"
+  mkdir -p "$repo/build"
+  echo "== $name: building"
+  if ! cmake -S "$repo" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >"$log" 2>&1 ||
+    ! cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
+    grep -E 'error|warning' "$log" | head -n 40 | sed "s/^/FAILED $name: /"
+    summary+=("FAILED $name: the build failed (build/$name.log)")
+    return 1
   fi
+  echo "== $name: testing"
+  if ctest --test-dir "$dir" --output-on-failure -j "$jobs" >>"$log" 2>&1; then
+    summary+=("ok     $name: $(grep -E 'tests passed' "$log" | tail -n 1)")
+    return 0
+  fi
+  # Where each failure was found, the failed tests by name; their whole
+  # output is in the log.
+  grep -E ': Failure$|^FAIL: |runtime error:|ERROR: (Address|Leak)Sanitizer' "$log" | head -n 40 | sed "s/^/FAILED $name: /"
+  sed -n '/^The following tests FAILED/,$p' "$log" | grep -E '^\s+[0-9]+ - ' | sed "s/^\s*/FAILED $name: /"
+  summary+=("FAILED $name: $(grep -E 'tests passed' "$log" | tail -n 1) (build/$name.log)")
+  return 1
+}
+
+for run in "${runs[@]}"; do
+  start=$SECONDS
+  case $run in
+    normal) run_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_SANITIZE=OFF ;;
+    sanitize) run_build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_SANITIZE=ON ;;
+    release) run_build release -DCMAKE_BUILD_TYPE=Release ;;
+    clang) run_build clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ ;;
+    package)
+      echo "== package: building and checking the .deb"
+      if "$repo/scripts/package.sh" "$repo/build/package" >"$repo/build/package.log" 2>&1; then
+        summary+=("ok     package: $(tail -n 1 "$repo/build/package.log")")
+      else
+        tail -n 30 "$repo/build/package.log" | sed "s/^/FAILED package: /"
+        summary+=("FAILED package: see build/package.log")
+        false
+      fi ;;
+    *) echo "unknown run: $run" >&2; false ;;
+  esac || status=1
+  summary[-1]+=" [$((SECONDS - start)) s]"
 done
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
 exit $status
