@@ -4,7 +4,10 @@
 # is missing and how to get it, and stops.
 #
 #   ensure_tools build         compiler, cmake, make, ncursesw
-#   ensure_tools build tests   ... and GoogleTest, tmux, clang++, lintian
+#   ensure_tools build tests   ... and GoogleTest, tmux
+#   offer_tools NEED...        installs what it can of further needs
+#                              (clang, lintian, dpkg-dev); status 1 when
+#                              one stays missing, which it names
 
 # The Debian package that brings each need.
 declare -A deps_package=(
@@ -24,7 +27,12 @@ declare -A deps_meaning=(
   [dpkg-dev]="dpkg-buildflags and dpkg-shlibdeps (package build)"
 )
 
-deps_cxx() { echo "${CXX:-$(command -v c++ || command -v g++ || command -v clang++)}"; }
+deps_cxx() {
+  local cxx
+  for cxx in ${CXX:-} c++ g++ clang++; do
+    command -v "$cxx" >/dev/null && { command -v "$cxx"; return; }
+  done
+}
 
 # Compiles and links a small program against the given libraries.
 deps_links() {
@@ -54,31 +62,56 @@ deps_have() {
   esac
 }
 
-ensure_tools() {
-  local needs=(compiler cmake make ncursesw) missing=() need
-  for need in "$@"; do
-    [ "$need" = tests ] && needs+=(googletest tmux clang lintian dpkg-dev)
-  done
-  for need in "${needs[@]}"; do deps_have "$need" || missing+=("$need"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
+# install_missing NEED...: what apt-get can bring, when we are root.
+install_missing() {
+  local packages=() need
+  for need in "$@"; do packages+=("${deps_package[$need]}"); done
+  [ ${#packages[@]} -eq 0 ] && return 0
+  command -v apt-get >/dev/null && [ "$(id -u)" -eq 0 ] || return 0
+  echo "Installing ${packages[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${packages[@]}" >/dev/null ||
+    echo "apt-get could not install ${packages[*]}" >&2
+}
 
-  local packages=()
-  for need in "${missing[@]}"; do packages+=("${deps_package[$need]}"); done
-  if command -v apt-get >/dev/null && [ "$(id -u)" -eq 0 ]; then
-    echo "Installing ${packages[*]}" >&2
-    DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${packages[@]}" >/dev/null ||
-      echo "apt-get could not install ${packages[*]}" >&2
-    local still=()
-    for need in "${missing[@]}"; do deps_have "$need" || still+=("$need"); done
-    missing=("${still[@]}")
-    [ ${#missing[@]} -eq 0 ] && return 0
-  fi
+# missing_of NEED...: the needs not met, one per line.
+missing_of() {
+  local need
+  for need in "$@"; do deps_have "$need" || echo "$need"; done
+}
+
+# explain_missing NEED...: what they are and how to get them.
+explain_missing() {
+  local packages=() need
   echo "Missing:" >&2
-  for need in "${missing[@]}"; do echo "  - ${deps_meaning[$need]}" >&2; done
-  packages=()
-  for need in "${missing[@]}"; do packages+=("${deps_package[$need]}"); done
+  for need in "$@"; do
+    echo "  - ${deps_meaning[$need]}" >&2
+    packages+=("${deps_package[$need]}")
+  done
   echo "On Debian or Ubuntu: sudo apt-get install ${packages[*]}" >&2
-  echo "Elsewhere: install them with your system's packages, then run this again." >&2
+  echo "Elsewhere: install them with your system's packages." >&2
+}
+
+ensure_tools() {
+  local needs=(compiler cmake make ncursesw) missing=()
+  [[ " $* " == *" tests "* ]] && needs+=(googletest tmux)
+  mapfile -t missing < <(missing_of "${needs[@]}")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  install_missing "${missing[@]}"
+  mapfile -t missing < <(missing_of "${missing[@]}")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  explain_missing "${missing[@]}"
+  echo "Then run this again." >&2
   exit 1
+}
+
+offer_tools() {
+  local missing=()
+  mapfile -t missing < <(missing_of "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  install_missing "${missing[@]}"
+  mapfile -t missing < <(missing_of "${missing[@]}")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  explain_missing "${missing[@]}"
+  return 1
 }

@@ -10,6 +10,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$repo/scripts/deps.sh"
 ensure_tools build tests
+offer_tools dpkg-dev lintian || exit 1
 dir=${1:-$repo/build/package}
 jobs=$(nproc 2>/dev/null || echo 2)
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/package.XXXXXX")

@@ -7,8 +7,10 @@
 #   clang     clang++, Debug
 #   package   Debian's build flags, build type None, then the .deb and
 #             its checks (scripts/package.sh)
-# Warnings are errors in all of them. The output ends with one line per
-# run; the lines of a failure start with "FAILED".
+# Warnings are errors in all of them. Where clang++ or the Debian package
+# tools cannot be had, their run is skipped and says what is missing. The
+# output ends with one line per run; the lines of a failure start with
+# "FAILED".
 # Usage: scripts/test.sh [RUN...]   (default: every run)
 set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -55,8 +57,17 @@ for run in "${runs[@]}"; do
     normal) run_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_SANITIZE=OFF ;;
     sanitize) run_build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_SANITIZE=ON ;;
     release) run_build release -DCMAKE_BUILD_TYPE=Release ;;
-    clang) run_build clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ ;;
+    clang)
+      if offer_tools clang; then
+        run_build clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++
+      else
+        summary+=("skip   clang: clang++ is missing")
+      fi ;;
     package)
+      if ! command -v dpkg >/dev/null || ! offer_tools dpkg-dev lintian; then
+        summary+=("skip   package: not a Debian system, or dpkg-dev and lintian are missing")
+        continue
+      fi
       echo "== package: building and checking the .deb"
       if "$repo/scripts/package.sh" "$repo/build/package" >"$repo/build/package.log" 2>&1; then
         summary+=("ok     package: $(tail -n 1 "$repo/build/package.log")")

@@ -2,7 +2,7 @@
 # a copy, change the project, list the copies, restore one, and find the
 # restored files and description.
 # Usage: bash ksunduk_test.sh BINDIR
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" || exit 1
 
 bindir=${1:?usage: ksunduk_test.sh BINDIR}
 [ -x "$bindir/k_sunduk" ] || e2e_fail "no program $bindir/k_sunduk"

@@ -1,7 +1,7 @@
 # Started from a shell with its output in a pipe, each program says in one
 # line that it needs a terminal and ends with status 1, drawing nothing.
 # Usage: bash piped_output_test.sh BINDIR
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" || exit 1
 
 bindir=${1:?usage: piped_output_test.sh BINDIR}
 workdir="$E2E_TMP/work"

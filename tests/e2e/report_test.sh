@@ -4,7 +4,7 @@
 # a new name and loading them into a program started with all values
 # undefined.
 # Usage: bash report_test.sh BINDIR
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" || exit 1
 
 bindir=${1:?usage: report_test.sh BINDIR}
 [ -x "$bindir/veltarok" ] || e2e_fail "no program $bindir/veltarok"

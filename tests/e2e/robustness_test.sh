@@ -3,7 +3,7 @@
 # locales other than UTF-8, and SIGTERM in the middle of a dialog - and
 # the shell they were started from works normally afterwards.
 # Usage: bash robustness_test.sh BINDIR
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" || exit 1
 
 bindir=${1:?usage: robustness_test.sh BINDIR}
 [ -x "$bindir/veltarok" ] || e2e_fail "no program $bindir/veltarok"

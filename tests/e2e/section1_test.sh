@@ -2,7 +2,7 @@
 # entered and shown with their units, the calculation writing block1.txt
 # and showing it, and section 7 showing what block 1 published.
 # Usage: bash section1_test.sh BINDIR
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" || exit 1
 export LC_ALL=C.UTF-8  # character-wise substrings of screen rows
 
 bindir=${1:?usage: section1_test.sh BINDIR}

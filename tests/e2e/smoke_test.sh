@@ -1,7 +1,7 @@
 # The program starts in an empty working directory, and the terminal is
 # given back in its normal state when it ends, by itself or on SIGTERM.
 # Usage: bash smoke_test.sh BINDIR
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" || exit 1
 
 bindir=${1:?usage: smoke_test.sh BINDIR}
 [ -x "$bindir/veltarok" ] || e2e_fail "no program $bindir/veltarok"

@@ -3,7 +3,7 @@
 # exit question and its "Нет", the about screen, the farewell and the exit
 # status; and the key list of "/?" printed to a pipe.
 # Usage: bash veltarok_shell_test.sh BINDIR
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.sh" || exit 1
 export LC_ALL=C.UTF-8  # character-wise lengths of Cyrillic texts
 
 bindir=${1:?usage: veltarok_shell_test.sh BINDIR}
