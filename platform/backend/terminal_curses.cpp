@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/colors.h"
 #include "platform/cp866.h"
 #include "platform/keydecode.h"
 #include "platform/lifecycle.h"
@@ -53,8 +54,7 @@ bool gShadowValid = false;
 bool gTooSmall = false;
 int gNoticeRows = 0, gNoticeColumns = 0;
 
-enum class ColorMode { Mono, Eight, Sixteen };
-ColorMode gColorMode = ColorMode::Mono;
+ColorDepth gColorDepth = ColorDepth::Mono;
 bool gPairZeroFree = false;
 // The cursor as last set on the terminal: -1 unknown, else 0 or 1.
 int gCursorShown = -1;
@@ -101,11 +101,8 @@ void AppendCapability(const char* name) {
   gResetLength += length;
 }
 
-// PC colours number red and blue the other way round from the terminal's.
-short CursesColor(int pc) { return static_cast<short>(((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8)); }
-
 short PairNumber(int fg, int bg) {
-  int foregrounds = gColorMode == ColorMode::Sixteen ? 16 : 8;
+  int foregrounds = gColorDepth == ColorDepth::Sixteen ? 16 : 8;
   int index = bg * foregrounds + fg;
   if (gPairZeroFree) return static_cast<short>(index + 1);
   // Pair 0 is fixed to white on black; that combination takes it.
@@ -115,13 +112,13 @@ short PairNumber(int fg, int bg) {
 }
 
 void InitColors() {
-  gColorMode = ColorMode::Mono;
+  gColorDepth = ColorDepth::Mono;
   if (!has_colors() || start_color() != OK) return;
   if (COLORS >= 16 && COLOR_PAIRS >= 128) {
-    gColorMode = ColorMode::Sixteen;
+    gColorDepth = ColorDepth::Sixteen;
     gPairZeroFree = COLOR_PAIRS > 128;
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    gColorMode = ColorMode::Eight;
+    gColorDepth = ColorDepth::Eight;
     gPairZeroFree = COLOR_PAIRS > 64;
   } else {
     return;
@@ -129,7 +126,7 @@ void InitColors() {
   // With no cell on pair 0 it can stand for the terminal's own colours, which
   // the library restores after every refresh with one short sequence.
   if (gPairZeroFree) use_default_colors();
-  int foregrounds = gColorMode == ColorMode::Sixteen ? 16 : 8;
+  int foregrounds = gColorDepth == ColorDepth::Sixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg)
     for (int fg = 0; fg < foregrounds; ++fg) {
       short pair = PairNumber(fg, bg);
@@ -138,21 +135,11 @@ void InitColors() {
 }
 
 void CellLook(const ScreenCell& cell, attr_t& attr, short& pair) {
+  TerminalColors look = MapPcColors(cell.fg, cell.bg, gColorDepth);
   attr = A_NORMAL;
-  pair = 0;
-  switch (gColorMode) {
-    case ColorMode::Sixteen:
-      pair = PairNumber(CursesColor(cell.fg), CursesColor(cell.bg & 7));
-      break;
-    case ColorMode::Eight:
-      pair = PairNumber(CursesColor(cell.fg & 7), CursesColor(cell.bg & 7));
-      if (cell.fg & 8) attr |= A_BOLD;
-      break;
-    case ColorMode::Mono:
-      if (cell.bg & 7) attr |= A_REVERSE;
-      if (cell.fg & 8) attr |= A_BOLD;
-      break;
-  }
+  if (look.bold) attr |= A_BOLD;
+  if (look.reverse) attr |= A_REVERSE;
+  pair = gColorDepth == ColorDepth::Mono ? 0 : PairNumber(look.fg, look.bg);
 }
 
 void DrawCell(int column, int row, const ScreenCell& cell) {
