@@ -1,6 +1,9 @@
 #include "shell/main_menu.h"
 
+#include <array>
+
 #include "data/datafile.h"
+#include "data/project.h"
 #include "report/commands.h"
 #include "report/errors.h"
 #include "report/full_report.h"
@@ -13,53 +16,39 @@
 #include "sections/section7.h"
 #include "shell/shell.h"
 
+namespace {
+AfterItem LeaveWhenConfirmed(int) {
+  if (!ConfirmExit()) return AfterItem::Redraw;
+  gProject.quitRequested = true;
+  return AfterItem::Leave;
+}
+
+constexpr std::array<ActionItem, kMainMenuItemCount> kItems = {{
+    {"1. Расчет производственной программы ..."_cp, RunThenRedraw<RunSection1Form>},
+    {"2. Расчет затрат на топливо и энергию ..."_cp, RunThenRedraw<FuelEnergyMenu>},
+    {"3. Расчет штата фонда заработной платы рабочих ..."_cp, RunThenRedraw<WorkersMenu>},
+    {"4. Расчет штата фонда заработной платы специалистов ..."_cp, RunThenRedraw<SpecialistsScreen>},
+    {"5. Расчет амортизационных отчислений и ремонта оборудования ..."_cp, RunThenRedraw<EquipmentSectionScreen>},
+    {"6. Расчет амортизационных отчислений и ремонта кап.сооружений ..."_cp, RunThenRedraw<RunSection6Form>},
+    {"7. Расчет себестоимости продукции и ТЭП ..."_cp, RunThenRedraw<RunSection7Form>},
+    {"СОЗДАТЬ ОТЧЕТ ПО РАБОТЕ"_cp, RunThenRedraw<CreateFullReport>},
+    {"ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"_cp, RunThenRedraw<ViewReport>},
+    {"ПЕЧАТАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp, RunThenRedraw<PrintReport>},
+    {"СОХРАНЕНИЕ ДАННЫХ"_cp, RunThenRedraw<SaveDataFile>},
+    {"ЗАГРУЗКА ДАННЫХ"_cp, RunThenRedraw<LoadDataFile>},
+    {"СКОРАЯ ПОМОЩЬ"_cp, RunThenRedraw<ShowHelpText>},
+    {"О ПРОГРАММЕ"_cp, RunThenRedraw<ShowAboutScreen>},
+    {"ВЫХОД ИЗ VELTAROK"_cp, LeaveWhenConfirmed},
+}};
+}  // namespace
+
 void LoadStartupDataFile() { LoadDefaultDataFile(); }
 
-void RunMainMenuItem(int item) {
-  switch (item) {
-    case 1:
-      RunSection1Form();
-      break;
-    case 2:
-      FuelEnergyMenu();
-      break;
-    case 3:
-      WorkersMenu();
-      break;
-    case 4:
-      SpecialistsScreen();
-      break;
-    case 5:
-      EquipmentSectionScreen();
-      break;
-    case 6:
-      RunSection6Form();
-      break;
-    case 7:
-      RunSection7Form();
-      break;
-    case 8:
-      CreateFullReport();
-      break;
-    case 9:
-      ViewReport();
-      break;
-    case 10:
-      PrintReport();
-      break;
-    case 11:
-      SaveDataFile();
-      break;
-    case 12:
-      LoadDataFile();
-      break;
-    case 13:
-      ShowHelpText();
-      break;
-    case 14:
-      ShowAboutScreen();
-      break;
-    default:
-      break;
-  }
+std::span<const ActionItem> MainMenuItems() { return kItems; }
+
+void RunMainMenu() {
+  // The normal items in the colours the title screen leaves set.
+  const ActionMenu menu{.left = 6, .top = 7, .right = 74, .bottom = 23, .highlightFg = 0, .highlightBg = 15,
+                        .drawScreen = DrawTitleScreen};
+  RunActionMenu(menu, kItems, gProject.mainMenuChoice);
 }

@@ -1,6 +1,13 @@
+// VELTAROK's main menu: its fifteen items and what each runs.
 #pragma once
+#include <span>
+
+#include "ui/action_menu.h"
 
 // Start-up step: "DEFAULT.DAT" loaded when it can be opened.
 void LoadStartupDataFile();
-// Runs the action of main menu items 1..14.
-void RunMainMenuItem(int item);
+// The items in menu order, the exit last.
+std::span<const ActionItem> MainMenuItems();
+// The menu over the title screen until the exit is confirmed; it opens on
+// mainMenuChoice and keeps it on the item last chosen.
+void RunMainMenu();

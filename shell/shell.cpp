@@ -16,8 +16,6 @@
 #include "ui/screen.h"
 
 namespace {
-constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
-
 constexpr std::string_view kKeyList =
     "Ключи:\n"
     "   /R  (переопределение значений по умолчанию)\n"
@@ -66,25 +64,8 @@ void ShowFarewell() {
 }  // namespace
 
 void InitMainMenu() {
-  static constexpr std::string_view items[kMainMenuItemCount] = {
-      "1. Расчет производственной программы ..."_cp,
-      "2. Расчет затрат на топливо и энергию ..."_cp,
-      "3. Расчет штата фонда заработной платы рабочих ..."_cp,
-      "4. Расчет штата фонда заработной платы специалистов ..."_cp,
-      "5. Расчет амортизационных отчислений и ремонта оборудования ..."_cp,
-      "6. Расчет амортизационных отчислений и ремонта кап.сооружений ..."_cp,
-      "7. Расчет себестоимости продукции и ТЭП ..."_cp,
-      "СОЗДАТЬ ОТЧЕТ ПО РАБОТЕ"_cp,
-      "ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"_cp,
-      "ПЕЧАТАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp,
-      "СОХРАНЕНИЕ ДАННЫХ"_cp,
-      "ЗАГРУЗКА ДАННЫХ"_cp,
-      "СКОРАЯ ПОМОЩЬ"_cp,
-      "О ПРОГРАММЕ"_cp,
-      "ВЫХОД ИЗ VELTAROK"_cp,
-  };
-  for (int i = 1; i <= kMainMenuItemCount; ++i)
-    gProject.mainMenuItems[static_cast<std::size_t>(i)] = std::string(items[i - 1]);
+  std::span<const ActionItem> items = MainMenuItems();
+  for (std::size_t i = 0; i < items.size(); ++i) gProject.mainMenuItems[i + 1] = std::string(items[i].text);
   gProject.quitRequested = false;
   gProject.mainMenuChoice = 1;
 }
@@ -172,20 +153,7 @@ int RunVeltarok(int argc, char** argv) {
   TerminalOpen();
   InitMainMenu();
   DrawTitleScreen();
-  while (!gProject.quitRequested) {
-    int choice = MenuSelect(6, 7, 74, 23, gProject.mainMenuChoice, 0, 15, kMainMenuItemCount,
-                            std::span<const std::string>(gProject.mainMenuItems).subspan(1));
-    gProject.mainMenuChoice = static_cast<int16>(choice);
-    if (choice == kMainMenuItemCount) {
-      if (ConfirmExit())
-        gProject.quitRequested = true;
-      else
-        DrawTitleScreen();
-      continue;
-    }
-    RunMainMenuItem(choice);
-    DrawTitleScreen();
-  }
+  RunMainMenu();
   ShowFarewell();
   PrinterClose();  // a print command's job ends with the program
   TerminalClose();
