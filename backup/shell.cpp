@@ -45,7 +45,6 @@ bool SaveDescription() {
 }  // namespace
 
 void StartKSunduk() {
-  gUiProgram = UiProgram::KSunduk;
   SetColors(7, 0);
   ClearScreen();
   gKSunduk = KSundukState{};

@@ -200,7 +200,7 @@ std::string PromptFileName(std::string_view title, std::string_view prompt, int 
   ShowHint(kNameHint);
   SetColors(14, 1);
   ShowBanner(prompt, 12, kBannerPrompt);
-  std::string name = EditLine(column, 12, 9, 14, 2, initial);
+  std::string name = EditLine(column, 12, 9, 14, 2, initial, kUndefinedText);
   DrawDataFileScreen(title);
   return name;
 }

@@ -10,6 +10,8 @@
 
 inline constexpr int32 UNDEFINED = -1;
 inline constexpr Real UNDEFINED_REAL = -1.0;
+// The text of an undefined value: a field given it opens empty.
+inline constexpr std::string_view kUndefinedText = "-1";
 
 inline constexpr int kMainMenuItemCount = 15;
 inline constexpr int kErrorCapacity = 100;

@@ -97,7 +97,7 @@ void EditEditorField(int column, int row, const BoundField& field, int decimals,
   SetColors(kTextFg, kBoxBg);
   if (field.text) {
     ShowHint(hint);
-    *field.text = EditLine(column, row, input.width, 14, 2, *field.text);
+    *field.text = EditLine(column, row, input.width, 14, 2, *field.text, kUndefinedText);
   } else if (field.number.int16Value || field.number.int32Value || field.number.realValue) {
     ShowRangeHint(input.min, input.max, hint);
     InputNumber(field.number, column, row, input, decimals);

@@ -31,7 +31,8 @@ std::string NumberText(const NumberRef& n, int decimals) {
 }
 
 void InputNumber(const NumberRef& n, int column, int row, const NumberInput& input, int decimals) {
-  std::string initial = NumberText(n, decimals);
+  // An undefined value opens as an empty field.
+  std::string initial = IsUndefined(n) ? std::string() : NumberText(n, decimals);
   if (n.int16Value) {
     *n.int16Value = InputInt(column, row, input.width, static_cast<int16>(input.min), static_cast<int16>(input.max),
                              kFieldFg, kFieldBg, "", initial);

@@ -131,7 +131,6 @@ bool ConfirmExit() {
 }
 
 int RunVeltarok(int argc, char** argv) {
-  gUiProgram = UiProgram::Veltarok;
   SetProductIdentity();
   const std::string nameAndVersion = NameAndVersion();
   const std::string help = HelpText(nameAndVersion);

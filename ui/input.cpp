@@ -47,9 +47,10 @@ int LastNonBlankColumn() {
   return 0;
 }
 
-std::string EditLine(int column, int row, int width, int fg, int bg, std::string_view initial) {
+std::string EditLine(int column, int row, int width, int fg, int bg, std::string_view initial,
+                     std::string_view undefinedText) {
   std::string init(initial);
-  if (gUiProgram == UiProgram::Veltarok && init == "-1") init.clear();
+  if (!undefinedText.empty() && init == undefinedText) init.clear();
   // The field stays inside the screen, and its last column stays free so
   // that nothing ever wraps or scrolls the one-row window.
   column = std::clamp(column, 1, kScreenColumns);
@@ -117,8 +118,6 @@ Real RunNumberField(NumberKind kind, int column, int row, int width, Real min, R
                     std::string_view prompt, std::string_view initial) {
   std::string init(initial);
   std::string promptText(prompt);
-  if (kind == NumberKind::Real && gUiProgram == UiProgram::Veltarok && !init.empty() && StrToReal(init) == -1)
-    init.clear();
   int normalFg = gScreen.fg, normalBg = gScreen.bg;
   int plen = static_cast<int>(promptText.size());
   int spanRight = column + plen + width - 1;

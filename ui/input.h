@@ -7,7 +7,10 @@
 
 void OpenEditWindow(int column, int row, int width, int fg, int bg, std::string_view text);
 int LastNonBlankColumn();
-std::string EditLine(int column, int row, int width, int fg, int bg, std::string_view initial);
+// An initial text equal to undefinedText (when that is not empty) is the
+// caller's undefined value, which opens as an empty field.
+std::string EditLine(int column, int row, int width, int fg, int bg, std::string_view initial,
+                     std::string_view undefinedText = {});
 int16 InputInt(int column, int row, int width, int16 min, int16 max, int fg, int bg, std::string_view prompt,
                std::string_view initial);
 int32 InputLong(int column, int row, int width, int32 min, int32 max, int fg, int bg, std::string_view prompt,

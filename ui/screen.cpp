@@ -5,8 +5,6 @@
 #include "platform/cp866.h"
 #include "platform/keys.h"
 
-UiProgram gUiProgram = UiProgram::Veltarok;
-
 void ParkCursor() { ScreenGotoXY(1, 25); }
 void SetColors(int fg, int bg) { ScreenSetColors(fg, bg); }
 void SetForeground(int fg) { ScreenSetForeground(fg); }

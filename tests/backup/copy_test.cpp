@@ -15,7 +15,6 @@ class CopyTest : public ::testing::Test {
  protected:
   Sandbox box;
   void SetUp() override {
-    gUiProgram = UiProgram::KSunduk;
     ScriptReset();
     Sandbox::Put("Main.PAS", "program main;");
     Sandbox::Put("util.pas", "unit util;");

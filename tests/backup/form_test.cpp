@@ -24,7 +24,6 @@ void Type(std::string_view utf8) {
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gUiProgram = UiProgram::KSunduk;
     ScriptReset();
     SetDefaultDescription(gDescription);
   }

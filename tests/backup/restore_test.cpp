@@ -16,7 +16,6 @@ class RestoreTest : public ::testing::Test {
  protected:
   Sandbox box;
   void SetUp() override {
-    gUiProgram = UiProgram::KSunduk;
     ScriptReset();
     SetDefaultDescription(gDescription);
     gDescription.projectName = "Working";

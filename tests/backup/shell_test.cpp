@@ -26,7 +26,6 @@ class ShellTest : public ::testing::Test {
 TEST_F(ShellTest, StartsWithDefaultsWithoutAnInfoFile) {
   gDescription.projectName = "left over";
   StartKSunduk();
-  EXPECT_EQ(gUiProgram, UiProgram::KSunduk);
   EXPECT_EQ(gDescription.projectName, "");
   EXPECT_EQ(gDescription.maskCount, "1");
   EXPECT_EQ(gDescription.masks[0], "*.*");

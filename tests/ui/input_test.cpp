@@ -21,16 +21,15 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ScriptReset();
-    gUiProgram = UiProgram::Veltarok;
     SetColors(7, 1);
   }
-  void TearDown() override { gUiProgram = UiProgram::Veltarok; }
 
   // Runs the editor until the script runs out, to look at the field while
   // it is still open. Returns the field's text; column gets the cursor.
-  static std::string OpenField(int width, std::string_view initial, const std::vector<int>& keys, int& column) {
+  static std::string OpenField(int width, std::string_view initial, const std::vector<int>& keys, int& column,
+                               std::string_view undefinedText = {}) {
     Script(keys);
-    EXPECT_THROW(EditLine(kColumn, kRow, width, 14, 2, initial), KeyScriptExhausted);
+    EXPECT_THROW(EditLine(kColumn, kRow, width, 14, 2, initial, undefinedText), KeyScriptExhausted);
     column = gScreen.cursorColumn - kColumn + 1;
     EXPECT_EQ(gScreen.cursorRow, kRow);
     return TextAt(kColumn, kRow, width);
@@ -139,26 +138,22 @@ TEST_F(InputTest, ResultIsTheFieldWithoutTrailingBlanks) {
   EXPECT_EQ(gScreen.cursorRow, 25);
 }
 
-TEST_F(InputTest, MinusOneOpensEmptyOnlyInVeltarok) {
+// VELTAROK's fields open empty on its undefined "-1", which it names;
+// K_Sunduk names none, so its "-1" stays visible.
+TEST_F(InputTest, TheCallersUndefinedTextOpensEmpty) {
   int column = 0;
-  EXPECT_EQ(OpenField(5, "-1", {}, column), "     ");
+  EXPECT_EQ(OpenField(5, "-1", {}, column, "-1"), "     ");
   ScriptReset();
-  gUiProgram = UiProgram::KSunduk;
   EXPECT_EQ(OpenField(5, "-1", {}, column), "-1   ");
   ScriptReset();
-  gUiProgram = UiProgram::Veltarok;
-  EXPECT_EQ(OpenField(5, "-12", {}, column), "-12  ");
+  EXPECT_EQ(OpenField(5, "-12", {}, column, "-1"), "-12  ");
+  ScriptReset();
+  // Alt+S gives back the initial text as the field opened: empty.
+  EXPECT_EQ(OpenField(5, "-1", {'7', 0, kScanAltS}, column, "-1"), "     ");
 
   ScriptReset();
-  EXPECT_THROW(InputReal(kColumn, kRow, 8, 0, 9999, 14, 2, "", "-1.00"), KeyScriptExhausted);
-  EXPECT_EQ(TextAt(kColumn, kRow, 8), "        ");
-  ScriptReset();
   EXPECT_THROW(InputInt(kColumn, kRow, 4, 0, 365, 14, 2, "", "-1"), KeyScriptExhausted);
-  EXPECT_EQ(TextAt(kColumn, kRow, 4), "    ");
-  ScriptReset();
-  gUiProgram = UiProgram::KSunduk;
-  EXPECT_THROW(InputInt(kColumn, kRow, 4, 0, 365, 14, 2, "", "-1"), KeyScriptExhausted);
-  EXPECT_EQ(TextAt(kColumn, kRow, 4), "-1  ");
+  EXPECT_EQ(TextAt(kColumn, kRow, 4), "-1  ") << "a number field shows what it is given";
 }
 
 struct IntFieldCase {
