@@ -10,7 +10,27 @@
 
 #include "platform/cp866.h"
 
-std::string FileErrorReason(int code) { return Utf8ToCp866(std::strerror(code)); }
+std::string FileErrorReason(int code) {
+  switch (code) {
+    case ENOENT: return std::string("нет такого файла или каталога"_cp);
+    case EACCES:
+    case EPERM: return std::string("доступ запрещен"_cp);
+    case EROFS: return std::string("диск защищен от записи"_cp);
+    case ENOSPC: return std::string("нет места на диске"_cp);
+    case EDQUOT: return std::string("превышена дисковая квота"_cp);
+    case EISDIR: return std::string("это каталог"_cp);
+    case ENOTDIR: return std::string("часть пути не является каталогом"_cp);
+    case ENAMETOOLONG: return std::string("слишком длинное имя"_cp);
+    case EIO: return std::string("ошибка ввода-вывода"_cp);
+    case EBUSY:
+    case ETXTBSY: return std::string("файл занят"_cp);
+    case EMLINK:
+    case ELOOP: return std::string("слишком много ссылок"_cp);
+    case EMFILE:
+    case ENFILE: return std::string("слишком много открытых файлов"_cp);
+    default: return Utf8ToCp866(std::strerror(code));
+  }
+}
 
 std::string NativePath(std::string_view cp866Path) { return Cp866ToUtf8(cp866Path); }
 

@@ -11,7 +11,8 @@ struct FileResult {
   bool ok() const { return code == 0; }
 };
 
-// The system's reason for an error number, as CP866 text.
+// The reason for an error number, as CP866 text: in Russian for the
+// common ones, else the system's own words.
 std::string FileErrorReason(int code);
 
 // A file name as the file system needs it (UTF-8).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -90,6 +92,31 @@ TEST_F(ErrorReportTest, HelpTextFromTheCurrentDirectoryElseTheProgramsOwn) {
   ScriptKey(kKeyEsc);
   ShowHelpText();
   EXPECT_NE(RowUtf8(1).find("local help"), std::string::npos) << RowUtf8(1);
+}
+
+TEST(FileErrorAlert, TheCommonReasonsAreRussianAndKeepTheirNumber) {
+  struct Case {
+    int code;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {ENOENT, "нет такого файла или каталога"}, {EACCES, "доступ запрещен"},
+      {EPERM, "доступ запрещен"},                {EROFS, "диск защищен от записи"},
+      {ENOSPC, "нет места на диске"},            {EDQUOT, "превышена дисковая квота"},
+      {EISDIR, "это каталог"},                   {ENOTDIR, "часть пути не является каталогом"},
+      {ENAMETOOLONG, "слишком длинное имя"},     {EIO, "ошибка ввода-вывода"},
+      {EBUSY, "файл занят"},                     {ETXTBSY, "файл занят"},
+      {EMLINK, "слишком много ссылок"},          {ELOOP, "слишком много ссылок"},
+      {EMFILE, "слишком много открытых файлов"}, {ENFILE, "слишком много открытых файлов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(Cp866ToUtf8(FileErrorText("a/b.dat", c.code)),
+              std::string("ОШИБКА!!! Файл 'a/b.dat': ") + c.reason + " (код " + std::to_string(c.code) + ")");
+  }
+  // Rarer codes keep the system's words.
+  EXPECT_EQ(Cp866ToUtf8(FileErrorText("a/b.dat", EINVAL)),
+            std::string("ОШИБКА!!! Файл 'a/b.dat': ") + std::strerror(EINVAL) + " (код " + std::to_string(EINVAL) + ")");
 }
 
 TEST(FileErrorAlert, NamesFileReasonAndNumberWithinThePanel) {
