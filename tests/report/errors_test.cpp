@@ -1,6 +1,7 @@
 #include "report/errors.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -64,12 +65,17 @@ TEST_F(ErrorReportTest, AFileThatCannotBeWrittenGivesTheAlert) {
   EXPECT_NE(RowUtf8(12).find("block1.txt"), std::string::npos) << RowUtf8(12);
 }
 
-TEST_F(ErrorReportTest, EraseRemovesWhateverIsThere) {
+TEST_F(ErrorReportTest, EraseEmptiesWhateverIsThere) {
   EXPECT_TRUE(EraseFile("block5.txt"));  // nothing there: fine
   EXPECT_FALSE(fs::exists("block5.txt"));
   std::ofstream("BLOCK5.TXT") << "old";
   EXPECT_TRUE(EraseFile("block5.txt"));
-  EXPECT_FALSE(fs::exists("BLOCK5.TXT"));
+  // Emptied in place, so the block's file keeps what the user set on it.
+  EXPECT_EQ("", ReadBytes("BLOCK5.TXT"));
+  // A pipe would make the block's write wait: it goes.
+  ASSERT_EQ(0, ::mkfifo("block4.txt", 0600));
+  EXPECT_TRUE(EraseFile("block4.txt"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("block4.txt")));
 
   fs::create_directory("block6.txt");
   fs::create_directory("block6.txt/inside");
