@@ -133,6 +133,63 @@ TEST_F(ReportCommandTest, PrintingSendsCondensedModeAroundTheLines) {
   EXPECT_EQ("\x1B\x0F\x1B\x0Fone\r\ntwo\r\n\fthree\r\n\x1B\x12", ReadBytes((dir_.root / "printer.out").string()));
 }
 
+TEST_F(ReportCommandTest, APrintIsCalledPrintedOnlyWhenThePrintCommandSucceeded) {
+  WriteBytes("Work.txt", "one\r\ntwo\r\n");
+  const std::string lines = "one\r\ntwo\r\n\x1B\x12";
+  const std::string firstJob = "\x1B\x0F\x1B\x0F" + lines;  // after the readiness test
+  const std::string retriedJob = "\x1B\x0F" + lines;
+  const fs::path got = dir_.root / "got.out";
+  const fs::path blank = dir_.root / "with blank.out";
+  WriteBytes("refuse.sh", "cat >>\"$1\"\necho 'lp: принтер не найден' >&2\necho second >&2\nexit 1\n");
+  struct Case {
+    std::string command;
+    const char* alert;  // none: printed
+    fs::path output;    // what the command received, where it keeps it
+  };
+  const Case cases[] = {
+      {"|true", nullptr, {}},
+      {"|false", "ОШИБКА!!! Печать не удалась (код 1)", {}},
+      {"|sh refuse.sh " + got.string(), "ОШИБКА!!! Печать не удалась: lp: принтер не найден (код 1)", got},
+      {"|tee '" + blank.string() + "'", nullptr, blank},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    PrinterClose();
+    ::setenv("VELTAROK_PRINTER", c.command.c_str(), 1);
+    ScriptReset();
+    ScriptKeys({kKeyEnter, ' '});
+    EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel, or at the alert
+    std::string row = RowUtf8(12);
+    if (!c.output.empty()) {
+      EXPECT_EQ(firstJob, ReadBytes(c.output.string()));
+    }
+    if (!c.alert) {
+      EXPECT_NE(row.find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos) << row;
+      continue;
+    }
+    EXPECT_NE(row.find(c.alert), std::string::npos) << row;
+
+    // The retry question: "Да" sends the whole job again, "Нет" gives up.
+    if (!c.output.empty()) fs::remove(c.output);
+    ScriptReset();
+    ScriptKeys({kKeyEnter, ' '});
+    ScriptPause();
+    ScriptKey(' ');  // the alert
+    ScriptPause();
+    ScriptExtended(kScanRight);
+    ScriptKeys({kKeyEnter, ' '});  // "Да", the alert again
+    ScriptPause();
+    ScriptKey(kKeyEnter);  // "Нет"
+    EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
+    EXPECT_EQ(0, ScriptRemaining());
+    row = RowUtf8(12);
+    EXPECT_NE(row.find("Данные ненапечатаны или некорректно напечатаны"), std::string::npos) << row;
+    if (!c.output.empty()) {
+      EXPECT_EQ(firstJob + retriedJob, ReadBytes(c.output.string()));
+    }
+  }
+}
+
 TEST_F(ReportCommandTest, APrinterThatCannotBeOpenedAsksAndNeverPretends) {
   WriteBytes("Work.txt", "one\r\ntwo\r\n");
   ::setenv("VELTAROK_PRINTER", (dir_.root / "no" / "printer").c_str(), 1);
