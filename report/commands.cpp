@@ -99,7 +99,7 @@ void ViewReport() {
                                     gProject.reportBaseName);
   if (name.empty()) return;
   std::string fileName = name + ".txt";
-  if (FileExists(fileName))
+  if (NamedFileExists(fileName))
     ShowInViewer(fileName);
   else
     ShowNoSuchFile();
@@ -110,7 +110,7 @@ void PrintReport() {
       PromptFileName(kPrintTitle, "Печатать из файла?          .TXT"_cp, 44, gProject.reportBaseName);
   if (name.empty()) return;
   std::string fileName = name + ".txt";
-  if (!FileExists(fileName)) {
+  if (!NamedFileExists(fileName)) {
     ShowNoSuchFile();
     return;
   }

@@ -103,14 +103,17 @@ TEST_F(ReportCommandTest, ViewReport) {
   EXPECT_EQ(0, ScriptRemaining());
   EXPECT_NE(RowUtf8(1).find("first report line"), std::string::npos) << RowUtf8(1);
 
-  ScriptReset();
-  EraseName();
-  ScriptText("none");
-  ScriptKeys({kKeyEnter, ' '});
-  ViewReport();
-  EXPECT_EQ(0, ScriptRemaining());
-  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos);
-  EXPECT_NE(RowUtf8(2).find("ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"), std::string::npos);
+  for (const char* name : {"none", "*", "W?rk"}) {
+    SCOPED_TRACE(name);
+    ScriptReset();
+    EraseName();
+    ScriptText(name);
+    ScriptKeys({kKeyEnter, ' '});
+    ViewReport();
+    EXPECT_EQ(0, ScriptRemaining());
+    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos) << RowUtf8(12);
+    EXPECT_NE(RowUtf8(2).find("ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"), std::string::npos);
+  }
 
   ScriptReset();
   EraseName();
@@ -216,13 +219,18 @@ TEST_F(ReportCommandTest, APrinterThatCannotBeOpenedAsksAndNeverPretends) {
 }
 
 TEST_F(ReportCommandTest, PrintReportOfAMissingFileOrNoName) {
-  EraseName();
-  ScriptText("none");
-  ScriptKeys({kKeyEnter, ' '});
-  PrintReport();
-  EXPECT_EQ(0, ScriptRemaining());
-  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos);
-  EXPECT_NE(RowUtf8(2).find("ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"), std::string::npos);
+  WriteBytes("Work.txt", "one\r\n");
+  for (const char* name : {"none", "*"}) {
+    SCOPED_TRACE(name);
+    ScriptReset();
+    EraseName();
+    ScriptText(name);
+    ScriptKeys({kKeyEnter, ' '});
+    PrintReport();
+    EXPECT_EQ(0, ScriptRemaining());
+    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos) << RowUtf8(12);
+    EXPECT_NE(RowUtf8(2).find("ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"), std::string::npos);
+  }
 
   ScriptReset();
   EraseName();
