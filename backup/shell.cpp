@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
+#include "platform/lifecycle.h"
 #include "platform/terminal.h"
 #include "ui/alert.h"
 #include "ui/lookup.h"
@@ -115,13 +116,29 @@ void ShowFarewell() {
   Write(" by Vatrusin\r\nGood Bye...\r\n");
 }
 
-int RunKSunduk() {
-  TerminalOpen();
-  StartKSunduk();
-  RunMainMenu();
+namespace {
+int SayGoodBye() {
   ShowFarewell();
   TerminalClose();
   ConsoleWrite("K_Sunduk 1.00", 10);
   ConsoleWrite(" by Vatrusin\nGood Bye...\n");
   return 0;
+}
+
+// Leaving where no alert could be seen (a terminal too small): the
+// description is written as at a confirmed exit, and when it cannot be
+// the program ends with the reason and the error number as its status.
+int LeaveKSunduk() {
+  if (FileResult r = WriteInfoFile(kInfoFile, gDescription); !r.ok())
+    FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, r.code)), r.code);
+  return SayGoodBye();
+}
+}  // namespace
+
+int RunKSunduk() {
+  SetConfirmedExit(LeaveKSunduk);
+  TerminalOpen();
+  StartKSunduk();
+  RunMainMenu();
+  return SayGoodBye();
 }

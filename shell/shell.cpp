@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
+#include "platform/lifecycle.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "shell/main_menu.h"
@@ -31,6 +32,16 @@ void ShowFarewell() {
   Write(gProject.productName + " " + gProject.productVersion);
   SetColors(7, 0);
   Write(" by Vatrusin\r\nGood Bye...\r\n");
+}
+
+// What follows a confirmed exit, wherever the user confirmed it.
+int LeaveVeltarok() {
+  ShowFarewell();
+  PrinterClose();  // a print command's job ends with the program
+  TerminalClose();
+  ConsoleWrite(gProject.productName + " " + gProject.productVersion, 10);
+  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  return 0;
 }
 }  // namespace
 
@@ -132,6 +143,7 @@ int RunVeltarok(int argc, char** argv) {
     return 0;
   }
 
+  SetConfirmedExit(LeaveVeltarok);
   TerminalOpen();
   InitMainMenu();
   DrawTitleScreen();
@@ -149,10 +161,5 @@ int RunVeltarok(int argc, char** argv) {
     RunMainMenuItem(choice);
     DrawTitleScreen();
   }
-  ShowFarewell();
-  PrinterClose();  // a print command's job ends with the program
-  TerminalClose();
-  ConsoleWrite(gProject.productName + " " + gProject.productVersion, 10);
-  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
-  return 0;
+  return LeaveVeltarok();
 }
