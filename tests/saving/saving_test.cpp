@@ -1,6 +1,7 @@
 // Every file the programs write keeps what the user set on it: the mode,
 // the owner and group, a link to elsewhere; a file the user may not write
-// is refused with the file alert and left as it was.
+// is refused with the file alert and left as it was; a new file gets what
+// the umask gives.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +90,7 @@ fs::path LinkElsewhere(const fs::path& work, const std::string& name) {
   fs::create_symlink("../other/" + name, work / name);
   return target;
 }
+fs::path NoFileYet(const fs::path& work, const std::string& name) { return work / name; }
 fs::path InLockedFolder(const fs::path& work, const std::string& name) {
   fs::path file = WithMode(work / name, 0644);
   fs::permissions(work, static_cast<fs::perms>(0555));
@@ -100,6 +102,7 @@ const Target kTargets[] = {
     {"a 0444 file", ReadOnly, Outcome::Refused, Outcome::Refused},
     {"a link to a file in another folder", LinkElsewhere, Outcome::Saved, Outcome::Saved},
     {"a file in a folder the user cannot write", InLockedFolder, Outcome::ReplacingRefused, Outcome::Saved},
+    {"no file yet", NoFileYet, Outcome::Saved, Outcome::Saved},
 };
 
 void SaveOnto(const Kind& kind, const Target& target, const fs::path& base, bool asRoot) {
@@ -108,12 +111,21 @@ void SaveOnto(const Kind& kind, const Target& target, const fs::path& base, bool
   fs::create_directories(work);
   kind.prepare(work);
   fs::path bytes = target.make(work, kind.file);
-  if (asRoot) {
-    // Root saves a file that belongs to someone else.
-    for (const fs::path& p : {bytes, work / kind.file}) ASSERT_EQ(0, ::lchown(p.c_str(), kOtherOwner, kOtherOwner));
-  }
   struct stat before{};
-  ASSERT_EQ(0, ::stat(bytes.c_str(), &before));
+  if (fs::exists(bytes)) {
+    if (asRoot) {
+      // Root saves a file that belongs to someone else.
+      for (const fs::path& p : {bytes, work / kind.file}) ASSERT_EQ(0, ::lchown(p.c_str(), kOtherOwner, kOtherOwner));
+    }
+    ASSERT_EQ(0, ::stat(bytes.c_str(), &before));
+  } else {
+    // What any new file of the saver gets.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    before.st_mode = 0666 & ~mask;
+    before.st_uid = ::geteuid();
+    before.st_gid = ::getegid();
+  }
 
   fs::current_path(work);
   ScriptReset();
