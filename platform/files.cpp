@@ -59,7 +59,7 @@ int FollowLinks(std::string& path) {
     if (hops == 40) return ELOOP;
     std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) return (errno ? errno : EIO);
+    if (n < 0) return errno ? errno : EIO;
     if (static_cast<std::size_t>(n) >= target.size()) return ENAMETOOLONG;  // changed under us
     target.resize(static_cast<std::size_t>(n));
     std::size_t slash = path.rfind('/');
@@ -99,12 +99,12 @@ void TakeOverAttributes(int fd, const std::string& path) {
 int OpenReplacement(TextFile& file) {
   std::string temp = file.path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return (errno ? errno : EIO);
+  if (fd < 0) return errno ? errno : EIO;
   file.tempPath = temp;
   TakeOverAttributes(fd, file.path);
   file.fp = ::fdopen(fd, "wb");
   if (!file.fp) {
-    int code = (errno ? errno : EIO);
+    int code = errno ? errno : EIO;
     ::close(fd);
     return code;
   }

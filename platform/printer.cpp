@@ -15,9 +15,9 @@
 
 namespace {
 struct Printer {
-  int fd = -1;             // a device or file
-  PipedProgram command;    // or a print command reading its input
-  bool stoppedReading = false;  // the command closed its input
+  int fd = -1;                  // a device or file
+  PipedProgram command;         // or a print command reading its input
+  bool stoppedReading = false;  // the command closed its input early
 };
 Printer gPrinter;
 

@@ -11,12 +11,6 @@ namespace {
 constexpr std::size_t kAlertWidth = 74;
 constexpr std::size_t kShownNameLength = 24;
 
-void ShowAlert(std::string_view text) {
-  ShowBanner(text, 12, kBannerAlert);
-  WaitKey(0);
-}
-}  // namespace
-
 std::string ErrorText(std::string_view what, std::string_view reason, int code) {
   std::string head = std::string("ОШИБКА!!! "_cp) + std::string(what);
   if (!reason.empty()) head += ": ";
@@ -24,6 +18,12 @@ std::string ErrorText(std::string_view what, std::string_view reason, int code) 
   std::size_t room = kAlertWidth - std::min(kAlertWidth, head.size() + tail.size());
   return (head + std::string(reason.substr(0, room)) + tail).substr(0, kAlertWidth);
 }
+
+void ShowAlert(std::string_view text) {
+  ShowBanner(text, 12, kBannerAlert);
+  WaitKey(0);
+}
+}  // namespace
 
 std::string FileErrorText(std::string_view fileName, int code) {
   std::string name(fileName);

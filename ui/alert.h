@@ -13,4 +13,3 @@ std::string FileErrorText(std::string_view fileName, int code);
 // the reason when there is one, and the number; the reason is cut where
 // the text would not fit.
 void ShowErrorAlert(std::string_view what, std::string_view reason, int code);
-std::string ErrorText(std::string_view what, std::string_view reason, int code);

@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -118,6 +118,18 @@ std::string Tail(const PtyProgram& run) {
   return testing::PrintToString(run.output.substr(run.output.size() > 300 ? run.output.size() - 300 : 0));
 }
 
+// Every "ESC [ 8 ; rows ; columns t" in the output, in order.
+std::vector<std::string> WindowSizeRequests(const std::string& output) {
+  std::vector<std::string> found;
+  for (std::size_t at = output.find("\x1B[8;"); at != std::string::npos; at = output.find("\x1B[8;", at + 1)) {
+    std::size_t end = output.find_first_not_of("0123456789;", at + 4);
+    std::string numbers = output.substr(at + 4, end == std::string::npos ? std::string::npos : end - at - 4);
+    if (end != std::string::npos && output[end] == 't' && std::count(numbers.begin(), numbers.end(), ';') == 1)
+      found.push_back(output.substr(at, end + 1 - at));
+  }
+  return found;
+}
+
 void Type(const PtyProgram& run, const std::string& keys) {
   ASSERT_EQ(static_cast<ssize_t>(keys.size()), ::write(run.master, keys.data(), keys.size()));
 }
@@ -171,11 +183,7 @@ TEST(SmallTerminal, ASmallTerminalIsAskedToGrowAndGetsItsSizeBack) {
     EXPECT_EQ(0, WaitForEnd(run));
     // The request first, the old size asked back last, after the terminal's
     // own screen has come back; nothing else about the window.
-    static const std::regex kWindowSize("\x1B\\[8;[0-9]+;[0-9]+t");
-    std::vector<std::string> sent;
-    for (auto m = std::sregex_iterator(run.output.begin(), run.output.end(), kWindowSize); m != std::sregex_iterator();
-         ++m)
-      sent.push_back(m->str());
+    std::vector<std::string> sent = WindowSizeRequests(run.output);
     std::vector<std::string> expected;
     for (const std::string& s : {c.request, c.giveBack})
       if (!s.empty()) expected.push_back(s);
