@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
+#include "platform/lifecycle.h"
 #include "platform/terminal.h"
 #include "ui/alert.h"
 #include "ui/command_line.h"
@@ -116,6 +117,25 @@ void ShowFarewell() {
   Write(" by Vatrusin\r\nGood Bye...\r\n");
 }
 
+namespace {
+int SayGoodBye() {
+  ShowFarewell();
+  TerminalClose();
+  ConsoleWrite(kNameAndVersion, 10);
+  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  return 0;
+}
+
+// Leaving where no alert could be seen (a terminal too small): the
+// description is written as at a confirmed exit, and when it cannot be
+// the program ends with the reason and the error number as its status.
+int LeaveKSunduk() {
+  if (FileResult r = WriteInfoFile(kInfoFile, gDescription); !r.ok())
+    FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, r.code)), r.code);
+  return SayGoodBye();
+}
+}  // namespace
+
 int RunKSunduk(int argc, char** argv) {
   static constexpr std::string_view kHelp =
       "Сохранение копий программного проекта.\n"
@@ -134,12 +154,9 @@ int RunKSunduk(int argc, char** argv) {
       status >= 0)
     return status;
   if (!RequireTerminal(identity)) return kExitNoTerminal;
+  SetConfirmedExit(LeaveKSunduk);
   TerminalOpen();
   StartKSunduk();
   RunMainMenu();
-  ShowFarewell();
-  TerminalClose();
-  ConsoleWrite(kNameAndVersion, 10);
-  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
-  return 0;
+  return SayGoodBye();
 }

@@ -225,7 +225,7 @@ void LoadDataFile() {
       PromptFileName("ЗАГРУЗКА ДАННЫХ ИЗ ФАЙЛА"_cp, "Загрузить данные из файла?          .DAT "_cp, 47, "");
   if (name.empty()) return;
   std::string fileName = name + ".dat";
-  if (!FileExists(fileName)) {
+  if (!NamedFileExists(fileName)) {
     ShowBanner("ОШИБКА!!! такого файла не существует"_cp, 12, kBannerAlert);
     WaitKey(0);
     return;

@@ -1,6 +1,7 @@
 #include "platform/exec.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ int WaitChild(int pid) {
 
 // In the child between fork and exec: only async-signal-safe calls. Any
 // failure is written to the report pipe as errno, then the child ends.
-[[noreturn]] void ExecChild(char* const* args, int reportFd, int inputFd) {
+[[noreturn]] void ExecChild(char* const* args, int reportFd, int inputFd, int errorFd) {
   struct sigaction dfl{};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -37,7 +38,7 @@ int WaitChild(int pid) {
   if (inputFd >= 0) {
     int devNull = ::open("/dev/null", O_WRONLY);
     if (::dup2(inputFd, STDIN_FILENO) < 0 || devNull < 0 || ::dup2(devNull, STDOUT_FILENO) < 0 ||
-        ::dup2(devNull, STDERR_FILENO) < 0) {
+        ::dup2(errorFd >= 0 ? errorFd : devNull, STDERR_FILENO) < 0) {
       int code = errno;
       (void)!::write(reportFd, &code, sizeof code);
       ::_exit(127);
@@ -51,7 +52,7 @@ int WaitChild(int pid) {
 
 // Forks and execs; the pid, or -1 with the error number in errorCode. A
 // close-on-exec pipe tells a failed exec from a program that ran.
-int Spawn(const std::vector<std::string>& argv, int inputFd, int closeInChild, int& errorCode) {
+int Spawn(const std::vector<std::string>& argv, int inputFd, int errorFd, int closeInChild, int& errorCode) {
   errorCode = 0;
   if (argv.empty() || argv[0].empty()) {
     errorCode = ENOENT;
@@ -76,7 +77,7 @@ int Spawn(const std::vector<std::string>& argv, int inputFd, int closeInChild, i
   if (pid == 0) {
     ::close(report[0]);
     if (closeInChild >= 0) ::close(closeInChild);
-    ExecChild(args.data(), report[1], inputFd);
+    ExecChild(args.data(), report[1], inputFd, errorFd);
   }
   ::close(report[1]);
   int code = 0;
@@ -118,7 +119,7 @@ int RunProgram(const std::vector<std::string>& argv) {
   {
     IgnoreInteractiveSignals quiet;
     int errorCode = 0;
-    int pid = Spawn(argv, -1, -1, errorCode);
+    int pid = Spawn(argv, -1, -1, -1, errorCode);
     result = pid < 0 ? -1 : WaitChild(pid);
   }
   TerminalResume();
@@ -133,21 +134,37 @@ int StartPipedProgram(const std::vector<std::string>& argv, PipedProgram& progra
   ::sigaction(SIGPIPE, &ign, nullptr);
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) < 0) return errno;
+  // A file in memory rather than a pipe: it never fills, so the program
+  // cannot stall on its own error output while nobody reads it. Without
+  // one its error output goes to /dev/null.
+  int errorFd = ::memfd_create("print-command-errors", MFD_CLOEXEC);
   int errorCode = 0;
-  int pid = Spawn(argv, pipeFds[0], pipeFds[1], errorCode);
+  int pid = Spawn(argv, pipeFds[0], errorFd, pipeFds[1], errorCode);
   ::close(pipeFds[0]);
   if (pid < 0) {
     ::close(pipeFds[1]);
+    if (errorFd >= 0) ::close(errorFd);
     return errorCode;
   }
   program.pid = pid;
   program.inputFd = pipeFds[1];
+  program.errorFd = errorFd;
   return 0;
 }
 
-int FinishPipedProgram(PipedProgram& program) {
+int FinishPipedProgram(PipedProgram& program, std::string& errorLine) {
+  errorLine.clear();
   if (program.inputFd >= 0) ::close(program.inputFd);
   int result = program.pid > 0 ? WaitChild(program.pid) : -1;
+  if (program.errorFd >= 0) {
+    char buffer[512];
+    ssize_t n = ::pread(program.errorFd, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      errorLine.assign(buffer, static_cast<std::size_t>(n));
+      errorLine = errorLine.substr(0, errorLine.find('\n'));
+    }
+    ::close(program.errorFd);
+  }
   program = PipedProgram{};
   return result;
 }

@@ -9,10 +9,13 @@
 // the program could not be started.
 int RunProgram(const std::vector<std::string>& argv);
 
-// A program started with a pipe as its standard input (a printer command).
+// A program started with a pipe as its standard input (a print command).
+// Its standard output goes to /dev/null, so it cannot write over the
+// screen; what it writes to its error output is kept for its caller.
 struct PipedProgram {
   int pid = -1;
-  int inputFd = -1;  // write end; the program's output goes to /dev/null
+  int inputFd = -1;  // write end
+  int errorFd = -1;  // its error output, read back when it has ended
 };
 
 // Starts it; 0, or the system's error number when it could not be
@@ -20,5 +23,6 @@ struct PipedProgram {
 // ended is an EPIPE error, not the end of this program.
 int StartPipedProgram(const std::vector<std::string>& argv, PipedProgram& program);
 // Closes the pipe and waits: the exit status as RunProgram gives it, -1
-// when nothing was running.
-int FinishPipedProgram(PipedProgram& program);
+// when nothing was running. errorLine: the first line the program wrote
+// to its error output (as it wrote it), empty when it wrote none.
+int FinishPipedProgram(PipedProgram& program, std::string& errorLine);

@@ -10,7 +10,27 @@
 
 #include "platform/cp866.h"
 
-std::string FileErrorReason(int code) { return Utf8ToCp866(std::strerror(code)); }
+std::string FileErrorReason(int code) {
+  switch (code) {
+    case ENOENT: return std::string("нет такого файла или каталога"_cp);
+    case EACCES:
+    case EPERM: return std::string("доступ запрещен"_cp);
+    case EROFS: return std::string("диск защищен от записи"_cp);
+    case ENOSPC: return std::string("нет места на диске"_cp);
+    case EDQUOT: return std::string("превышена дисковая квота"_cp);
+    case EISDIR: return std::string("это каталог"_cp);
+    case ENOTDIR: return std::string("часть пути не является каталогом"_cp);
+    case ENAMETOOLONG: return std::string("слишком длинное имя"_cp);
+    case EIO: return std::string("ошибка ввода-вывода"_cp);
+    case EBUSY:
+    case ETXTBSY: return std::string("файл занят"_cp);
+    case EMLINK:
+    case ELOOP: return std::string("слишком много ссылок"_cp);
+    case EMFILE:
+    case ENFILE: return std::string("слишком много открытых файлов"_cp);
+    default: return Utf8ToCp866(std::strerror(code));
+  }
+}
 
 std::string NativePath(std::string_view cp866Path) { return Cp866ToUtf8(cp866Path); }
 
@@ -27,6 +47,68 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < ca.size(); ++i)
     if (Cp866Upper(static_cast<unsigned char>(ca[i])) != Cp866Upper(static_cast<unsigned char>(cb[i]))) return false;
   return true;
+}
+
+// The file a name stands for in the end: symbolic links followed to their
+// last target, which need not exist yet. 0, or the error number.
+int FollowLinks(std::string& path) {
+  for (int hops = 0;; ++hops) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : (errno ? errno : EIO);
+    if (!S_ISLNK(st.st_mode)) return 0;
+    if (hops == 40) return ELOOP;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return errno ? errno : EIO;
+    if (static_cast<std::size_t>(n) >= target.size()) return ENAMETOOLONG;  // changed under us
+    target.resize(static_cast<std::size_t>(n));
+    std::size_t slash = path.rfind('/');
+    path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+}
+
+// A DOS write to a read-only file failed, and so does ours: a file the
+// user may not write is refused, even where root could write it. A file
+// that does not exist yet is not refused.
+int WriteRefusal(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : (errno ? errno : EIO);
+  if (::geteuid() == 0 && (st.st_mode & 0222) == 0) return EACCES;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : (errno ? errno : EIO);
+}
+
+// The new file of a Replace takes over what the user set on the old one;
+// a new name gets what an ordinary new file would.
+void TakeOverAttributes(int fd, const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    return;
+  }
+  // Owner first: changing it may clear the set-id bits the mode restores.
+  // Only root may give a file away, and a user only to a group of theirs:
+  // where that is not allowed the file stays the saver's.
+  if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)!::fchown(fd, st.st_uid, st.st_gid);
+  ::fchmod(fd, st.st_mode & 07777);
+}
+
+// Creates the temporary file of a Replace beside the file it will take
+// the place of.
+int OpenReplacement(TextFile& file) {
+  std::string temp = file.path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return errno ? errno : EIO;
+  file.tempPath = temp;
+  TakeOverAttributes(fd, file.path);
+  file.fp = ::fdopen(fd, "wb");
+  if (!file.fp) {
+    int code = errno ? errno : EIO;
+    ::close(fd);
+    return code;
+  }
+  return 0;
 }
 }  // namespace
 
@@ -83,26 +165,17 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       break;
     }
     case TextFileMode::Create:
-      file.fp = std::fopen(file.path.c_str(), "wb");
-      break;
     case TextFileMode::Append:
-      file.fp = std::fopen(file.path.c_str(), "ab");
+      // Written in place, through a link and keeping the file's mode.
+      if (int code = WriteRefusal(file.path)) return {code};
+      file.fp = std::fopen(file.path.c_str(), mode == TextFileMode::Create ? "wb" : "ab");
       break;
     case TextFileMode::Replace: {
-      std::string temp = file.path + ".XXXXXX";
-      int fd = ::mkstemp(temp.data());
-      if (fd < 0) return {errno ? errno : EIO};
-      file.tempPath = temp;
-      // Keep the permissions an ordinary new file would get.
-      mode_t mask = ::umask(0);
-      ::umask(mask);
-      ::fchmod(fd, 0666 & ~mask);
-      file.fp = ::fdopen(fd, "wb");
-      if (!file.fp) {
-        int code = errno;
-        ::close(fd);
-        return {code ? code : EIO};
-      }
+      // A link stays a link: its target is what is replaced, in the
+      // target's own folder.
+      if (int code = FollowLinks(file.path)) return {code};
+      if (int code = WriteRefusal(file.path)) return {code};
+      if (int code = OpenReplacement(file)) return {code};
       break;
     }
   }
@@ -182,6 +255,23 @@ FileResult CloseText(TextFile& file) {
 FileResult EraseTextFile(std::string_view cp866Path) {
   std::string native = ResolvePath(cp866Path);
   if (native.empty()) return {};
-  if (::unlink(native.c_str()) != 0 && errno != ENOENT) return {errno};
+  struct stat st{};
+  if (::stat(native.c_str(), &st) != 0) {
+    if (errno != ENOENT) return {errno};
+    // Nothing there, or a link to nothing: what is written next creates it.
+    return {};
+  }
+  if (S_ISDIR(st.st_mode)) return {EISDIR};
+  if (int code = WriteRefusal(native)) return {code};
+  if (!S_ISREG(st.st_mode)) {
+    // A pipe or a device under that name would make the next write wait.
+    if (::unlink(native.c_str()) != 0 && errno != ENOENT) return {errno};
+    return {};
+  }
+  // Emptied where it is rather than deleted, so the file written next in
+  // its place keeps its mode, owner and links.
+  int fd = ::open(native.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {errno ? errno : EIO};
+  if (::close(fd) != 0) return {errno ? errno : EIO};
   return {};
 }

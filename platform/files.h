@@ -11,7 +11,8 @@ struct FileResult {
   bool ok() const { return code == 0; }
 };
 
-// The system's reason for an error number, as CP866 text.
+// The reason for an error number, as CP866 text: in Russian for the
+// common ones, else the system's own words.
 std::string FileErrorReason(int code);
 
 // A file name as the file system needs it (UTF-8).
@@ -38,7 +39,11 @@ struct TextFile {
 
 // Read: existing files are looked up case-insensitively. Replace: a
 // temporary file in the same directory, renamed over the old one by a
-// successful CloseText, so a failed save leaves the old file intact.
+// successful CloseText, so a failed save leaves the old file intact; it
+// takes the old file's mode, and its owner and group where that is
+// allowed; a link is followed and its final target replaced. Create and
+// Append write in place. Every writing mode refuses (EACCES) a file the
+// user may not write, even where root could.
 FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mode);
 // The next line without its line end (CR LF or LF; a final Ctrl-Z ends the
 // file), cut to maxLength characters. False at the end of the file.
@@ -52,5 +57,7 @@ void WriteTextRaw(TextFile& file, std::string_view bytes);
 // Flushes and closes (Replace: syncs and renames). The first error of any
 // write or of closing.
 FileResult CloseText(TextFile& file);
-// Deletes a file; a missing file is no error.
+// Empties a file where it is (links, mode and owner stay), with the same
+// refusal as the writing modes; a missing file is no error. A pipe or a
+// device of that name is removed instead.
 FileResult EraseTextFile(std::string_view cp866Path);

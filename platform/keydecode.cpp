@@ -153,3 +153,14 @@ std::string DecodeKeys(std::span<const TerminalInput> inputs) {
   }
   return out;
 }
+
+bool AsksToLeave(std::string_view pcKeys) {
+  for (std::size_t i = 0; i < pcKeys.size(); ++i) {
+    auto key = static_cast<unsigned char>(pcKeys[i]);
+    if (key == 0)
+      ++i;  // an extended key: its scan code is no key of its own
+    else if (key == 27 || key == 3)
+      return true;
+  }
+  return false;
+}

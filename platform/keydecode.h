@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 // One result of a wide-character read: a character, or a function key code
 // when isKeyCode (the read reported KEY_CODE_YES).
@@ -19,3 +20,7 @@ struct TerminalInput {
 // Esc that ends the burst is the Esc key. Keys the PC had no code for,
 // and characters code page 866 lacks, give nothing.
 std::string DecodeKeys(std::span<const TerminalInput> inputs);
+
+// True when decoded PC key bytes hold Esc or Ctrl-C: the keys that leave
+// the program from where its screen cannot be shown.
+bool AsksToLeave(std::string_view pcKeys);

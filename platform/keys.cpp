@@ -6,6 +6,7 @@
 int ReadKey() {
   if (!TerminalKeyWaiting()) TerminalPresent();
   int key = TerminalNextKey();
+  if (key == kTerminalLeave) LeaveProgram();
   if (key < 0) ExitProgram(StopExitCode());
   return key;
 }

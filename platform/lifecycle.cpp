@@ -8,7 +8,8 @@
 
 namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
-}
+ConfirmedExit gConfirmedExit = nullptr;
+}  // namespace
 
 void RequestStop(int signal) { gStopSignal = signal; }
 int StopSignal() { return gStopSignal; }
@@ -24,3 +25,7 @@ void FatalError(std::string_view message, int code) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   std::exit(code);
 }
+
+void SetConfirmedExit(ConfirmedExit action) { gConfirmedExit = action; }
+
+void LeaveProgram() { ExitProgram(gConfirmedExit ? gConfirmedExit() : 0); }

@@ -12,3 +12,13 @@ int StopExitCode();
 [[noreturn]] void ExitProgram(int code);
 // Restores the terminal, prints the message (UTF-8) to stderr and ends.
 [[noreturn]] void FatalError(std::string_view message, int code);
+
+// What a program's confirmed exit does once the user has agreed to leave
+// (its farewell, and what it saves first); returns the exit status. Set
+// at start-up, so the program can be left from where no question can be
+// shown: a terminal too small for the screen.
+using ConfirmedExit = int (*)();
+void SetConfirmedExit(ConfirmedExit action);
+// Runs that action (none set: exit status 0) and ends the program with
+// the terminal given back.
+[[noreturn]] void LeaveProgram();

@@ -9,38 +9,65 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "platform/exec.h"
 #include "platform/lifecycle.h"
 
 namespace {
 struct Printer {
-  int fd = -1;             // a device or file
-  PipedProgram command;    // or a print command reading its input
+  int fd = -1;                  // a device or file
+  PipedProgram command;         // or a print command reading its input
+  bool stoppedReading = false;  // the command closed its input early
 };
 Printer gPrinter;
 
 int PrinterFd() { return gPrinter.command.pid > 0 ? gPrinter.command.inputFd : gPrinter.fd; }
 
-void CloseCurrent() {
-  if (gPrinter.fd >= 0) ::close(gPrinter.fd);
+// Closes what is open; a command's exit status and error line.
+PrintJobEnd CloseCurrent() {
+  PrintJobEnd end;
+  if (gPrinter.fd >= 0 && ::close(gPrinter.fd) != 0) end.code = errno ? errno : EIO;
   // Closing its input ends the command; waiting completes its job.
-  if (gPrinter.command.pid > 0) FinishPipedProgram(gPrinter.command);
+  if (gPrinter.command.pid > 0) {
+    std::string line;
+    end.byCommand = true;
+    end.code = FinishPipedProgram(gPrinter.command, line);
+    // Shown on the screen: no control character may move the cursor there.
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    end.errorLine = Utf8ToCp866(line);
+    while (!end.errorLine.empty() && end.errorLine.back() == ' ') end.errorLine.pop_back();
+  }
   gPrinter = Printer{};
+  return end;
 }
 
-std::vector<std::string> SplitOnBlanks(std::string_view text) {
-  std::vector<std::string> words;
+// Words separated by blanks; quotes group words into one and are not part
+// of it. False on a quote left open.
+bool SplitCommandLine(std::string_view text, std::vector<std::string>& words) {
   std::string word;
+  bool inWord = false;
+  char quote = 0;
   for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      else
+        word += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      inWord = true;
+    } else if (c == ' ' || c == '\t') {
+      if (inWord) words.push_back(word);
       word.clear();
+      inWord = false;
     } else {
       word += c;
+      inWord = true;
     }
   }
-  if (!word.empty()) words.push_back(word);
-  return words;
+  if (inWord) words.push_back(word);
+  return quote == 0;
 }
 
 // A device must exist; a plain file is created when missing.
@@ -67,8 +94,8 @@ int OpenPrinter() {
   const char* setting = std::getenv("VELTAROK_PRINTER");
   std::string target = setting && *setting ? setting : "/dev/lp0";
   if (target[0] != '|') return OpenPath(target);
-  std::vector<std::string> argv = SplitOnBlanks(std::string_view(target).substr(1));
-  if (argv.empty()) return EINVAL;
+  std::vector<std::string> argv;
+  if (!SplitCommandLine(std::string_view(target).substr(1), argv) || argv.empty()) return EINVAL;
   return StartPipedProgram(argv, gPrinter.command);
 }
 
@@ -88,11 +115,16 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 int PrinterWrite(std::string_view bytes) {
+  if (gPrinter.stoppedReading) return 0;
   if (PrinterFd() < 0) {
     int code = OpenPrinter();
     if (code != 0) return code;
   }
   int code = WriteAll(PrinterFd(), bytes);
+  if (code == EPIPE && gPrinter.command.pid > 0) {
+    gPrinter.stoppedReading = true;
+    return 0;
+  }
   if (code != 0) CloseCurrent();
   return code;
 }
@@ -102,5 +134,7 @@ int PrinterWriteLine(std::string_view line) {
   bytes += "\r\n";
   return PrinterWrite(bytes);
 }
+
+PrintJobEnd PrinterEndJob() { return CloseCurrent(); }
 
 void PrinterClose() { CloseCurrent(); }

@@ -14,8 +14,12 @@ void TerminalPresent();
 // True when a key byte is waiting.
 bool TerminalKeyWaiting();
 // The next PC key byte (an extended key gives 0, then its scan code),
-// waiting for it. Returns -1 when the program must end (a signal, or the
-// script of a test ran out).
+// waiting for it. Returns kTerminalStop when the program must end (a
+// signal, or the script of a test ran out), kTerminalLeave when the user
+// asked to leave where the screen cannot be shown (Esc or Ctrl-C at the
+// notice of a terminal too small).
+inline constexpr int kTerminalStop = -1;
+inline constexpr int kTerminalLeave = -2;
 int TerminalNextKey();
 // Hands the terminal to a child program and takes it back afterwards.
 void TerminalSuspend();

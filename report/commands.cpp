@@ -99,7 +99,7 @@ void ViewReport() {
                                     gProject.reportBaseName);
   if (name.empty()) return;
   std::string fileName = name + ".txt";
-  if (FileExists(fileName))
+  if (NamedFileExists(fileName))
     ShowInViewer(fileName);
   else
     ShowNoSuchFile();
@@ -110,7 +110,7 @@ void PrintReport() {
       PromptFileName(kPrintTitle, "Печатать из файла?          .TXT"_cp, 44, gProject.reportBaseName);
   if (name.empty()) return;
   std::string fileName = name + ".txt";
-  if (!FileExists(fileName)) {
+  if (!NamedFileExists(fileName)) {
     ShowNoSuchFile();
     return;
   }
@@ -120,11 +120,21 @@ void PrintReport() {
   if (SetCondensedPrint(true) != 0) goOn = AskRetry("Принтер не готов! Повторить попытку?"_cp);
   DrawDataFileScreen(kPrintTitle);
   bool printed = false;
-  if (goOn) {
+  while (goOn) {
     ShowBanner("Идет печать документа..."_cp, 12, kBannerAlert);
     SetCondensedPrint(true);
-    printed = !PrintTextFile(fileName);
+    bool abandoned = PrintTextFile(fileName);
     SetCondensedPrint(false);
+    // Only the end of the job tells whether a print command printed it.
+    PrintJobEnd job = PrinterEndJob();
+    if (abandoned) break;
+    if (job.code == 0) {
+      printed = true;
+      break;
+    }
+    ShowErrorAlert("Печать не удалась"_cp, job.byCommand ? job.errorLine : FileErrorReason(job.code), job.code);
+    goOn = AskRetry("Принтер не печатает! Повторить попытку?"_cp);
+    DrawDataFileScreen(kPrintTitle);
   }
   if (printed)
     ShowBanner(std::string("Данные благополучно напечатаны из файла '"_cp) + fileName + "'", 12, kBannerPrompt);

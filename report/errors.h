@@ -8,8 +8,9 @@
 // Appends the messages of the error log under a framed heading; nothing
 // when the log is empty. False when the file failed (alert shown).
 bool AppendErrorReport(std::string_view fileName);
-// Removes the file whether or not it exists. False when it could not be
-// removed (alert shown).
+// Empties the file whether or not it exists (in place, so the block
+// writing it next keeps its mode and links). False when it could not be
+// emptied (alert shown).
 bool EraseFile(std::string_view fileName);
 void ShowInViewer(std::string_view fileName);
 // Main menu item 13: the help text from the current directory, else from

@@ -46,7 +46,7 @@ void LoadStartupDataFile() { LoadDefaultDataFile(); }
 
 std::span<const ActionItem> MainMenuItems() { return kItems; }
 
-void RunMainMenu() {
+void RunVeltarokMainMenu() {
   // The normal items in the colours the title screen leaves set.
   const ActionMenu menu{.left = 6, .top = 7, .right = 74, .bottom = 23, .highlightFg = 0, .highlightBg = 15,
                         .drawScreen = DrawTitleScreen};

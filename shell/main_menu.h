@@ -10,4 +10,4 @@ void LoadStartupDataFile();
 std::span<const ActionItem> MainMenuItems();
 // The menu over the title screen until the exit is confirmed; it opens on
 // mainMenuChoice and keeps it on the item last chosen.
-void RunMainMenu();
+void RunVeltarokMainMenu();

@@ -8,6 +8,7 @@
 #include "platform/cp866.h"
 #include "platform/datadir.h"
 #include "platform/keys.h"
+#include "platform/lifecycle.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "shell/main_menu.h"
@@ -60,6 +61,16 @@ void ShowFarewell() {
   Write(gProject.productName + " " + gProject.productVersion);
   SetColors(7, 0);
   Write(" by Vatrusin\r\nGood Bye...\r\n");
+}
+
+// What follows a confirmed exit, wherever the user confirmed it.
+int LeaveVeltarok() {
+  ShowFarewell();
+  PrinterClose();  // a print command's job ends with the program
+  TerminalClose();
+  ConsoleWrite(NameAndVersion(), 10);
+  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  return 0;
 }
 }  // namespace
 
@@ -149,14 +160,10 @@ int RunVeltarok(int argc, char** argv) {
   }
   if (!RequireTerminal(identity)) return kExitNoTerminal;
 
+  SetConfirmedExit(LeaveVeltarok);
   TerminalOpen();
   InitMainMenu();
   DrawTitleScreen();
-  RunMainMenu();
-  ShowFarewell();
-  PrinterClose();  // a print command's job ends with the program
-  TerminalClose();
-  ConsoleWrite(nameAndVersion, 10);
-  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
-  return 0;
+  RunVeltarokMainMenu();
+  return LeaveVeltarok();
 }

@@ -1,5 +1,7 @@
 #include "ui/alert.h"
 
+#include <algorithm>
+
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "ui/screen.h"
@@ -8,28 +10,35 @@ namespace {
 // A panel is the text plus five columns; the screen has eighty.
 constexpr std::size_t kAlertWidth = 74;
 constexpr std::size_t kShownNameLength = 24;
+
+std::string ErrorText(std::string_view what, std::string_view reason, int code) {
+  std::string head = std::string("ОШИБКА!!! "_cp) + std::string(what);
+  if (!reason.empty()) head += ": ";
+  std::string tail = " (" + std::string("код "_cp) + std::to_string(code) + ")";
+  std::size_t room = kAlertWidth - std::min(kAlertWidth, head.size() + tail.size());
+  return (head + std::string(reason.substr(0, room)) + tail).substr(0, kAlertWidth);
+}
+
+void ShowAlert(std::string_view text) {
+  ShowBanner(text, 12, kBannerAlert);
+  WaitKey(0);
+}
 }  // namespace
 
 std::string FileErrorText(std::string_view fileName, int code) {
   std::string name(fileName);
   std::string reason = FileErrorReason(code);
-  std::string tail = " (" + std::string("код "_cp) + std::to_string(code) + ")";
-  auto compose = [&] { return std::string("ОШИБКА!!! Файл '"_cp) + name + "': " + reason + tail; };
-  std::string text = compose();
-  if (text.size() > kAlertWidth && name.size() > kShownNameLength) {
+  auto what = [&] { return std::string("Файл '"_cp) + name + "'"; };
+  std::size_t uncut = ErrorText(what(), "", code).size() + 2 + reason.size();
+  if (uncut > kAlertWidth && name.size() > kShownNameLength) {
     // The end of a long path says most about which file it was.
     name = "..." + name.substr(name.size() - (kShownNameLength - 3));
-    text = compose();
   }
-  if (text.size() > kAlertWidth) {
-    std::size_t keep = text.size() - kAlertWidth;
-    reason.resize(reason.size() > keep ? reason.size() - keep : 0);
-    text = compose();
-  }
-  return text.substr(0, kAlertWidth);
+  return ErrorText(what(), reason, code);
 }
 
-void ShowFileErrorAlert(std::string_view fileName, int code) {
-  ShowBanner(FileErrorText(fileName, code), 12, kBannerAlert);
-  WaitKey(0);
+void ShowFileErrorAlert(std::string_view fileName, int code) { ShowAlert(FileErrorText(fileName, code)); }
+
+void ShowErrorAlert(std::string_view what, std::string_view reason, int code) {
+  ShowAlert(ErrorText(what, reason, code));
 }

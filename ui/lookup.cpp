@@ -13,6 +13,8 @@ bool FileExists(std::string_view path) {
   return FindEntries(path, entries).ok() && !entries.empty();
 }
 
+bool NamedFileExists(std::string_view path) { return !HasWildcards(path) && EntryExists(path); }
+
 bool CanOpenFile(std::string_view name) {
   if (name.empty()) return false;
   TextFile file;

@@ -4,6 +4,7 @@
 // program ends.
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <csignal>
 #include <termios.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "platform/keydecode.h"
 #include "platform/lifecycle.h"
 #include "platform/screen.h"
+#include "platform/small_terminal.h"
 #include "platform/terminal.h"
 
 #define NCURSES_WIDECHAR 1
@@ -53,6 +55,13 @@ std::array<ScreenCell, kScreenColumns * kScreenRows> gShadow{};
 bool gShadowValid = false;
 bool gTooSmall = false;
 int gNoticeRows = 0, gNoticeColumns = 0;
+// Esc or Ctrl-C typed while the notice was shown.
+bool gLeaveRequested = false;
+
+// The size the terminal had before it was asked to grow, and the size
+// asked for; 0 when nothing was asked.
+int gAskedColumns = 0, gAskedRows = 0;
+int gOldColumns = 0, gOldRows = 0;
 
 ColorDepth gColorDepth = ColorDepth::Mono;
 bool gPairZeroFree = false;
@@ -171,8 +180,12 @@ void ShowTooSmall(int rows, int columns) {
   gNoticeRows = rows;
   gNoticeColumns = columns;
   werase(stdscr);
-  static const wchar_t kNotice[] = L"Окно терминала мало: нужно 80 x 25";
-  mvwaddnwstr(stdscr, 0, 0, kNotice, columns);
+  int row = 0;
+  for (const std::string& line : TooSmallNotice(columns, rows)) {
+    std::wstring text;
+    for (char c : line) text += static_cast<wchar_t>(kCp866ToUnicode[static_cast<unsigned char>(c)]);
+    mvwaddnwstr(stdscr, row++, 0, text.c_str(), columns);
+  }
   ShowCursor(false);
   wrefresh(stdscr);
 }
@@ -215,9 +228,14 @@ std::size_t ReadBurst() {
     if (count >= kBurstLimit && !(burst[count - 1].value == 27 && !burst[count - 1].isKeyCode)) break;
   }
   if (resized) Repaint();
-  // Keys typed while the screen cannot be shown would act unseen.
-  if (!FitsScreen()) return read;
-  PushKeys(DecodeKeys(std::span<const TerminalInput>(burst.data(), count)));
+  std::string keys = DecodeKeys(std::span<const TerminalInput>(burst.data(), count));
+  // Keys typed while the screen cannot be shown would act unseen; only
+  // the way out that the notice offers is taken.
+  if (!FitsScreen()) {
+    if (AsksToLeave(keys)) gLeaveRequested = true;
+    return read;
+  }
+  PushKeys(keys);
   return read;
 }
 
@@ -255,12 +273,45 @@ int PopKey() {
   --gKeyCount;
   return key;
 }
+
+bool TerminalSize(int& columns, int& rows) {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+  columns = size.ws_col;
+  rows = size.ws_row;
+  return true;
+}
+
+void SendToTerminal(const std::string& bytes) { (void)!::write(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
+// A terminal smaller than the screen is asked to grow to it (never to
+// shrink in the other direction), before the library takes it over.
+void AskForFullSize() {
+  int columns = 0, rows = 0;
+  if (!TerminalSize(columns, rows) || (columns >= kScreenColumns && rows >= kScreenRows)) return;
+  gOldColumns = columns;
+  gOldRows = rows;
+  gAskedColumns = std::max(columns, kScreenColumns);
+  gAskedRows = std::max(rows, kScreenRows);
+  SendToTerminal(WindowSizeRequest(gAskedColumns, gAskedRows));
+}
+
+// At the end the old size is asked back, unless the window has since been
+// given a size of the user's choosing.
+void GiveSizeBack() {
+  if (gAskedColumns == 0) return;
+  int columns = 0, rows = 0;
+  if (TerminalSize(columns, rows) && columns == gAskedColumns && rows == gAskedRows)
+    SendToTerminal(WindowSizeRequest(gOldColumns, gOldRows));
+  gAskedColumns = gAskedRows = 0;
+}
 }  // namespace
 
 bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
 
 void TerminalOpen() {
   if (gOpen) return;
+  AskForFullSize();
   if (gTerminal) {  // opened before and closed: take it back
     gOpen = true;
     gSuspended = true;
@@ -309,9 +360,11 @@ void TerminalClose() {
   if (!gOpen) return;
   gRestoreOnCrash = 0;
   if (!gSuspended) endwin();
+  GiveSizeBack();
   gOpen = false;
   gSuspended = false;
   gKeyCount = 0;
+  gLeaveRequested = false;
 }
 
 void TerminalPresent() {
@@ -355,19 +408,20 @@ int TerminalNextKey() {
   bool wasReady = false;
   int emptyReads = 0;
   for (;;) {
-    if (StopSignal() || !gOpen || gSuspended) return -1;
+    if (StopSignal() || !gOpen || gSuspended) return kTerminalStop;
+    if (gLeaveRequested) return kTerminalLeave;
     if (gKeyCount > 0) return PopKey();
     // Also picks up a resize noticed while the program was busy.
     std::size_t read = ReadBurst();
-    if (gKeyCount > 0) continue;
+    if (gKeyCount > 0 || gLeaveRequested) continue;
     if (read > 0 || !wasReady)
       emptyReads = 0;
     else if (++emptyReads >= kEmptyReadsLimit) {
       RequestStop(SIGHUP);  // end of input: nobody is typing any more
-      return -1;
+      return kTerminalStop;
     }
     WaitResult waited = WaitForInput();
-    if (waited == WaitResult::Stop) return -1;
+    if (waited == WaitResult::Stop) return kTerminalStop;
     wasReady = waited == WaitResult::Ready;
   }
 }

@@ -330,12 +330,17 @@ TEST_F(DataFileTest, LoadCommand) {
   ASSERT_TRUE(WriteDataFile("mine.dat").ok());
   gProject.daysInYear = 5;
 
-  ScriptText("nofile");
-  ScriptKeys({kKeyEnter, ' '});
-  LoadDataFile();
-  EXPECT_EQ(0, ScriptRemaining());
-  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos);
-  EXPECT_EQ(5, gProject.daysInYear);
+  // A mask names no file, even where it matches one.
+  for (const char* name : {"nofile", "*", "m?ne"}) {
+    SCOPED_TRACE(name);
+    ScriptReset();
+    ScriptText(name);
+    ScriptKeys({kKeyEnter, ' '});
+    LoadDataFile();
+    EXPECT_EQ(0, ScriptRemaining());
+    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos) << RowUtf8(12);
+    EXPECT_EQ(5, gProject.daysInYear);
+  }
 
   fs::create_directory("dir.dat");
   ScriptReset();

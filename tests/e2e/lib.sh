@@ -1,5 +1,6 @@
 # End-to-end test helpers: one program in a detached tmux pane of exactly
-# 80 x 25, keys sent to it, its screen read back.
+# 80 x 25 (or another size a test asks for), keys sent to it, its screen
+# read back.
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_start "$workdir" "$bindir/veltarok" [args...]
@@ -63,11 +64,12 @@ e2e_fail() {
   exit 1
 }
 
-# The pane's locale, and further NAME=value settings for its environment;
-# a test may change them before e2e_start or e2e_start_shell.
+# The pane's locale, further NAME=value settings for its environment and
+# its size; a test may change them before e2e_start or e2e_start_shell.
 E2E_LANG=C.UTF-8
 E2E_LC_ALL=
 E2E_ENV=()
+E2E_SIZE=80x25
 
 e2e_write_conf() {
   cat >"$E2E_TMP/tmux.conf" <<CONF
@@ -99,8 +101,9 @@ WRAPPER
   rm -f "$E2E_TMP/pid" "$E2E_TMP/status"
 }
 
-# e2e_new_session WORKDIR COMMAND [ARGS...]: the session "e2e" of 80 x 25
-# running the command in WORKDIR.
+# e2e_new_session WORKDIR COMMAND [ARGS...]: the session "e2e" of
+# E2E_SIZE (80 x 25 unless a test says otherwise) running the command in
+# WORKDIR.
 e2e_new_session() {
   local workdir=$1 setting
   shift
@@ -113,11 +116,11 @@ e2e_new_session() {
     E2E_SOCKETS+=("$E2E_SOCKET")
   fi
   e2e_write_conf
-  e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$workdir" "${settings[@]}" "$@" ||
+  e2e_tmux new-session -d -s e2e -x "${E2E_SIZE%x*}" -y "${E2E_SIZE#*x}" -c "$workdir" "${settings[@]}" "$@" ||
     e2e_fail "tmux could not start $*"
   local size
   size=$(e2e_pane '#{pane_width}x#{pane_height}')
-  [ "$size" = 80x25 ] || e2e_fail "pane is $size, not 80x25"
+  [ "$size" = "$E2E_SIZE" ] || e2e_fail "pane is $size, not $E2E_SIZE"
 }
 
 # e2e_start WORKDIR PROGRAM [ARGS...]: starts the program in WORKDIR as the

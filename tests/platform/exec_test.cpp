@@ -34,16 +34,22 @@ TEST(RunProgram, PassesArgumentsVerbatim) {
   fs::remove(out);
 }
 
-TEST(PipedProgram, ReceivesTheBytesAndReportsItsStatus) {
+TEST(PipedProgram, ReceivesTheBytesAndReportsItsStatusAndFirstErrorLine) {
   fs::path out = fs::temp_directory_path() / ("exec_test_pipe." + std::to_string(getpid()));
   PipedProgram program;
-  ASSERT_EQ(StartPipedProgram({"sh", "-c", "cat > \"$0\"; echo noise; exit 4", out.string()}, program), 0);
+  ASSERT_EQ(StartPipedProgram({"sh", "-c", "echo noise; cat > \"$0\"; echo 'first: error' >&2; echo second >&2; exit 4",
+                               out.string()},
+                              program),
+            0);
   std::string bytes = "line\r\n\x1B\x0F";
   ASSERT_EQ(write(program.inputFd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  EXPECT_EQ(FinishPipedProgram(program), 4);
+  std::string errorLine;
+  EXPECT_EQ(FinishPipedProgram(program, errorLine), 4);
+  EXPECT_EQ(errorLine, "first: error");  // its standard output went nowhere
   EXPECT_EQ(ReadAll(out), bytes);
   EXPECT_EQ(program.pid, -1);
-  EXPECT_EQ(FinishPipedProgram(program), -1);
+  EXPECT_EQ(FinishPipedProgram(program, errorLine), -1);
+  EXPECT_EQ(errorLine, "");
   fs::remove(out);
 }
 
@@ -56,7 +62,8 @@ TEST(PipedProgram, AVanishedReaderIsAnErrorNotTheEnd) {
   while (write(program.inputFd, block, sizeof block) > 0) {
   }
   EXPECT_EQ(errno, EPIPE);
-  EXPECT_EQ(FinishPipedProgram(program), 0);
+  std::string errorLine;
+  EXPECT_EQ(FinishPipedProgram(program, errorLine), 0);
 }
 
 TEST(PipedProgram, AProgramThatCannotStartGivesTheErrorNumber) {

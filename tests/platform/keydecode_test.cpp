@@ -57,4 +57,21 @@ const std::vector<DecodeCase> kCases = {
 TEST(KeyDecode, TableOfBursts) {
   for (const DecodeCase& c : kCases) EXPECT_EQ(Bytes(DecodeKeys(c.burst)), c.expected) << c.name;
 }
+
+TEST(KeyDecode, EscOrCtrlCAsksToLeaveButAScanCodeDoesNot) {
+  struct Case {
+    std::string keys;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"\x1B", true},
+      {"\x03", true},
+      {"ab\x1B", true},
+      {std::string("\0\x1B", 2), false},  // Alt+] has scan code 27
+      {std::string("\0\x03\0\x48", 4), false},
+      {"q\r", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.leaves, AsksToLeave(c.keys)) << testing::PrintToString(c.keys);
+}
 }  // namespace

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/support/scratch_dir.h"
 
@@ -63,25 +61,51 @@ TEST_F(PrinterTest, ACommandReadsTheBytesWithoutAShell) {
   Use("|  tee  -a  " + out.string() + "\t" + literal.string());
   EXPECT_EQ(0, PrinterWriteLine("one"));
   EXPECT_EQ(0, PrinterWriteLine("two"));
-  PrinterClose();  // waits for the command, so its output is complete
+  EXPECT_EQ(0, PrinterEndJob().code);  // waits for the command, so its output is complete
   EXPECT_EQ("one\r\ntwo\r\n", Read(out));
   EXPECT_EQ("one\r\ntwo\r\n", Read(literal));
 }
 
-TEST_F(PrinterTest, ACommandThatCannotRunOrStopsReadingIsAnError) {
+TEST_F(PrinterTest, QuotesGroupWordsIntoOneArgument) {
+  fs::path out = dir_ / "args.out";
+  Use("|sh -c 'printf \"[%s]\" \"$@\" >\"$0\"' " + out.string() + " \"a b\" 'c\"d' e''f \"\" x\"'y'\"z");
+  EXPECT_EQ(0, PrinterWrite("x"));
+  EXPECT_EQ(0, PrinterEndJob().code);
+  EXPECT_EQ("[a b][c\"d][ef][][x'y'z]", Read(out));
+
+  Use("|tee 'open quote");
+  EXPECT_EQ(EINVAL, PrinterWrite("x"));
+}
+
+TEST_F(PrinterTest, ACommandThatCannotRunIsAnErrorAndItsExitStatusEndsTheJob) {
   Use("|" + (dir_ / "no-such-program").string());
   EXPECT_EQ(ENOENT, PrinterWrite("x"));
   Use("|");
   EXPECT_NE(0, PrinterWrite("x"));
 
-  // A command that ends without reading: writing on gives EPIPE, and this
-  // process lives on.
-  Use("|true");
-  int code = 0;
+  struct Case {
+    const char* command;
+    int code;
+    const char* errorLine;
+  };
+  const Case cases[] = {
+      // Ends without reading: whatever it did not take is dropped, and
+      // its status decides.
+      {"|true", 0, ""},
+      {"|false", 1, ""},
+      {"|sh -c 'kill -KILL $$'", 128 + 9, ""},
+      // Its first error line, with no character that could move the
+      // cursor on the screen.
+      {"|sh -c 'cat >/dev/null; printf \"lp:\\tno printer\\r\\nsecond\\n\" >&2; exit 2'", 2, "lp: no printer"},
+  };
   std::string block(4096, 'x');
-  for (int i = 0; i < 200 && code == 0; ++i) {
-    code = PrinterWrite(block);
-    if (code == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Use(c.command);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(0, PrinterWrite(block));
+    PrintJobEnd end = PrinterEndJob();
+    EXPECT_EQ(c.code, end.code);
+    EXPECT_TRUE(end.byCommand);
+    EXPECT_EQ(c.errorLine, end.errorLine);
   }
-  EXPECT_EQ(EPIPE, code);
 }

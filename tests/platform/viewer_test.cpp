@@ -156,7 +156,7 @@ TEST_F(ViewerTest, UnreadableFileShowsANoticeAndWaitsForOneKey) {
   ScriptKey('q');
   ViewTextFile(dir.string());  // a directory
   EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_NE(RowUtf8(25).find("не прочитан"), std::string::npos) << RowUtf8(25);
+  EXPECT_NE(RowUtf8(25).find("не прочитан: это каталог"), std::string::npos) << RowUtf8(25);
 }
 
 class ExternalViewerTest : public ViewerTest {

@@ -103,14 +103,17 @@ TEST_F(ReportCommandTest, ViewReport) {
   EXPECT_EQ(0, ScriptRemaining());
   EXPECT_NE(RowUtf8(1).find("first report line"), std::string::npos) << RowUtf8(1);
 
-  ScriptReset();
-  EraseName();
-  ScriptText("none");
-  ScriptKeys({kKeyEnter, ' '});
-  ViewReport();
-  EXPECT_EQ(0, ScriptRemaining());
-  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos);
-  EXPECT_NE(RowUtf8(2).find("ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"), std::string::npos);
+  for (const char* name : {"none", "*", "W?rk"}) {
+    SCOPED_TRACE(name);
+    ScriptReset();
+    EraseName();
+    ScriptText(name);
+    ScriptKeys({kKeyEnter, ' '});
+    ViewReport();
+    EXPECT_EQ(0, ScriptRemaining());
+    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos) << RowUtf8(12);
+    EXPECT_NE(RowUtf8(2).find("ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"), std::string::npos);
+  }
 
   ScriptReset();
   EraseName();
@@ -131,6 +134,63 @@ TEST_F(ReportCommandTest, PrintingSendsCondensedModeAroundTheLines) {
       << RowUtf8(12);
   PrinterClose();
   EXPECT_EQ("\x1B\x0F\x1B\x0Fone\r\ntwo\r\n\fthree\r\n\x1B\x12", ReadBytes((dir_.root / "printer.out").string()));
+}
+
+TEST_F(ReportCommandTest, APrintIsCalledPrintedOnlyWhenThePrintCommandSucceeded) {
+  WriteBytes("Work.txt", "one\r\ntwo\r\n");
+  const std::string lines = "one\r\ntwo\r\n\x1B\x12";
+  const std::string firstJob = "\x1B\x0F\x1B\x0F" + lines;  // after the readiness test
+  const std::string retriedJob = "\x1B\x0F" + lines;
+  const fs::path got = dir_.root / "got.out";
+  const fs::path blank = dir_.root / "with blank.out";
+  WriteBytes("refuse.sh", "cat >>\"$1\"\necho 'lp: принтер не найден' >&2\necho second >&2\nexit 1\n");
+  struct Case {
+    std::string command;
+    const char* alert;  // none: printed
+    fs::path output;    // what the command received, where it keeps it
+  };
+  const Case cases[] = {
+      {"|true", nullptr, {}},
+      {"|false", "ОШИБКА!!! Печать не удалась (код 1)", {}},
+      {"|sh refuse.sh " + got.string(), "ОШИБКА!!! Печать не удалась: lp: принтер не найден (код 1)", got},
+      {"|tee '" + blank.string() + "'", nullptr, blank},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    PrinterClose();
+    ::setenv("VELTAROK_PRINTER", c.command.c_str(), 1);
+    ScriptReset();
+    ScriptKeys({kKeyEnter, ' '});
+    EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel, or at the alert
+    std::string row = RowUtf8(12);
+    if (!c.output.empty()) {
+      EXPECT_EQ(firstJob, ReadBytes(c.output.string()));
+    }
+    if (!c.alert) {
+      EXPECT_NE(row.find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos) << row;
+      continue;
+    }
+    EXPECT_NE(row.find(c.alert), std::string::npos) << row;
+
+    // The retry question: "Да" sends the whole job again, "Нет" gives up.
+    if (!c.output.empty()) fs::remove(c.output);
+    ScriptReset();
+    ScriptKeys({kKeyEnter, ' '});
+    ScriptPause();
+    ScriptKey(' ');  // the alert
+    ScriptPause();
+    ScriptExtended(kScanRight);
+    ScriptKeys({kKeyEnter, ' '});  // "Да", the alert again
+    ScriptPause();
+    ScriptKey(kKeyEnter);  // "Нет"
+    EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
+    EXPECT_EQ(0, ScriptRemaining());
+    row = RowUtf8(12);
+    EXPECT_NE(row.find("Данные ненапечатаны или некорректно напечатаны"), std::string::npos) << row;
+    if (!c.output.empty()) {
+      EXPECT_EQ(firstJob + retriedJob, ReadBytes(c.output.string()));
+    }
+  }
 }
 
 TEST_F(ReportCommandTest, APrinterThatCannotBeOpenedAsksAndNeverPretends) {
@@ -159,13 +219,18 @@ TEST_F(ReportCommandTest, APrinterThatCannotBeOpenedAsksAndNeverPretends) {
 }
 
 TEST_F(ReportCommandTest, PrintReportOfAMissingFileOrNoName) {
-  EraseName();
-  ScriptText("none");
-  ScriptKeys({kKeyEnter, ' '});
-  PrintReport();
-  EXPECT_EQ(0, ScriptRemaining());
-  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos);
-  EXPECT_NE(RowUtf8(2).find("ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"), std::string::npos);
+  WriteBytes("Work.txt", "one\r\n");
+  for (const char* name : {"none", "*"}) {
+    SCOPED_TRACE(name);
+    ScriptReset();
+    EraseName();
+    ScriptText(name);
+    ScriptKeys({kKeyEnter, ' '});
+    PrintReport();
+    EXPECT_EQ(0, ScriptRemaining());
+    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! такого файла не существует"), std::string::npos) << RowUtf8(12);
+    EXPECT_NE(RowUtf8(2).find("ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"), std::string::npos);
+  }
 
   ScriptReset();
   EraseName();

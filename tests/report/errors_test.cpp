@@ -1,7 +1,10 @@
 #include "report/errors.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,12 +65,17 @@ TEST_F(ErrorReportTest, AFileThatCannotBeWrittenGivesTheAlert) {
   EXPECT_NE(RowUtf8(12).find("block1.txt"), std::string::npos) << RowUtf8(12);
 }
 
-TEST_F(ErrorReportTest, EraseRemovesWhateverIsThere) {
+TEST_F(ErrorReportTest, EraseEmptiesWhateverIsThere) {
   EXPECT_TRUE(EraseFile("block5.txt"));  // nothing there: fine
   EXPECT_FALSE(fs::exists("block5.txt"));
   std::ofstream("BLOCK5.TXT") << "old";
   EXPECT_TRUE(EraseFile("block5.txt"));
-  EXPECT_FALSE(fs::exists("BLOCK5.TXT"));
+  // Emptied in place, so the block's file keeps what the user set on it.
+  EXPECT_EQ("", ReadBytes("BLOCK5.TXT"));
+  // A pipe would make the block's write wait: it goes.
+  ASSERT_EQ(0, ::mkfifo("block4.txt", 0600));
+  EXPECT_TRUE(EraseFile("block4.txt"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("block4.txt")));
 
   fs::create_directory("block6.txt");
   fs::create_directory("block6.txt/inside");
@@ -90,6 +98,31 @@ TEST_F(ErrorReportTest, HelpTextFromTheCurrentDirectoryElseTheProgramsOwn) {
   ScriptKey(kKeyEsc);
   ShowHelpText();
   EXPECT_NE(RowUtf8(1).find("local help"), std::string::npos) << RowUtf8(1);
+}
+
+TEST(FileErrorAlert, TheCommonReasonsAreRussianAndKeepTheirNumber) {
+  struct Case {
+    int code;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {ENOENT, "нет такого файла или каталога"}, {EACCES, "доступ запрещен"},
+      {EPERM, "доступ запрещен"},                {EROFS, "диск защищен от записи"},
+      {ENOSPC, "нет места на диске"},            {EDQUOT, "превышена дисковая квота"},
+      {EISDIR, "это каталог"},                   {ENOTDIR, "часть пути не является каталогом"},
+      {ENAMETOOLONG, "слишком длинное имя"},     {EIO, "ошибка ввода-вывода"},
+      {EBUSY, "файл занят"},                     {ETXTBSY, "файл занят"},
+      {EMLINK, "слишком много ссылок"},          {ELOOP, "слишком много ссылок"},
+      {EMFILE, "слишком много открытых файлов"}, {ENFILE, "слишком много открытых файлов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(Cp866ToUtf8(FileErrorText("a/b.dat", c.code)),
+              std::string("ОШИБКА!!! Файл 'a/b.dat': ") + c.reason + " (код " + std::to_string(c.code) + ")");
+  }
+  // Rarer codes keep the system's words.
+  EXPECT_EQ(Cp866ToUtf8(FileErrorText("a/b.dat", EINVAL)),
+            std::string("ОШИБКА!!! Файл 'a/b.dat': ") + std::strerror(EINVAL) + " (код " + std::to_string(EINVAL) + ")");
 }
 
 TEST(FileErrorAlert, NamesFileReasonAndNumberWithinThePanel) {

@@ -8,7 +8,7 @@
 #include "tests/support/keyscript.h"
 
 namespace {
-constexpr int kPause = -2;
+constexpr int kPause = -1000;  // no key byte, and neither of the terminal's own results
 std::deque<int> gScript;
 int gPresents = 0;
 }  // namespace

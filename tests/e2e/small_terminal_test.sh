@@ -1,0 +1,66 @@
+# A terminal smaller than the screen, as most terminal windows open
+# (80 x 24): the notice says what size is needed and that Esc leaves, and
+# stays readable down to 10 x 5; Esc or Ctrl-C there ends the program as
+# its confirmed exit does, and the terminal works normally afterwards.
+# Usage: bash small_terminal_test.sh BINDIR
+source "$(dirname "$0")/lib.sh"
+
+bindir=${1:?usage: small_terminal_test.sh BINDIR}
+[ -x "$bindir/veltarok" ] || e2e_fail "no program $bindir/veltarok"
+[ -x "$bindir/k_sunduk" ] || e2e_fail "no program $bindir/k_sunduk"
+workdir="$E2E_TMP/work"
+mkdir "$workdir"
+notice="Нужно 80 x 25: окно терминала мало. Esc - выход"
+
+# expect_rows LINE...: the screen shows exactly these rows, nothing else.
+expect_rows() {
+  local expected i
+  expected=$(printf '%s\n' "$@")
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    [ "$(e2e_screen | sed -e 's/ *$//' -e '/^$/d')" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the screen does not show only: $*"
+}
+
+# VELTAROK from a shell: the notice at 80 x 24, wrapped at 10 x 5, Esc.
+E2E_SIZE=80x24
+e2e_start_shell "$workdir"
+e2e_run "$bindir/veltarok"
+expect_rows "$notice"
+e2e_resize 10 5
+expect_rows "Нужно" "80 x 25." "Esc -" "выход"
+e2e_resize 80 24
+expect_rows "$notice"
+e2e_keys Escape
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "Esc at the notice ended veltarok with status $status, not 0"
+e2e_wait_for "Good Bye..."
+e2e_check_shell_sane
+e2e_kill
+
+# K_Sunduk: Ctrl-C there writes the description first, as its exit does.
+e2e_start "$workdir" "$bindir/k_sunduk"
+expect_rows "$notice"
+e2e_keys C-c
+status=$(e2e_wait_exit)
+[ "$status" = 0 ] || e2e_fail "Ctrl-C at the notice ended k_sunduk with status $status, not 0"
+[ -f "$workdir/ksd_info" ] || e2e_fail "k_sunduk left without writing ksd_info"
+head -n 1 "$workdir/ksd_info" | iconv -f CP866 -t UTF-8 | grep -q "Файл параметров для программы K_Sunduk 1.00" ||
+  e2e_fail "ksd_info is not a description"
+e2e_wait_for "Good Bye..."
+e2e_check_terminal_sane
+e2e_kill
+
+# Where the description cannot be written, leaving says why and ends with
+# the error number as its status, the terminal given back all the same.
+mkdir -p "$E2E_TMP/locked/ksd_info"
+e2e_start "$E2E_TMP/locked" "$bindir/k_sunduk"
+expect_rows "$notice"
+e2e_keys Escape
+status=$(e2e_wait_exit)
+[ "$status" = 21 ] || e2e_fail "k_sunduk ended with status $status, not 21 (EISDIR)"
+e2e_wait_for "ОШИБКА!!! Файл 'ksd_info': это каталог (код 21)"
+e2e_check_terminal_sane
+e2e_kill
+echo "small terminal test passed"

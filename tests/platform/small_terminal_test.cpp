@@ -1,0 +1,196 @@
+#include "platform/small_terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+std::vector<std::string> NoticeUtf8(int columns, int rows) {
+  std::vector<std::string> lines;
+  for (const std::string& line : TooSmallNotice(columns, rows)) lines.push_back(Cp866ToUtf8(line));
+  return lines;
+}
+}  // namespace
+
+// The size needed comes first, then that Esc leaves; the size is never
+// split over two lines while the terminal is at least 10 x 5.
+TEST(SmallTerminal, TheNoticeFitsEveryTerminalDownToTenByFive) {
+  struct Case {
+    int columns, rows;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {80, 24, {"Нужно 80 x 25: окно терминала мало. Esc - выход"}},
+      {30, 5, {"Нужно 80 x 25: окно терминала", "мало. Esc - выход"}},
+      {10, 6, {"Нужно", "80 x 25:", "окно", "терминала", "мало. Esc", "- выход"}},
+      // Where the whole notice does not fit, its short form does.
+      {10, 5, {"Нужно", "80 x 25.", "Esc -", "выход"}},
+      {12, 3, {"Нужно", "80 x 25. Esc", "- выход"}},
+      // Below that it is cut.
+      {5, 3, {"Нужно", "80 x ", "25."}},
+      {0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    std::vector<std::string> lines = NoticeUtf8(c.columns, c.rows);
+    EXPECT_EQ(c.lines, lines);
+    for (const std::string& line : TooSmallNotice(c.columns, c.rows))
+      EXPECT_LE(line.size(), static_cast<std::size_t>(c.columns));
+  }
+}
+
+TEST(SmallTerminal, TheWindowSizeRequestNamesRowsThenColumns) {
+  EXPECT_EQ("\x1B[8;25;80t", WindowSizeRequest(80, 25));
+  EXPECT_EQ("\x1B[8;24;132t", WindowSizeRequest(132, 24));
+}
+
+// The terminal layer as a terminal sees it: the program runs in a
+// pseudo-terminal of this test's own, which honours the window-size
+// request as xterm does, or ignores it as most terminals do.
+namespace {
+constexpr int kWaitSeconds = 10;
+
+struct PtyProgram {
+  int master = -1;
+  pid_t pid = -1;
+  std::string output;
+};
+
+bool StartInPty(const char* program, int columns, int rows, PtyProgram& run) {
+  run.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (run.master < 0 || ::grantpt(run.master) != 0 || ::unlockpt(run.master) != 0) return false;
+  std::string slave = ::ptsname(run.master);
+  winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+  if (::ioctl(run.master, TIOCSWINSZ, &size) != 0) return false;
+  run.pid = ::fork();
+  if (run.pid < 0) return false;
+  if (run.pid == 0) {
+    ::setsid();
+    int fd = ::open(slave.c_str(), O_RDWR);
+    if (fd < 0 || ::ioctl(fd, TIOCSCTTY, 0) != 0) ::_exit(126);
+    for (int target : {0, 1, 2}) ::dup2(fd, target);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::execl(program, program, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return true;
+}
+
+// Reads what the program writes until the text has come (true), or until
+// it has closed the terminal (the text empty: true) or the wait is over.
+bool ReadUntil(PtyProgram& run, const std::string& text) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+  std::size_t from = run.output.size();
+  for (;;) {
+    if (!text.empty() && run.output.find(text, from > text.size() ? from - text.size() : 0) != std::string::npos)
+      return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd input{run.master, POLLIN, 0};
+    if (::poll(&input, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    char buffer[4096];
+    ssize_t n = ::read(run.master, buffer, sizeof buffer);
+    if (n > 0) {
+      run.output.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+      return text.empty();  // the terminal's other side is closed
+    }
+  }
+}
+
+// The end of what the program wrote, for a failure's message.
+std::string Tail(const PtyProgram& run) {
+  return testing::PrintToString(run.output.substr(run.output.size() > 300 ? run.output.size() - 300 : 0));
+}
+
+// Every "ESC [ 8 ; rows ; columns t" in the output, in order.
+std::vector<std::string> WindowSizeRequests(const std::string& output) {
+  std::vector<std::string> found;
+  for (std::size_t at = output.find("\x1B[8;"); at != std::string::npos; at = output.find("\x1B[8;", at + 1)) {
+    std::size_t end = output.find_first_not_of("0123456789;", at + 4);
+    std::string numbers = output.substr(at + 4, end == std::string::npos ? std::string::npos : end - at - 4);
+    if (end != std::string::npos && output[end] == 't' && std::count(numbers.begin(), numbers.end(), ';') == 1)
+      found.push_back(output.substr(at, end + 1 - at));
+  }
+  return found;
+}
+
+void Type(const PtyProgram& run, const std::string& keys) {
+  ASSERT_EQ(static_cast<ssize_t>(keys.size()), ::write(run.master, keys.data(), keys.size()));
+}
+
+int WaitForEnd(PtyProgram& run) {
+  int status = 0;
+  while (::waitpid(run.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ::close(run.master);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(SmallTerminal, ASmallTerminalIsAskedToGrowAndGetsItsSizeBack) {
+  struct Case {
+    const char* name;
+    int columns, rows;
+    bool honours;
+    std::string request, giveBack;  // empty: none is sent
+  };
+  const Case cases[] = {
+      {"80 x 24, resized by the terminal", 80, 24, true, "\x1B[8;25;80t", "\x1B[8;24;80t"},
+      {"100 x 24, resized by the terminal", 100, 24, true, "\x1B[8;25;100t", "\x1B[8;24;100t"},
+      // Still small: the notice, and Esc leaves; nothing to give back.
+      {"80 x 24, the request ignored", 80, 24, false, "\x1B[8;25;80t", ""},
+      {"80 x 25", 80, 25, false, "", ""},
+  };
+  const std::string program = std::string(TEST_BINARY_DIR) + "/bin/veltarok";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    PtyProgram run;
+    ASSERT_TRUE(StartInPty(program.c_str(), c.columns, c.rows, run));
+    if (!c.request.empty()) {
+      ASSERT_TRUE(ReadUntil(run, c.request)) << Tail(run);
+      if (c.honours) {
+        winsize size{25, static_cast<unsigned short>(c.columns), 0, 0};
+        ASSERT_EQ(0, ::ioctl(run.master, TIOCSWINSZ, &size));
+      }
+    }
+    if (c.honours || c.request.empty()) {
+      ASSERT_TRUE(ReadUntil(run, "ВЫХОД")) << Tail(run);
+      Type(run, "\x1B");
+      ASSERT_TRUE(ReadUntil(run, "Вы действительно")) << Tail(run);
+      Type(run, "\x1B[C\r");  // "Да"
+    } else {
+      ASSERT_TRUE(ReadUntil(run, "Esc - выход")) << Tail(run);
+      Type(run, "\x1B");
+    }
+    EXPECT_TRUE(ReadUntil(run, ""));
+    EXPECT_EQ(0, WaitForEnd(run));
+    // The request first, the old size asked back last, after the terminal's
+    // own screen has come back; nothing else about the window.
+    std::vector<std::string> sent = WindowSizeRequests(run.output);
+    std::vector<std::string> expected;
+    for (const std::string& s : {c.request, c.giveBack})
+      if (!s.empty()) expected.push_back(s);
+    EXPECT_EQ(expected, sent);
+    if (!c.giveBack.empty()) {
+      EXPECT_GT(run.output.rfind(c.giveBack), run.output.rfind("\x1B[?1049l"));
+    }
+    EXPECT_NE(run.output.find("Good Bye..."), std::string::npos);
+  }
+}
