@@ -5,16 +5,11 @@
 
 #include "data/project.h"
 #include "platform/cp866.h"
-#include "ui/alert.h"
 #include "ui/convert.h"
-#include "ui/input.h"
-#include "ui/lookup.h"
-#include "ui/screen.h"
 
 namespace {
 constexpr std::size_t kMaxLineLength = 255;
 constexpr std::string_view kDefaultDataFile = "DEFAULT.DAT";
-constexpr std::string_view kNameHint = "Введите имя файла из ~8 латинских букв~, ~пустая строка~ - отмена"_cp;
 
 // Lines 4..708 in file order; the writer and the reader walk the same
 // list, so the two can never disagree about a position.
@@ -182,60 +177,7 @@ FileResult ReadDataFile(std::string_view fileName) {
 }
 
 bool LoadDefaultDataFile() {
-  if (!CanOpenFile(kDefaultDataFile) || !ReadDataFile(kDefaultDataFile).ok()) return false;
+  if (!ReadDataFile(kDefaultDataFile).ok()) return false;
   gProject.dataFileName = std::string(kDefaultDataFile);
   return true;
-}
-
-void DrawDataFileScreen(std::string_view title) {
-  SetColors(7, 1);
-  FillBackground(176, 24);
-  ShowBanner(title, 2, kBannerTitle);
-  ShowHint("");
-}
-
-std::string PromptFileName(std::string_view title, std::string_view prompt, int column,
-                           std::string_view initial) {
-  DrawDataFileScreen(title);
-  ShowHint(kNameHint);
-  SetColors(14, 1);
-  ShowBanner(prompt, 12, kBannerPrompt);
-  std::string name = EditLine(column, 12, 9, 14, 2, initial, kUndefinedText);
-  DrawDataFileScreen(title);
-  return name;
-}
-
-void SaveDataFile() {
-  std::string name = PromptFileName("СОХРАНЕНИЕ ДАННЫХ В ФАЙЛ"_cp, "Сохранить данные в файл?          .DAT"_cp, 47,
-                                    "temp");
-  if (name.empty()) return;
-  std::string fileName = name + ".dat";
-  FileResult result = WriteDataFile(fileName);
-  if (!result.ok()) {
-    ShowFileErrorAlert(fileName, result.code);
-    return;
-  }
-  gProject.dataFileName = fileName;
-  ShowBanner(std::string("Данные благополучно сохранены в файле '"_cp) + fileName + "'", 12, kBannerPrompt);
-  WaitKey(0);
-}
-
-void LoadDataFile() {
-  std::string name =
-      PromptFileName("ЗАГРУЗКА ДАННЫХ ИЗ ФАЙЛА"_cp, "Загрузить данные из файла?          .DAT "_cp, 47, "");
-  if (name.empty()) return;
-  std::string fileName = name + ".dat";
-  if (!NamedFileExists(fileName)) {
-    ShowBanner("ОШИБКА!!! такого файла не существует"_cp, 12, kBannerAlert);
-    WaitKey(0);
-    return;
-  }
-  FileResult result = ReadDataFile(fileName);
-  if (!result.ok()) {
-    ShowFileErrorAlert(fileName, result.code);
-    return;
-  }
-  gProject.dataFileName = fileName;
-  ShowBanner(std::string("Данные благополучно загружены из файла '"_cp) + fileName + "'", 12, kBannerPrompt);
-  WaitKey(0);
 }

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "data/datafile.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/printer.h"
 #include "report/errors.h"
 #include "ui/alert.h"
+#include "ui/file_prompt.h"
 #include "ui/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -45,7 +45,7 @@ void ShowNoSuchFile() {
 }
 
 void DrawPrintingScreen() {
-  DrawDataFileScreen(kPrintTitle);
+  DrawFileCommandScreen(kPrintTitle);
   ShowBanner("Идет печать документа..."_cp, 12, kBannerAlert);
 }
 
@@ -66,7 +66,7 @@ FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) 
 
 bool SaveReportAs() {
   std::string name = PromptFileName("СОХРАНЕНИЕ ОТЧЕТА В ФАЙЛ"_cp, "Сохранить данные в файл?          .TXT"_cp, 47,
-                                    gProject.reportBaseName);
+                                    gProject.reportBaseName, kUndefinedText);
   if (name.empty()) return false;
   std::string fileName = name + ".txt";
   // Written beside the old report and renamed over it when complete, so a
@@ -96,7 +96,7 @@ bool SaveReportAs() {
 
 void ViewReport() {
   std::string name = PromptFileName("ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ"_cp, "Просмотр из файла?          .TXT"_cp, 44,
-                                    gProject.reportBaseName);
+                                    gProject.reportBaseName, kUndefinedText);
   if (name.empty()) return;
   std::string fileName = name + ".txt";
   if (NamedFileExists(fileName))
@@ -107,7 +107,7 @@ void ViewReport() {
 
 void PrintReport() {
   std::string name =
-      PromptFileName(kPrintTitle, "Печатать из файла?          .TXT"_cp, 44, gProject.reportBaseName);
+      PromptFileName(kPrintTitle, "Печатать из файла?          .TXT"_cp, 44, gProject.reportBaseName, kUndefinedText);
   if (name.empty()) return;
   std::string fileName = name + ".txt";
   if (!NamedFileExists(fileName)) {
@@ -118,7 +118,7 @@ void PrintReport() {
   WaitKey(0);
   bool goOn = true;
   if (SetCondensedPrint(true) != 0) goOn = AskRetry("Принтер не готов! Повторить попытку?"_cp);
-  DrawDataFileScreen(kPrintTitle);
+  DrawFileCommandScreen(kPrintTitle);
   bool printed = false;
   while (goOn) {
     ShowBanner("Идет печать документа..."_cp, 12, kBannerAlert);
@@ -134,7 +134,7 @@ void PrintReport() {
     }
     ShowErrorAlert("Печать не удалась"_cp, job.byCommand ? job.errorLine : FileErrorReason(job.code), job.code);
     goOn = AskRetry("Принтер не печатает! Повторить попытку?"_cp);
-    DrawDataFileScreen(kPrintTitle);
+    DrawFileCommandScreen(kPrintTitle);
   }
   if (printed)
     ShowBanner(std::string("Данные благополучно напечатаны из файла '"_cp) + fileName + "'", 12, kBannerPrompt);

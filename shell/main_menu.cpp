@@ -14,6 +14,7 @@
 #include "sections/section5.h"
 #include "sections/section6.h"
 #include "sections/section7.h"
+#include "shell/data_commands.h"
 #include "shell/shell.h"
 
 namespace {

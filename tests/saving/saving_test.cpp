@@ -15,6 +15,7 @@
 #include "blocks/block1.h"
 #include "blocks/calc_sequence.h"
 #include "data/datafile.h"
+#include "shell/data_commands.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"

@@ -1,0 +1,46 @@
+#include "shell/data_commands.h"
+
+#include <string>
+
+#include "data/datafile.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+#include "ui/alert.h"
+#include "ui/file_prompt.h"
+#include "ui/lookup.h"
+#include "ui/screen.h"
+
+void SaveDataFile() {
+  std::string name = PromptFileName("СОХРАНЕНИЕ ДАННЫХ В ФАЙЛ"_cp, "Сохранить данные в файл?          .DAT"_cp, 47,
+                                    "temp", kUndefinedText);
+  if (name.empty()) return;
+  std::string fileName = name + ".dat";
+  FileResult result = WriteDataFile(fileName);
+  if (!result.ok()) {
+    ShowFileErrorAlert(fileName, result.code);
+    return;
+  }
+  gProject.dataFileName = fileName;
+  ShowBanner(std::string("Данные благополучно сохранены в файле '"_cp) + fileName + "'", 12, kBannerPrompt);
+  WaitKey(0);
+}
+
+void LoadDataFile() {
+  std::string name = PromptFileName("ЗАГРУЗКА ДАННЫХ ИЗ ФАЙЛА"_cp, "Загрузить данные из файла?          .DAT "_cp,
+                                    47, "", kUndefinedText);
+  if (name.empty()) return;
+  std::string fileName = name + ".dat";
+  if (!NamedFileExists(fileName)) {
+    ShowBanner("ОШИБКА!!! такого файла не существует"_cp, 12, kBannerAlert);
+    WaitKey(0);
+    return;
+  }
+  FileResult result = ReadDataFile(fileName);
+  if (!result.ok()) {
+    ShowFileErrorAlert(fileName, result.code);
+    return;
+  }
+  gProject.dataFileName = fileName;
+  ShowBanner(std::string("Данные благополучно загружены из файла '"_cp) + fileName + "'", 12, kBannerPrompt);
+  WaitKey(0);
+}
