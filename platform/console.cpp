@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/cp866.h"
@@ -26,4 +27,20 @@ void ConsoleWriteError(std::string_view cp866Text) {
   std::string out = Cp866ToUtf8(cp866Text);
   std::fwrite(out.data(), 1, out.size(), stderr);
   std::fflush(stderr);
+}
+
+bool LocaleIsUtf8() {
+  const char* locale = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      locale = value;
+      break;
+    }
+  }
+  if (!locale) return false;
+  std::string lower(locale);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
 }

@@ -8,3 +8,6 @@
 void ConsoleWrite(std::string_view cp866Text, int fg = -1);
 // Writes CP866 text to standard error as UTF-8.
 void ConsoleWriteError(std::string_view cp866Text);
+// True when the user's locale (LC_ALL, else LC_CTYPE, else LANG) is one
+// of UTF-8, the encoding today's pagers, terminals and files expect.
+bool LocaleIsUtf8();

@@ -18,6 +18,8 @@ struct Printer {
   int fd = -1;                  // a device or file
   PipedProgram command;         // or a print command reading its input
   bool stoppedReading = false;  // the command closed its input early
+  bool plainText = false;       // the print spooler: UTF-8 text, no printer codes
+  bool afterEscape = false;     // plain text: the byte after an ESC is a code too
 };
 Printer gPrinter;
 
@@ -93,6 +95,15 @@ int OpenPath(const std::string& path) {
 int OpenPrinter() {
   const char* setting = std::getenv("VELTAROK_PRINTER");
   std::string target = setting && *setting ? setting : "/dev/lp0";
+  if (target == "lp" || target.starts_with("lp:")) {
+    // The system's print spooler takes text, not a dot-matrix printer's
+    // byte stream; the queue is one word, never parsed further.
+    std::vector<std::string> argv{"lp"};
+    if (target.size() > 3) argv.insert(argv.end(), {"-d", target.substr(3)});
+    int code = StartPipedProgram(argv, gPrinter.command);
+    gPrinter.plainText = code == 0;
+    return code;
+  }
   if (target[0] != '|') return OpenPath(target);
   std::vector<std::string> argv;
   if (!SplitCommandLine(std::string_view(target).substr(1), argv) || argv.empty()) return EINVAL;
@@ -112,6 +123,21 @@ int WriteAll(int fd, std::string_view bytes) {
   }
   return 0;
 }
+
+// The printer's bytes as the spooler wants them: UTF-8 with LF line ends
+// and form feeds, without the ESC codes of the dot-matrix printer.
+std::string PlainText(std::string_view bytes) {
+  std::string text;
+  for (char c : bytes) {
+    if (gPrinter.afterEscape)
+      gPrinter.afterEscape = false;
+    else if (c == '\x1B')
+      gPrinter.afterEscape = true;
+    else if (c != '\r')
+      text += c;
+  }
+  return Cp866ToUtf8(text);
+}
 }  // namespace
 
 int PrinterWrite(std::string_view bytes) {
@@ -120,7 +146,7 @@ int PrinterWrite(std::string_view bytes) {
     int code = OpenPrinter();
     if (code != 0) return code;
   }
-  int code = WriteAll(PrinterFd(), bytes);
+  int code = gPrinter.plainText ? WriteAll(PrinterFd(), PlainText(bytes)) : WriteAll(PrinterFd(), bytes);
   if (code == EPIPE && gPrinter.command.pid > 0) {
     gPrinter.stoppedReading = true;
     return 0;

@@ -1,7 +1,9 @@
 // The printer port stand-in. VELTAROK_PRINTER names a device or a file
 // (default /dev/lp0), or "|" and a command line that reads the bytes on
 // its standard input: words separated by blanks, single or double quotes
-// grouping words into one, run without a shell. The printer is opened on
+// grouping words into one, run without a shell. "lp" or "lp:QUEUE" hands
+// the job to the system's print spooler (lp, with -d QUEUE) as UTF-8 text
+// with LF line ends and form feeds, without the printer's ESC codes. The printer is opened on
 // first use and again after a failure; a print job ends with
 // PrinterEndJob.
 #pragma once

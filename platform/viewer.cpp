@@ -1,11 +1,15 @@
 #include "platform/viewer.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/exec.h"
 #include "platform/files.h"
@@ -157,15 +161,52 @@ void ViewBuiltIn(std::string_view cp866Path) {
   }
 }
 
+// A UTF-8 copy with LF line ends, under the file's own name in a folder
+// of its own (so a viewer shows that name); empty when it cannot be made.
+std::string Utf8Copy(std::string_view cp866Path, const std::string& native, std::string& folder) {
+  std::string bytes;
+  {
+    TextFile file;
+    if (!OpenText(file, cp866Path, TextFileMode::Read).ok()) return {};
+    std::string line;
+    while (ReadTextLine(file, line, std::string::npos)) bytes += Cp866ToUtf8(line) + "\n";
+    if (!CloseText(file).ok()) return {};
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/veltarok-view.XXXXXX";
+  if (!::mkdtemp(folder.data())) return {};
+  std::size_t slash = native.rfind('/');
+  std::string copy = folder + "/" + (slash == std::string::npos ? native : native.substr(slash + 1));
+  TextFile out;
+  bool written = OpenText(out, Utf8ToCp866(copy), TextFileMode::Create).ok();
+  WriteTextRaw(out, bytes);
+  if (CloseText(out).ok() && written) return copy;
+  ::unlink(copy.c_str());
+  ::rmdir(folder.c_str());
+  return {};
+}
+
 // The external viewer, when one is configured; false when it did not start.
+// A viewer of today expects UTF-8: in a UTF-8 locale it gets a copy, unless
+// VELTAROK_VIEWER_ENCODING=cp866 asks for the file itself.
 bool ViewExternal(std::string_view cp866Path) {
   const char* viewer = std::getenv("VELTAROK_VIEWER");
   if (!viewer || !*viewer) return false;
   std::string native = ResolvePath(cp866Path);
   if (native.empty()) return false;
+  const char* encoding = std::getenv("VELTAROK_VIEWER_ENCODING");
+  std::string folder;
+  std::string copy = LocaleIsUtf8() && !(encoding && std::string_view(encoding) == "cp866") ? Utf8Copy(cp866Path, native, folder)
+                                                                                            : std::string();
+  std::string shown = copy.empty() ? native : copy;
   // A name starting with "-" must not be taken for an option.
-  if (native.front() == '-') native.insert(0, "./");
-  return RunProgram({viewer, native}) >= 0;
+  if (shown.front() == '-') shown.insert(0, "./");
+  bool started = RunProgram({viewer, shown}) >= 0;
+  if (!copy.empty()) {
+    ::unlink(copy.c_str());
+    ::rmdir(folder.c_str());
+  }
+  return started;
 }
 }  // namespace
 

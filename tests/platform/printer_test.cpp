@@ -109,3 +109,45 @@ TEST_F(PrinterTest, ACommandThatCannotRunIsAnErrorAndItsExitStatusEndsTheJob) {
     EXPECT_EQ(c.errorLine, end.errorLine);
   }
 }
+
+// "lp" and "lp:QUEUE" hand the job to the print spooler: its command gets
+// the queue as one argument and UTF-8 text without the printer's codes.
+TEST_F(PrinterTest, TheSpoolerGetsPlainTextAndItsQueue) {
+  fs::path bin = dir_ / "bin";
+  fs::create_directory(bin);
+  fs::path args = dir_ / "args.out", text = dir_ / "text.out";
+  {
+    std::ofstream lp(bin / "lp");
+    lp << "#!/bin/sh\nprintf '[%s]' \"$@\" >" << args.string() << "\ncat >" << text.string()
+       << "\n[ \"$1\" != -d ] || [ \"$2\" != broken ]\n";
+  }
+  fs::permissions(bin / "lp", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+
+  struct SpoolCase {
+    const char* setting;
+    const char* arguments;
+    int code;
+  };
+  const SpoolCase cases[] = {
+      {"lp", "[]", 0},  // printf prints its format once without arguments
+      {"lp:Office 2", "[-d][Office 2]", 0},
+      {"lp:broken", "[-d][broken]", 1},
+  };
+  for (const SpoolCase& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
+    EXPECT_EQ(0, PrinterWrite("\x1B\x0F"));
+    EXPECT_EQ(0, PrinterWriteLine("\x8F\xE0\xA8\xA2\xA5\xE2"));  // Привет
+    EXPECT_EQ(0, PrinterWrite("\f"));
+    EXPECT_EQ(0, PrinterWriteLine("\xC9\xCD\xBB end"));
+    EXPECT_EQ(0, PrinterWrite("\x1B\x12"));
+    PrintJobEnd end = PrinterEndJob();
+    EXPECT_EQ(c.code, end.code);
+    EXPECT_TRUE(end.byCommand);
+    EXPECT_EQ(c.arguments, Read(args));
+    EXPECT_EQ("Привет\n\f╔═╗ end\n", Read(text));
+  }
+  ::setenv("PATH", path.c_str(), 1);
+}

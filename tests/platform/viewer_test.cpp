@@ -167,6 +167,11 @@ class ExternalViewerTest : public ViewerTest {
     std::string viewer = Write("viewer.sh", script);
     fs::permissions(viewer, fs::perms::owner_all);
     setenv("VELTAROK_VIEWER", viewer.c_str(), 1);
+    setenv("VELTAROK_VIEWER_ENCODING", "cp866", 1);  // the file itself
+  }
+  void TearDown() override {
+    unsetenv("VELTAROK_VIEWER_ENCODING");
+    ViewerTest::TearDown();
   }
   std::string RecordedArgs() {
     std::ifstream in(dir / "args");
@@ -205,5 +210,54 @@ TEST_F(ExternalViewerTest, AnEmptySettingMeansTheBuiltInViewer) {
   ScriptKey(kKeyEsc);
   ViewTextFile(path);
   EXPECT_EQ(TextAt(1, 1, 8), "Строка 1");
+}
+// In a UTF-8 locale the viewer reads a UTF-8 copy with LF line ends under
+// the file's own name, gone when the viewer ends; in another locale, or
+// when asked, it reads the file itself.
+TEST_F(ExternalViewerTest, AViewerOfTodayReadsAUtf8Copy) {
+  std::string script = "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + (dir / "args").string() + "'\ncat \"$1\" > '" +
+                       (dir / "seen").string() + "'\n";
+  fs::permissions(Write("viewer.sh", script), fs::perms::owner_all);
+  setenv("VELTAROK_VIEWER", (dir / "viewer.sh").c_str(), 1);
+  std::string report = Write("Work.txt", "\x8E\xE2\xE7\xA5\xE2\r\n\f\xC9\xCD\xBB\r\n");  // Отчет, a page break, ╔═╗
+  auto Seen = [&] {
+    std::ifstream in(dir / "seen", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const char* savedLocale = std::getenv("LC_ALL");
+  std::string locale = savedLocale ? savedLocale : "";
+
+  struct Case {
+    const char* locale;
+    const char* encoding;
+    bool copy;
+  };
+  for (const Case& c : {Case{"C.UTF-8", nullptr, true}, Case{"ru_RU.utf8", nullptr, true}, Case{"C", nullptr, false},
+                        Case{"C.UTF-8", "cp866", false}}) {
+    SCOPED_TRACE(std::string(c.locale) + (c.encoding ? " cp866" : ""));
+    setenv("LC_ALL", c.locale, 1);
+    if (c.encoding)
+      setenv("VELTAROK_VIEWER_ENCODING", c.encoding, 1);
+    else
+      unsetenv("VELTAROK_VIEWER_ENCODING");
+    ViewTextFile(Utf8ToCp866(report));
+    std::string shown = RecordedArgs();
+    ASSERT_FALSE(shown.empty());
+    shown.pop_back();
+    if (c.copy) {
+      EXPECT_NE(report, shown);
+      EXPECT_EQ("Work.txt", fs::path(shown).filename());
+      EXPECT_FALSE(fs::exists(shown)) << "the copy is removed";
+      EXPECT_FALSE(fs::exists(fs::path(shown).parent_path()));
+      EXPECT_EQ("Отчет\n\f╔═╗\n", Seen());
+    } else {
+      EXPECT_EQ(report, shown);
+      EXPECT_EQ("\x8E\xE2\xE7\xA5\xE2\r\n\f\xC9\xCD\xBB\r\n", Seen());
+    }
+  }
+  if (savedLocale)
+    setenv("LC_ALL", locale.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 }  // namespace
