@@ -90,9 +90,11 @@ int StandardRows() { return RowsInUse(gProject.mainEquipmentCount, kEquipmentCap
 void ValidateBlock21() {
   const ProjectData& p = gProject;
   if (StandardRows() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
-  if (p.electricityPrice == UNDEFINED_REAL) AddBlockError(kBlock, "Цена 1кВт/ч не определена. "_cp);
-  if (p.equipmentHoursPerYear == UNDEFINED)
-    AddBlockError(kBlock, "Годовое число часов работы не определено (считать блок1)"_cp);
+  const RequiredInput required[] = {
+      {p.electricityPrice, "Цена 1кВт/ч не определена. "_cp},
+      {p.equipmentHoursPerYear, "Годовое число часов работы не определено (считать блок1)"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   for (int i = 1; i <= StandardRows(); ++i)
     if (p.equipment[i].efficiency == 0.0)
       AddBlockError(kBlock, std::string("У "_cp) + IntToStr(static_cast<int16>(i)) +

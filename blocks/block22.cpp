@@ -19,11 +19,13 @@ struct Block22Results {
 
 void ValidateBlock22() {
   const ProjectData& p = gProject;
-  if (p.equipmentHoursPerYear == UNDEFINED)
-    AddBlockError(kBlock, "Годовое число часов работы не определено (считать блок1)"_cp);
-  if (p.oreToDrying == UNDEFINED) AddBlockError(kBlock, "Объем руды на сушку не определен"_cp);
-  if (p.fuelNorm == UNDEFINED_REAL) AddBlockError(kBlock, "Норма расхода топлива не определена"_cp);
-  if (p.fuelPrice == UNDEFINED_REAL) AddBlockError(kBlock, "Цена топлива не определена"_cp);
+  const RequiredInput required[] = {
+      {p.equipmentHoursPerYear, "Годовое число часов работы не определено (считать блок1)"_cp},
+      {p.oreToDrying, "Объем руды на сушку не определен"_cp},
+      {p.fuelNorm, "Норма расхода топлива не определена"_cp},
+      {p.fuelPrice, "Цена топлива не определена"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   if (p.equipmentHoursPerYear == 0)
     AddBlockError(kBlock, "Годовое число часов работы не должно быть равно 0 (считать блок1)"_cp);
   if (p.fuelNorm == 0.0) AddBlockError(kBlock, "Норма расхода топлива не должно быть равна 0"_cp);

@@ -41,13 +41,16 @@ int EquipmentRows() { return RowsInUse(gProject.equipmentCount, kEquipmentCapaci
 void Validate() {
   const ProjectData& p = gProject;
   if (EquipmentRows() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
-  if (p.daysInYear == UNDEFINED) AddBlockError(kBlock, "Количество дней в году не определено"_cp);
-  if (p.holidays == UNDEFINED) AddBlockError(kBlock, "Количество праздничных дней не определено"_cp);
-  if (p.daysOff == UNDEFINED) AddBlockError(kBlock, "Количество выходных дней не определено"_cp);
-  if (p.leaveDays == UNDEFINED) AddBlockError(kBlock, "Количество очередных отпусков не определено"_cp);
-  if (p.otherAbsencePercent == UNDEFINED) AddBlockError(kBlock, "Количество невыходов не определено"_cp);
-  if (p.shiftLength == UNDEFINED) AddBlockError(kBlock, "Продолжительность смены не определена"_cp);
-  if (p.shiftDowntime == UNDEFINED) AddBlockError(kBlock, "Внутрисменные простои не определены"_cp);
+  const RequiredInput required[] = {
+      {p.daysInYear, "Количество дней в году не определено"_cp},
+      {p.holidays, "Количество праздничных дней не определено"_cp},
+      {p.daysOff, "Количество выходных дней не определено"_cp},
+      {p.leaveDays, "Количество очередных отпусков не определено"_cp},
+      {p.otherAbsencePercent, "Количество невыходов не определено"_cp},
+      {p.shiftLength, "Продолжительность смены не определена"_cp},
+      {p.shiftDowntime, "Внутрисменные простои не определены"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   // Checked on whatever the fields hold, defined or not, as the balance
   // itself would be computed.
   if (ComputeBalance().attendanceDays == 0) AddBlockError(kBlock, "Проверьте данные. Деление на ноль."_cp);

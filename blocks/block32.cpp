@@ -55,14 +55,14 @@ int32 WholePersons(Real staff) {
 void Validate() {
   const ProjectData& p = gProject;
   if (ProfessionRows() == 0) AddBlockError(kBlock, "Массив профессий пуст"_cp);
-  if (p.listStaffCoefficient == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Коэффициент списочного состава не определен (считай блок 3.1.)"_cp);
-  if (p.shiftsPerDay == UNDEFINED) AddBlockError(kBlock, "Количество смен за сутки не определено"_cp);
-  if (p.shiftLength == UNDEFINED)
-    AddBlockError(kBlock, "Продолжительность смены не определена (см.блок 3.1.)"_cp);
-  if (p.attendanceTimeFund == UNDEFINED) AddBlockError(kBlock, "Явочный фонд рабочего времени не определен"_cp);
-  if (p.extraFundPercent == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Процент отчислений в дополнительный фонд не определен"_cp);
+  const RequiredInput required[] = {
+      {p.listStaffCoefficient, "Коэффициент списочного состава не определен (считай блок 3.1.)"_cp},
+      {p.shiftsPerDay, "Количество смен за сутки не определено"_cp},
+      {p.shiftLength, "Продолжительность смены не определена (см.блок 3.1.)"_cp},
+      {p.attendanceTimeFund, "Явочный фонд рабочего времени не определен"_cp},
+      {p.extraFundPercent, "Процент отчислений в дополнительный фонд не определен"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
 }
 
 void WriteStaffTable(BlockFile& out, Results& r) {

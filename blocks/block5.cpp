@@ -37,10 +37,11 @@ UnitCost CostOf(const EquipmentRow& row) {
 
 void Validate() {
   if (RowCount() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
-  if (gProject.transportPercent == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Процент отчислений на транспортировку не определен"_cp);
-  if (gProject.installationPercent == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Процент отчислений на монтаж не определен"_cp);
+  const RequiredInput required[] = {
+      {gProject.transportPercent, "Процент отчислений на транспортировку не определен"_cp},
+      {gProject.installationPercent, "Процент отчислений на монтаж не определен"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
 }
 
 struct Totals {

@@ -23,8 +23,10 @@ int RowCount() { return RowsInUse(gProject.structureCount, kStructureCapacity); 
 
 void Validate() {
   if (RowCount() == 0) AddBlockError(kBlock, "Массив строений пуст"_cp);
-  if (gProject.structuresDepreciationRate == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Норма амортизации сооружений не определена"_cp);
+  const RequiredInput required[] = {
+      {gProject.structuresDepreciationRate, "Норма амортизации сооружений не определена"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
 }
 
 void Calculate(BlockFile& out, Block6Results& results) {

@@ -18,25 +18,6 @@ constexpr Real kLabourProtectionRate = 0.2;
 
 struct Block7Results {};
 
-struct UndefinedCheck {
-  Real SectionSummary::*field;
-  std::string_view text;
-};
-
-constexpr std::array<UndefinedCheck, 11> kUndefinedChecks = {{
-    {&SectionSummary::specialistsPayFund, "Фонд зарплаты служащих не определен"_cp},
-    {&SectionSummary::structuresDepreciation, "Сумма аморт.отчисл. капитальных сооружений не определена"_cp},
-    {&SectionSummary::structuresRepairCost, "Стоимость текущих ремонтов капитальных сооружений не определена"_cp},
-    {&SectionSummary::workersPayFund, "Годовой фонд зарплаты рабочих не определе"_cp},
-    {&SectionSummary::lightingCost, "Расходы на освещение не определены"_cp},
-    {&SectionSummary::annualOutput, "Годовой объем продукции не определен"_cp},
-    {&SectionSummary::rawMaterialCost, "Затраты на сырье и материалы не определены"_cp},
-    {&SectionSummary::fuelCost, "Затраты на топливо не определены"_cp},
-    {&SectionSummary::electricityCost, "Расходы на электроэнергию не определены"_cp},
-    {&SectionSummary::workersExtraPayFund, "Дополнительный фонд зарплаты рабочих не определен"_cp},
-    {&SectionSummary::equipmentCost, "Расходы на оборудование не определены"_cp},
-}};
-
 // The headcounts of both groups together; 64 bits, so no pair of counts
 // overflows.
 std::int64_t TotalHeadcount(const SectionSummary& s) {
@@ -45,10 +26,22 @@ std::int64_t TotalHeadcount(const SectionSummary& s) {
 
 void Validate() {
   const SectionSummary& s = gProject.summary;
-  for (const UndefinedCheck& check : kUndefinedChecks)
-    if (s.*check.field == UNDEFINED_REAL) AddBlockError(kBlock, check.text);
-  if (s.workersHeadcount == UNDEFINED) AddBlockError(kBlock, "Численность рабочих не определена"_cp);
-  if (s.specialistsHeadcount == UNDEFINED) AddBlockError(kBlock, "Численность специалистов не определена"_cp);
+  const RequiredInput required[] = {
+      {s.specialistsPayFund, "Фонд зарплаты служащих не определен"_cp},
+      {s.structuresDepreciation, "Сумма аморт.отчисл. капитальных сооружений не определена"_cp},
+      {s.structuresRepairCost, "Стоимость текущих ремонтов капитальных сооружений не определена"_cp},
+      {s.workersPayFund, "Годовой фонд зарплаты рабочих не определе"_cp},
+      {s.lightingCost, "Расходы на освещение не определены"_cp},
+      {s.annualOutput, "Годовой объем продукции не определен"_cp},
+      {s.rawMaterialCost, "Затраты на сырье и материалы не определены"_cp},
+      {s.fuelCost, "Затраты на топливо не определены"_cp},
+      {s.electricityCost, "Расходы на электроэнергию не определены"_cp},
+      {s.workersExtraPayFund, "Дополнительный фонд зарплаты рабочих не определен"_cp},
+      {s.equipmentCost, "Расходы на оборудование не определены"_cp},
+      {s.workersHeadcount, "Численность рабочих не определена"_cp},
+      {s.specialistsHeadcount, "Численность специалистов не определена"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   if (s.annualOutput == 0.0) AddBlockError(kBlock, "Годовой объем продукции не должен быть нулевым"_cp);
   if (s.workersHeadcount == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
   if (TotalHeadcount(s) == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);

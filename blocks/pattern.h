@@ -3,6 +3,7 @@
 // only when the block found nothing wrong and its file was written.
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,22 @@ std::string RightWhole(long long value);
 // The rows of a table in use: its count held to 0..capacity, whatever a
 // loaded record says.
 int RowsInUse(int count, int capacity);
+
+// An input of the project record as a check sees it: an integer is
+// undefined at UNDEFINED, a Real at UNDEFINED_REAL.
+struct InputValue {
+  InputValue(int32 value);
+  InputValue(Real value);
+  bool defined;
+};
+// An input a block requires and the message it logs when it is undefined.
+struct RequiredInput {
+  InputValue value;
+  std::string_view text;
+};
+// The message of every undefined input, in the order of the list.
+void CheckInputsDefined(std::string_view blockNumber, std::span<const RequiredInput> inputs);
+bool AllDefined(std::initializer_list<InputValue> values);
 
 // Results that no field can hold or no report can print (only a damaged
 // data file leads there) are a fault of the block: logged with its number,
