@@ -64,10 +64,13 @@ void WriteBalanceTable(BlockFile& out, const Balance& b, const Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {60, 10, 11});
-  SetCell(t, 1, 0, "1");
-  SetCell(t, 1, 1, "\\cНаименование"_cp);
-  SetCell(t, 1, 2, "\\cЕд.измерен"_cp);
-  SetCell(t, 1, 3, "\\cКоличество"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 0, "1"},
+      {1, 1, "\\cНаименование"_cp},
+      {1, 2, "\\cЕд.измерен"_cp},
+      {1, 3, "\\cКоличество"_cp},
+  };
+  SetHeaderCells(t, header);
 
   const std::string day = RightText("день"_cp);
   const std::string hour = RightText("час"_cp);
@@ -106,18 +109,21 @@ void WriteStaffTable(BlockFile& out) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 7, 6, 7, 8, 8, 17});
-  SetCell(t, 1, 1, "\\cНаименование обор-ия"_cp);
-  SetCell(t, 1, 2, "\\cЕдиница"_cp);
-  SetCell(t, 1, 3, "\\cКол-во"_cp);
-  SetCell(t, 1, 4, "\\cНорма"_cp);
-  SetCell(t, 1, 5, "\\iКоличество рабоч."_cp);
-  SetCell(t, 1, 7, "\\cПрофессии"_cp);
-  SetCell(t, 2, 2, "\\cизмерен"_cp);
-  SetCell(t, 2, 4, "\\cобслуж."_cp);
-  SetCell(t, 2, 5, "\\i────────┬────────"_cp);
-  SetCell(t, 3, 0, "1");
-  SetCell(t, 3, 5, "расчетн."_cp);
-  SetCell(t, 3, 6, "принято"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование обор-ия"_cp},
+      {1, 2, "\\cЕдиница"_cp},
+      {1, 3, "\\cКол-во"_cp},
+      {1, 4, "\\cНорма"_cp},
+      {1, 5, "\\iКоличество рабоч."_cp},
+      {1, 7, "\\cПрофессии"_cp},
+      {2, 2, "\\cизмерен"_cp},
+      {2, 4, "\\cобслуж."_cp},
+      {2, 5, "\\i────────┬────────"_cp},
+      {3, 0, "1"},
+      {3, 5, "расчетн."_cp},
+      {3, 6, "принято"_cp},
+  };
+  SetHeaderCells(t, header);
 
   int r = 3;
   Real staffSum = 0;

@@ -72,9 +72,12 @@ void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOv
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {50, 17});
-  SetCell(t, 1, 0, "1");
-  SetCell(t, 1, 1, "\\cНаименование статей расходов"_cp);
-  SetCell(t, 1, 2, "\\cСумма (руб)"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 0, "1"},
+      {1, 1, "\\cНаименование статей расходов"_cp},
+      {1, 2, "\\cСумма (руб)"_cp},
+  };
+  SetHeaderCells(t, header);
   struct Item {
     std::string_view name;
     Real amount;
@@ -119,16 +122,19 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, Real shopOverh
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {40, 11, 13, 8, 11});
-  SetCell(t, 1, 1, "\\cНаименование статей"_cp);
-  SetCell(t, 1, 2, "\\cГодовой"_cp);
-  SetCell(t, 1, 3, "\\i    Затраты (руб)"_cp);
-  SetCell(t, 1, 5, "\\cСтруктура"_cp);
-  SetCell(t, 2, 2, "\\cобъем прод."_cp);
-  SetCell(t, 2, 3, "\\i─────────────┬────────"_cp);
-  SetCell(t, 2, 5, "\\cсебестоимос"_cp);
-  SetCell(t, 3, 0, "1");
-  SetCell(t, 3, 3, "\\cна весь объем"_cp);
-  SetCell(t, 3, 4, "\\cна един."_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование статей"_cp},
+      {1, 2, "\\cГодовой"_cp},
+      {1, 3, "\\i    Затраты (руб)"_cp},
+      {1, 5, "\\cСтруктура"_cp},
+      {2, 2, "\\cобъем прод."_cp},
+      {2, 3, "\\i─────────────┬────────"_cp},
+      {2, 5, "\\cсебестоимос"_cp},
+      {3, 0, "1"},
+      {3, 3, "\\cна весь объем"_cp},
+      {3, 4, "\\cна един."_cp},
+  };
+  SetHeaderCells(t, header);
 
   struct Item {
     std::string_view name;
@@ -166,10 +172,13 @@ void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, Real totalCos
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {45, 11, 12});
-  SetCell(t, 1, 0, "1");
-  SetCell(t, 1, 1, "\\cНаименование показателей"_cp);
-  SetCell(t, 1, 2, "\\cИзмерение"_cp);
-  SetCell(t, 1, 3, "\\cЗначение"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 0, "1"},
+      {1, 1, "\\cНаименование показателей"_cp},
+      {1, 2, "\\cИзмерение"_cp},
+      {1, 3, "\\cЗначение"_cp},
+  };
+  SetHeaderCells(t, header);
 
   // The total headcount prints in full: two counts of a data file may sum
   // past 32 bits.

@@ -72,6 +72,10 @@ void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths) {
   for (int width : widths) SetCell(table, 0, ++column, std::to_string(width));
 }
 
+void SetHeaderCells(ReportTable& table, std::span<const HeaderCell> cells) {
+  for (const HeaderCell& c : cells) SetCell(table, c.row, c.cell, c.text);
+}
+
 std::string RealField(Real value, int width, int decimals) { return PadLeft(RealToStr(value, decimals), width); }
 
 std::string RightText(std::string_view text) { return "\\r" + std::string(text); }

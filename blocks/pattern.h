@@ -33,6 +33,13 @@ void WriteTable(BlockFile& out, ReportTable& table, int columns, int rows, int f
                 std::string_view title);
 // Row 0 of a table: the widths of columns 1..n.
 void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths);
+// A fixed cell of a table's header (cell 0: the separator mark).
+struct HeaderCell {
+  int row;
+  int cell;
+  std::string_view text;
+};
+void SetHeaderCells(ReportTable& table, std::span<const HeaderCell> cells);
 // An amount right-aligned in a field of at least width characters, as
 // value lines print them.
 std::string RealField(Real value, int width, int decimals);
