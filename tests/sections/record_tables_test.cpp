@@ -19,35 +19,65 @@
 #include "tests/support/keyscript.h"
 
 namespace {
-// The rows that fill() puts in use: all of them, the first `standard` of
-// them standard equipment where the table tells the two apart.
+// The rows in use: all of them, the first `standard` of them standard
+// equipment where the table tells the two apart.
 struct Rows {
   int standard;
   int all;
 };
 
+// The form's items that run the table's flows.
+struct Items {
+  int edit;
+  int add;
+  int remove;
+};
+
+// A plain table's flows take any row; the equipment table's flows take
+// the rows the form allows.
 struct SectionTable {
   const char* name;
   void (*form)();
-  int editItem;
-  int addItem;
-  int deleteItem;
-  int capacity;
-  void (*fill)(Rows rows);
-  const int16* count;
-  const int16* standardCount;  // equipment only
-  Rows noRowToEdit;            // edit finds no row it could take
-  Rows noRowToDelete;
-  int standardWhenFull;
+  Items items;
+  void (*fill)(int n) = nullptr;  // rows 1..n; none: the equipment table
+  const int16* count = &gProject.equipmentCount;
+  int capacity = kEquipmentCapacity;
+  Rows noRowToEdit{};  // what edit and delete find no row in
+  Rows noRowToDelete{};
+  int standardWhenFull = 0;
   // Row n as the window shows it from rowColumn, and the count line on
   // row 23 from countColumn.
-  std::string (*row)(int n);
-  int rowColumn;
-  std::string (*countLine)(Rows rows);
-  int countColumn;
+  std::string (*row)(int n) = EquipmentName;
+  int rowColumn = 8;
+  const char* countNoun = nullptr;           // " Существует " N noun
+  std::string (*countLine)(Rows) = nullptr;  // or a line of the form's own
+  int countColumn = 6;
 };
 
-std::string Counted(int n, const char* noun) { return " Существует " + std::to_string(n) + noun; }
+SectionTable Plain(const char* name, void (*form)(), Items items, void (*fill)(int), const int16* count, int capacity,
+                   std::string (*row)(int), int rowColumn, const char* countNoun, int countColumn = 6) {
+  return {.name = name,
+          .form = form,
+          .items = items,
+          .fill = fill,
+          .count = count,
+          .capacity = capacity,
+          .row = row,
+          .rowColumn = rowColumn,
+          .countNoun = countNoun,
+          .countColumn = countColumn};
+}
+
+SectionTable Equipment(const char* name, void (*form)(), Items items, Rows noRowToEdit, Rows noRowToDelete,
+                       int standardWhenFull, std::string (*countLine)(Rows)) {
+  return {.name = name,
+          .form = form,
+          .items = items,
+          .noRowToEdit = noRowToEdit,
+          .noRowToDelete = noRowToDelete,
+          .standardWhenFull = standardWhenFull,
+          .countLine = countLine};
+}
 
 std::string LampRowText(int n) {
   const LampRow& lamp = gProject.lamps[n];
@@ -56,153 +86,41 @@ std::string LampRowText(int n) {
   std::snprintf(power, sizeof power, "%.2f", lamp.power);
   return count + std::string(7 - count.size(), ' ') + "│   " + power;
 }
+std::string ProfessionName(int n) { return Utf8(gProject.professions[n].name); }
+std::string PostName(int n) { return Utf8(gProject.positions[n].name); }
+std::string StructureName(int n) { return Utf8(gProject.structures[n].name); }
 
-const SectionTable kLamps = {
-    .name = "lamps",
-    .form = LightingScreen,
-    .editItem = 4,
-    .addItem = 5,
-    .deleteItem = 6,
-    .capacity = kLampCapacity,
-    .fill = [](Rows r) { FillLamps(r.all); },
-    .count = &gProject.lampCount,
-    .standardCount = nullptr,
-    .noRowToEdit = {0, 0},
-    .noRowToDelete = {0, 0},
-    .standardWhenFull = 0,
-    .row = LampRowText,
-    .rowColumn = 31,
-    .countLine = [](Rows r) { return Counted(r.all, " видов ламп "); },
-    .countColumn = 6,
+std::string StandardCountLine(Rows r) {
+  return " Расчитывается на " + std::to_string(r.standard) + " различных типов обрудования ";
+}
+std::string AllEquipmentCountLine(Rows r) { return EquipmentFooter(r.standard, r.all - r.standard); }
+
+const SectionTable kTables[] = {
+    Plain("lamps", LightingScreen, {4, 5, 6}, FillLamps, &gProject.lampCount, kLampCapacity, LampRowText, 31,
+          " видов ламп "),
+    Plain("professions", StaffingScreen, {7, 8, 9}, SetProfessions, &gProject.professionCount, kProfessionCapacity,
+          ProfessionName, 5, " профессий ", 4),
+    Plain("posts", SpecialistsScreen, {2, 3, 4}, FillPosts, &gProject.positionCount, kPositionCapacity, PostName, 7,
+          " должностей "),
+    Plain("structures", RunSection6Form, {3, 4, 5}, FillStructures, &gProject.structureCount, kStructureCapacity,
+          StructureName, 7, " сооружений "),
+    // Edit and delete take the standard rows only.
+    Equipment("electricity equipment", ElectricityScreen, {4, 3, 5}, {0, 2}, {0, 2}, 10, StandardCountLine),
+    // Delete takes the additional rows only.
+    Equipment("work-time equipment", WorkTimeScreen, {10, 11, 12}, {0, 0}, {3, 3}, 10, AllEquipmentCountLine),
+    Equipment("depreciation equipment", EquipmentSectionScreen, {4, 5, 6}, {0, 0}, {3, 3}, 20, AllEquipmentCountLine),
 };
 
-// Edit and delete take the standard rows only.
-const SectionTable kElectricity = {
-    .name = "electricity equipment",
-    .form = ElectricityScreen,
-    .editItem = 4,
-    .addItem = 3,
-    .deleteItem = 5,
-    .capacity = kEquipmentCapacity,
-    .fill = [](Rows r) { FillEquipment(r.standard, r.all); },
-    .count = &gProject.equipmentCount,
-    .standardCount = &gProject.mainEquipmentCount,
-    .noRowToEdit = {0, 2},
-    .noRowToDelete = {0, 2},
-    .standardWhenFull = 10,
-    .row = EquipmentName,
-    .rowColumn = 8,
-    .countLine =
-        [](Rows r) { return " Расчитывается на " + std::to_string(r.standard) + " различных типов обрудования "; },
-    .countColumn = 6,
-};
-
-// Delete takes the additional rows only.
-const SectionTable kWorkTime = {
-    .name = "work-time equipment",
-    .form = WorkTimeScreen,
-    .editItem = 10,
-    .addItem = 11,
-    .deleteItem = 12,
-    .capacity = kEquipmentCapacity,
-    .fill = [](Rows r) { FillEquipment(r.standard, r.all); },
-    .count = &gProject.equipmentCount,
-    .standardCount = &gProject.mainEquipmentCount,
-    .noRowToEdit = {0, 0},
-    .noRowToDelete = {3, 3},
-    .standardWhenFull = 10,
-    .row = EquipmentName,
-    .rowColumn = 8,
-    .countLine = [](Rows r) { return EquipmentFooter(r.standard, r.all - r.standard); },
-    .countColumn = 6,
-};
-
-const SectionTable kProfessions = {
-    .name = "professions",
-    .form = StaffingScreen,
-    .editItem = 7,
-    .addItem = 8,
-    .deleteItem = 9,
-    .capacity = kProfessionCapacity,
-    .fill = [](Rows r) { SetProfessions(r.all); },
-    .count = &gProject.professionCount,
-    .standardCount = nullptr,
-    .noRowToEdit = {0, 0},
-    .noRowToDelete = {0, 0},
-    .standardWhenFull = 0,
-    .row = [](int n) { return Utf8(gProject.professions[n].name); },
-    .rowColumn = 5,
-    .countLine = [](Rows r) { return Counted(r.all, " профессий "); },
-    .countColumn = 4,
-};
-
-const SectionTable kPosts = {
-    .name = "posts",
-    .form = SpecialistsScreen,
-    .editItem = 2,
-    .addItem = 3,
-    .deleteItem = 4,
-    .capacity = kPositionCapacity,
-    .fill = [](Rows r) { FillPosts(r.all); },
-    .count = &gProject.positionCount,
-    .standardCount = nullptr,
-    .noRowToEdit = {0, 0},
-    .noRowToDelete = {0, 0},
-    .standardWhenFull = 0,
-    .row = [](int n) { return Utf8(gProject.positions[n].name); },
-    .rowColumn = 7,
-    .countLine = [](Rows r) { return Counted(r.all, " должностей "); },
-    .countColumn = 6,
-};
-
-// Delete takes the additional rows only.
-const SectionTable kDepreciationEquipment = {
-    .name = "depreciation equipment",
-    .form = EquipmentSectionScreen,
-    .editItem = 4,
-    .addItem = 5,
-    .deleteItem = 6,
-    .capacity = kEquipmentCapacity,
-    .fill = [](Rows r) { FillEquipment(r.standard, r.all); },
-    .count = &gProject.equipmentCount,
-    .standardCount = &gProject.mainEquipmentCount,
-    .noRowToEdit = {0, 0},
-    .noRowToDelete = {3, 3},
-    .standardWhenFull = 20,
-    .row = EquipmentName,
-    .rowColumn = 8,
-    .countLine = [](Rows r) { return EquipmentFooter(r.standard, r.all - r.standard); },
-    .countColumn = 6,
-};
-
-const SectionTable kStructures = {
-    .name = "structures",
-    .form = RunSection6Form,
-    .editItem = 3,
-    .addItem = 4,
-    .deleteItem = 5,
-    .capacity = kStructureCapacity,
-    .fill = [](Rows r) { FillStructures(r.all); },
-    .count = &gProject.structureCount,
-    .standardCount = nullptr,
-    .noRowToEdit = {0, 0},
-    .noRowToDelete = {0, 0},
-    .standardWhenFull = 0,
-    .row = [](int n) { return Utf8(gProject.structures[n].name); },
-    .rowColumn = 7,
-    .countLine = [](Rows r) { return Counted(r.all, " сооружений "); },
-    .countColumn = 6,
-};
-
-const SectionTable* const kAllTables[] = {&kLamps, &kElectricity,           &kWorkTime,  &kProfessions,
-                                          &kPosts, &kDepreciationEquipment, &kStructures};
-// The tables whose delete takes any row.
-const SectionTable* const kPlainDeleteTables[] = {&kLamps, &kProfessions, &kPosts, &kStructures};
+// Whether row 23 shows the table's count line for these rows.
+testing::AssertionResult ShowsCountLine(const SectionTable& t, Rows rows) {
+  std::string line = t.countLine ? t.countLine(rows) : " Существует " + std::to_string(rows.all) + t.countNoun;
+  return ShowsAt(t.countColumn, 23, line);
+}
 
 // The counts and the rows in use, for comparing a table before and after.
 std::string TableState(const SectionTable& t) {
   std::string state = std::to_string(*t.count);
-  if (t.standardCount) state += " (" + std::to_string(*t.standardCount) + " standard)";
+  if (!t.fill) state += " (" + std::to_string(gProject.mainEquipmentCount) + " standard)";
   for (int n = 1; n <= *t.count && n <= t.capacity; ++n) state += " | " + t.row(n);
   return state;
 }
@@ -211,7 +129,10 @@ std::string TableState(const SectionTable& t) {
 void Prepare(const SectionTable& t, Rows rows) {
   ScriptReset();
   ResetProjectData();
-  t.fill(rows);
+  if (t.fill)
+    t.fill(rows.all);
+  else
+    FillEquipment(rows.standard, rows.all);
 }
 
 // The form runs the item, then the keys, then leaves on Esc; every key is
@@ -227,66 +148,67 @@ void RunItem(const SectionTable& t, int item, void (*keys)()) {
 using RecordTables = SectionTest;
 
 TEST_F(RecordTables, EditAndDeleteDoNothingWithoutARowTheyCouldTake) {
-  for (const SectionTable* t : kAllTables) {
+  for (const SectionTable& t : kTables) {
     struct Flow {
       const char* name;
       int item;
       Rows rows;
     };
-    for (Flow f : {Flow{"edit", t->editItem, t->noRowToEdit}, Flow{"delete", t->deleteItem, t->noRowToDelete}}) {
-      SCOPED_TRACE(testing::Message() << t->name << ", " << f.name);
-      Prepare(*t, f.rows);
-      std::string before = TableState(*t);
+    for (Flow f : {Flow{"edit", t.items.edit, t.noRowToEdit}, Flow{"delete", t.items.remove, t.noRowToDelete}}) {
+      SCOPED_TRACE(testing::Message() << t.name << ", " << f.name);
+      Prepare(t, f.rows);
+      std::string before = TableState(t);
       // No prompt opens: the Esc after the item is the form's.
-      RunItem(*t, f.item, nullptr);
-      EXPECT_EQ(TableState(*t), before);
-      EXPECT_TRUE(ShowsAt(t->countColumn, 23, t->countLine(f.rows)));
+      RunItem(t, f.item, nullptr);
+      EXPECT_EQ(TableState(t), before);
+      EXPECT_TRUE(ShowsCountLine(t, f.rows));
     }
   }
 }
 
 TEST_F(RecordTables, AFullTableTakesNoNewRow) {
-  for (const SectionTable* t : kAllTables) {
-    SCOPED_TRACE(t->name);
-    Rows full = {t->standardWhenFull, t->capacity};
-    Prepare(*t, full);
-    OpenItem(t->addItem);
-    EXPECT_THROW(t->form(), KeyScriptExhausted);
+  for (const SectionTable& t : kTables) {
+    SCOPED_TRACE(t.name);
+    Rows full = {t.standardWhenFull, t.capacity};
+    Prepare(t, full);
+    OpenItem(t.items.add);
+    EXPECT_THROW(t.form(), KeyScriptExhausted);
     EXPECT_TRUE(RowHas(12, "Таблица заполнена, новую строку добавить нельзя"));
 
-    Prepare(*t, full);
-    std::string before = TableState(*t);
-    RunItem(*t, t->addItem, [] {
+    Prepare(t, full);
+    std::string before = TableState(t);
+    RunItem(t, t.items.add, [] {
       ScriptKey('x');  // acknowledges the alert, which empties the keyboard buffer
       ScriptPause();
     });
-    EXPECT_EQ(TableState(*t), before);
-    EXPECT_TRUE(ShowsAt(t->countColumn, 23, t->countLine(full)));
+    EXPECT_EQ(TableState(t), before);
+    EXPECT_TRUE(ShowsCountLine(t, full));
   }
 }
 
 TEST_F(RecordTables, DeleteAnsweredWithZeroKeepsEveryRowAndWithARowMovesTheLaterOnesUp) {
   const Rows three = {0, 3};
-  for (const SectionTable* t : kPlainDeleteTables) {
-    SCOPED_TRACE(t->name);
-    Prepare(*t, three);
-    std::string first = t->row(1), second = t->row(2), third = t->row(3);
-    std::string before = TableState(*t);
-    RunItem(*t, t->deleteItem, [] { ScriptText("0\r"); });
-    EXPECT_EQ(TableState(*t), before);
-    EXPECT_TRUE(ShowsAt(t->rowColumn, 19, second));
+  for (const SectionTable& t : kTables) {
+    if (!t.fill) continue;  // the equipment flows delete by rules of their own
+    SCOPED_TRACE(t.name);
+    Prepare(t, three);
+    std::string first = t.row(1), second = t.row(2), third = t.row(3);
+    std::string before = TableState(t);
+    RunItem(t, t.items.remove, [] { ScriptText("0\r"); });
+    EXPECT_EQ(TableState(t), before);
+    EXPECT_TRUE(ShowsAt(t.rowColumn, 19, second));
 
-    Prepare(*t, three);
-    RunItem(*t, t->deleteItem, [] {
+    Prepare(t, three);
+    RunItem(t, t.items.remove, [] {
       ScriptText("0\r");
       ScriptKey(kKeyEnter);  // the menu stayed on the delete item
       ScriptText("2\r");
     });
-    EXPECT_EQ(*t->count, 2);
-    EXPECT_EQ(t->row(1), first);
-    EXPECT_EQ(t->row(2), third);
-    EXPECT_TRUE(ShowsAt(t->rowColumn, 19, third));
-    EXPECT_TRUE(ShowsAt(t->countColumn, 23, t->countLine({0, 2})));
+    EXPECT_EQ(*t.count, 2);
+    EXPECT_EQ(t.row(1), first);
+    EXPECT_EQ(t.row(2), third);
+    EXPECT_TRUE(ShowsAt(t.rowColumn, 19, third));
+    EXPECT_TRUE(ShowsCountLine(t, {0, 2}));
   }
 }
 }  // namespace
