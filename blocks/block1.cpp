@@ -18,9 +18,8 @@ struct Block1Results {
 
 void ValidateBlock1() {
   const ProjectData& p = gProject;
-  if (p.daysInYear == UNDEFINED || p.maintenanceHoursPerMonth == UNDEFINED || p.hourlyOutput == UNDEFINED_REAL ||
-      p.hourlyOreThroughput == UNDEFINED || p.mineralContent == UNDEFINED_REAL || p.productPrice == UNDEFINED_REAL ||
-      p.holidays == UNDEFINED)
+  if (!AllDefined({p.daysInYear, p.maintenanceHoursPerMonth, p.hourlyOutput, p.hourlyOreThroughput, p.mineralContent,
+                   p.productPrice, p.holidays}))
     AddBlockError("", "Данные в блоке 1 не определены. "_cp);
   if (p.productPrice == 0.0) AddBlockError("", "Цена 1 тонны продукта не должна равняться 0 руб"_cp);
 }

@@ -32,28 +32,30 @@ void SetEnergyTableHeader(ReportTable& table, std::string_view powerTitle, std::
                           std::string_view costTitle) {
   SetColumnWidths(table, {20, 4, 6, 8, 5, 4, 6, 12, 12});
 
-  SetCell(table, 1, 1, "\\cНаименование обор-ия"_cp);
-  SetCell(table, 1, 2, "К-во"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование обор-ия"_cp},
+      {1, 2, "К-во"_cp},
+      {1, 5, " КПД"_cp},
+      {1, 6, "Коэф"_cp},
+      {1, 7, "Число"_cp},
+      {1, 8, "\\cГодовой"_cp},
+      {1, 9, "\\cСтоимость"_cp},
+      {2, 2, "\\cшт"_cp},
+      {2, 3, "\\i──────┬────────"_cp},
+      {2, 6, "\\cзагр"_cp},
+      {2, 7, "\\cчасов"_cp},
+      {2, 8, "\\cрасход"_cp},
+      {3, 0, "1"},
+      {3, 4, "\\cобщая"_cp},
+      {3, 7, "\\cработы"_cp},
+      {3, 8, "\\cэл/эн.(кВт)"_cp},
+      {3, 9, "\\c(рублей)"_cp},
+  };
+  SetHeaderCells(table, header);
+  // The titles that tell the equipment and the lamps apart.
   SetCell(table, 1, 3, powerTitle);
-  SetCell(table, 1, 5, " КПД"_cp);
-  SetCell(table, 1, 6, "Коэф"_cp);
-  SetCell(table, 1, 7, "Число"_cp);
-  SetCell(table, 1, 8, "\\cГодовой"_cp);
-  SetCell(table, 1, 9, "\\cСтоимость"_cp);
-
-  SetCell(table, 2, 2, "\\cшт"_cp);
-  SetCell(table, 2, 3, "\\i──────┬────────"_cp);
-  SetCell(table, 2, 6, "\\cзагр"_cp);
-  SetCell(table, 2, 7, "\\cчасов"_cp);
-  SetCell(table, 2, 8, "\\cрасход"_cp);
   SetCell(table, 2, 9, costTitle);
-
-  SetCell(table, 3, 0, "1");
   SetCell(table, 3, 3, perUnitTitle);
-  SetCell(table, 3, 4, "\\cобщая"_cp);
-  SetCell(table, 3, 7, "\\cработы"_cp);
-  SetCell(table, 3, 8, "\\cэл/эн.(кВт)"_cp);
-  SetCell(table, 3, 9, "\\c(рублей)"_cp);
 }
 
 bool AddEnergyRow(ReportTable& table, EnergyTotals& totals, std::string_view blockNumber, int row, bool last,
@@ -90,9 +92,11 @@ int StandardRows() { return RowsInUse(gProject.mainEquipmentCount, kEquipmentCap
 void ValidateBlock21() {
   const ProjectData& p = gProject;
   if (StandardRows() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
-  if (p.electricityPrice == UNDEFINED_REAL) AddBlockError(kBlock, "Цена 1кВт/ч не определена. "_cp);
-  if (p.equipmentHoursPerYear == UNDEFINED)
-    AddBlockError(kBlock, "Годовое число часов работы не определено (считать блок1)"_cp);
+  const RequiredInput required[] = {
+      {p.electricityPrice, "Цена 1кВт/ч не определена. "_cp},
+      {p.equipmentHoursPerYear, "Годовое число часов работы не определено (считать блок1)"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   for (int i = 1; i <= StandardRows(); ++i)
     if (p.equipment[i].efficiency == 0.0)
       AddBlockError(kBlock, std::string("У "_cp) + IntToStr(static_cast<int16>(i)) +

@@ -21,10 +21,15 @@ int LampRows() { return RowsInUse(gProject.lampCount, kLampCapacity); }
 void ValidateBlock211() {
   const ProjectData& p = gProject;
   if (LampRows() == 0) AddBlockError(kBlock, "Массив ламп пуст"_cp);
-  if (p.electricityPrice == UNDEFINED_REAL) AddBlockError(kBlock, "Цена 1кВт/ч не определена. (см блок 2.1.)"_cp);
-  if (p.lampEfficiency == UNDEFINED_REAL) AddBlockError(kBlock, "КПД лампы не определен"_cp);
+  const RequiredInput priceAndEfficiency[] = {
+      {p.electricityPrice, "Цена 1кВт/ч не определена. (см блок 2.1.)"_cp},
+      {p.lampEfficiency, "КПД лампы не определен"_cp},
+  };
+  CheckInputsDefined(kBlock, priceAndEfficiency);
+  // A zero efficiency is reported before undefined hours.
   if (p.lampEfficiency == 0.0) AddBlockError(kBlock, "КПД лампы не должне быть равен 0"_cp);
-  if (p.lampHoursPerYear == UNDEFINED) AddBlockError(kBlock, "Число часов работы ламп не определено"_cp);
+  const RequiredInput hours[] = {{p.lampHoursPerYear, "Число часов работы ламп не определено"_cp}};
+  CheckInputsDefined(kBlock, hours);
 }
 
 void CalculateBlock211(BlockFile& out, Block211Results& results) {

@@ -19,11 +19,13 @@ struct Block22Results {
 
 void ValidateBlock22() {
   const ProjectData& p = gProject;
-  if (p.equipmentHoursPerYear == UNDEFINED)
-    AddBlockError(kBlock, "Годовое число часов работы не определено (считать блок1)"_cp);
-  if (p.oreToDrying == UNDEFINED) AddBlockError(kBlock, "Объем руды на сушку не определен"_cp);
-  if (p.fuelNorm == UNDEFINED_REAL) AddBlockError(kBlock, "Норма расхода топлива не определена"_cp);
-  if (p.fuelPrice == UNDEFINED_REAL) AddBlockError(kBlock, "Цена топлива не определена"_cp);
+  const RequiredInput required[] = {
+      {p.equipmentHoursPerYear, "Годовое число часов работы не определено (считать блок1)"_cp},
+      {p.oreToDrying, "Объем руды на сушку не определен"_cp},
+      {p.fuelNorm, "Норма расхода топлива не определена"_cp},
+      {p.fuelPrice, "Цена топлива не определена"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   if (p.equipmentHoursPerYear == 0)
     AddBlockError(kBlock, "Годовое число часов работы не должно быть равно 0 (считать блок1)"_cp);
   if (p.fuelNorm == 0.0) AddBlockError(kBlock, "Норма расхода топлива не должно быть равна 0"_cp);
@@ -31,24 +33,27 @@ void ValidateBlock22() {
 
 void SetHeader(ReportTable& table) {
   SetColumnWidths(table, {14, 7, 13, 13, 10, 13});
-  SetCell(table, 1, 1, "\\cГодовой"_cp);
-  SetCell(table, 1, 2, "\\cЕденица"_cp);
-  SetCell(table, 1, 3, "\\cНорма расхода"_cp);
-  SetCell(table, 1, 4, "\\cГодовой"_cp);
-  SetCell(table, 1, 5, "\\cЦена"_cp);
-  SetCell(table, 1, 6, "\\cОбщая"_cp);
-  SetCell(table, 2, 1, "\\cобъем"_cp);
-  SetCell(table, 2, 2, "\\cизмерен"_cp);
-  SetCell(table, 2, 3, "\\cтоплива на"_cp);
-  SetCell(table, 2, 4, "\\cрасход"_cp);
-  SetCell(table, 2, 5, "\\cединицы"_cp);
-  SetCell(table, 2, 6, "\\cстоимость"_cp);
-  SetCell(table, 3, 0, "1");
-  SetCell(table, 3, 1, "\\cпродукции"_cp);
-  SetCell(table, 3, 3, "\\cединицу обор."_cp);
-  SetCell(table, 3, 4, "\\cтоплива"_cp);
-  SetCell(table, 3, 5, "\\cтопл.(руб)"_cp);
-  SetCell(table, 3, 6, "\\cтоплива(руб)"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cГодовой"_cp},
+      {1, 2, "\\cЕденица"_cp},
+      {1, 3, "\\cНорма расхода"_cp},
+      {1, 4, "\\cГодовой"_cp},
+      {1, 5, "\\cЦена"_cp},
+      {1, 6, "\\cОбщая"_cp},
+      {2, 1, "\\cобъем"_cp},
+      {2, 2, "\\cизмерен"_cp},
+      {2, 3, "\\cтоплива на"_cp},
+      {2, 4, "\\cрасход"_cp},
+      {2, 5, "\\cединицы"_cp},
+      {2, 6, "\\cстоимость"_cp},
+      {3, 0, "1"},
+      {3, 1, "\\cпродукции"_cp},
+      {3, 3, "\\cединицу обор."_cp},
+      {3, 4, "\\cтоплива"_cp},
+      {3, 5, "\\cтопл.(руб)"_cp},
+      {3, 6, "\\cтоплива(руб)"_cp},
+  };
+  SetHeaderCells(table, header);
 }
 
 void CalculateBlock22(BlockFile& out, Block22Results& results) {

@@ -41,13 +41,16 @@ int EquipmentRows() { return RowsInUse(gProject.equipmentCount, kEquipmentCapaci
 void Validate() {
   const ProjectData& p = gProject;
   if (EquipmentRows() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
-  if (p.daysInYear == UNDEFINED) AddBlockError(kBlock, "Количество дней в году не определено"_cp);
-  if (p.holidays == UNDEFINED) AddBlockError(kBlock, "Количество праздничных дней не определено"_cp);
-  if (p.daysOff == UNDEFINED) AddBlockError(kBlock, "Количество выходных дней не определено"_cp);
-  if (p.leaveDays == UNDEFINED) AddBlockError(kBlock, "Количество очередных отпусков не определено"_cp);
-  if (p.otherAbsencePercent == UNDEFINED) AddBlockError(kBlock, "Количество невыходов не определено"_cp);
-  if (p.shiftLength == UNDEFINED) AddBlockError(kBlock, "Продолжительность смены не определена"_cp);
-  if (p.shiftDowntime == UNDEFINED) AddBlockError(kBlock, "Внутрисменные простои не определены"_cp);
+  const RequiredInput required[] = {
+      {p.daysInYear, "Количество дней в году не определено"_cp},
+      {p.holidays, "Количество праздничных дней не определено"_cp},
+      {p.daysOff, "Количество выходных дней не определено"_cp},
+      {p.leaveDays, "Количество очередных отпусков не определено"_cp},
+      {p.otherAbsencePercent, "Количество невыходов не определено"_cp},
+      {p.shiftLength, "Продолжительность смены не определена"_cp},
+      {p.shiftDowntime, "Внутрисменные простои не определены"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   // Checked on whatever the fields hold, defined or not, as the balance
   // itself would be computed.
   if (ComputeBalance().attendanceDays == 0) AddBlockError(kBlock, "Проверьте данные. Деление на ноль."_cp);
@@ -61,10 +64,13 @@ void WriteBalanceTable(BlockFile& out, const Balance& b, const Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {60, 10, 11});
-  SetCell(t, 1, 0, "1");
-  SetCell(t, 1, 1, "\\cНаименование"_cp);
-  SetCell(t, 1, 2, "\\cЕд.измерен"_cp);
-  SetCell(t, 1, 3, "\\cКоличество"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 0, "1"},
+      {1, 1, "\\cНаименование"_cp},
+      {1, 2, "\\cЕд.измерен"_cp},
+      {1, 3, "\\cКоличество"_cp},
+  };
+  SetHeaderCells(t, header);
 
   const std::string day = RightText("день"_cp);
   const std::string hour = RightText("час"_cp);
@@ -103,18 +109,21 @@ void WriteStaffTable(BlockFile& out) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 7, 6, 7, 8, 8, 17});
-  SetCell(t, 1, 1, "\\cНаименование обор-ия"_cp);
-  SetCell(t, 1, 2, "\\cЕдиница"_cp);
-  SetCell(t, 1, 3, "\\cКол-во"_cp);
-  SetCell(t, 1, 4, "\\cНорма"_cp);
-  SetCell(t, 1, 5, "\\iКоличество рабоч."_cp);
-  SetCell(t, 1, 7, "\\cПрофессии"_cp);
-  SetCell(t, 2, 2, "\\cизмерен"_cp);
-  SetCell(t, 2, 4, "\\cобслуж."_cp);
-  SetCell(t, 2, 5, "\\i────────┬────────"_cp);
-  SetCell(t, 3, 0, "1");
-  SetCell(t, 3, 5, "расчетн."_cp);
-  SetCell(t, 3, 6, "принято"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование обор-ия"_cp},
+      {1, 2, "\\cЕдиница"_cp},
+      {1, 3, "\\cКол-во"_cp},
+      {1, 4, "\\cНорма"_cp},
+      {1, 5, "\\iКоличество рабоч."_cp},
+      {1, 7, "\\cПрофессии"_cp},
+      {2, 2, "\\cизмерен"_cp},
+      {2, 4, "\\cобслуж."_cp},
+      {2, 5, "\\i────────┬────────"_cp},
+      {3, 0, "1"},
+      {3, 5, "расчетн."_cp},
+      {3, 6, "принято"_cp},
+  };
+  SetHeaderCells(t, header);
 
   int r = 3;
   Real staffSum = 0;

@@ -55,14 +55,14 @@ int32 WholePersons(Real staff) {
 void Validate() {
   const ProjectData& p = gProject;
   if (ProfessionRows() == 0) AddBlockError(kBlock, "Массив профессий пуст"_cp);
-  if (p.listStaffCoefficient == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Коэффициент списочного состава не определен (считай блок 3.1.)"_cp);
-  if (p.shiftsPerDay == UNDEFINED) AddBlockError(kBlock, "Количество смен за сутки не определено"_cp);
-  if (p.shiftLength == UNDEFINED)
-    AddBlockError(kBlock, "Продолжительность смены не определена (см.блок 3.1.)"_cp);
-  if (p.attendanceTimeFund == UNDEFINED) AddBlockError(kBlock, "Явочный фонд рабочего времени не определен"_cp);
-  if (p.extraFundPercent == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Процент отчислений в дополнительный фонд не определен"_cp);
+  const RequiredInput required[] = {
+      {p.listStaffCoefficient, "Коэффициент списочного состава не определен (считай блок 3.1.)"_cp},
+      {p.shiftsPerDay, "Количество смен за сутки не определено"_cp},
+      {p.shiftLength, "Продолжительность смены не определена (см.блок 3.1.)"_cp},
+      {p.attendanceTimeFund, "Явочный фонд рабочего времени не определен"_cp},
+      {p.extraFundPercent, "Процент отчислений в дополнительный фонд не определен"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
 }
 
 void WriteStaffTable(BlockFile& out, Results& r) {
@@ -71,18 +71,21 @@ void WriteStaffTable(BlockFile& out, Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 12, 12, 11, 9});
-  SetCell(t, 1, 1, "\\cПрофессия"_cp);
-  SetCell(t, 1, 2, "\\cЯвочный штат"_cp);
-  SetCell(t, 1, 3, "\\cЯвочный штат"_cp);
-  SetCell(t, 1, 4, "\\cКоэффициент"_cp);
-  SetCell(t, 1, 5, "\\cСписочный"_cp);
-  SetCell(t, 2, 2, "\\cза смену,чел"_cp);
-  SetCell(t, 2, 3, "\\cза сутки,чел"_cp);
-  SetCell(t, 2, 4, "\\cсписочного"_cp);
-  SetCell(t, 2, 5, "\\cштат за"_cp);
-  SetCell(t, 3, 0, "1");
-  SetCell(t, 3, 4, "\\cсостава"_cp);
-  SetCell(t, 3, 5, "\\cсутки,чел"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cПрофессия"_cp},
+      {1, 2, "\\cЯвочный штат"_cp},
+      {1, 3, "\\cЯвочный штат"_cp},
+      {1, 4, "\\cКоэффициент"_cp},
+      {1, 5, "\\cСписочный"_cp},
+      {2, 2, "\\cза смену,чел"_cp},
+      {2, 3, "\\cза сутки,чел"_cp},
+      {2, 4, "\\cсписочного"_cp},
+      {2, 5, "\\cштат за"_cp},
+      {3, 0, "1"},
+      {3, 4, "\\cсостава"_cp},
+      {3, 5, "\\cсутки,чел"_cp},
+  };
+  SetHeaderCells(t, header);
 
   Real sumAttendance = 0, sumPerDay = 0, sumList = 0;
   for (int i = 1; i <= n; ++i) {
@@ -117,27 +120,30 @@ void WritePayTable(BlockFile& out) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 3, 5, 6, 5, 8, 7, 7, 8, 9});
-  SetCell(t, 1, 1, "\\cНаименование"_cp);
-  SetCell(t, 1, 2, "\\cраз"_cp);
-  SetCell(t, 1, 3, "\\iТариф.ставка"_cp);
-  SetCell(t, 1, 5, "\\cФонд"_cp);
-  SetCell(t, 1, 6, "\\cТарифный"_cp);
-  SetCell(t, 1, 7, "\\i    Доплаты к зар.плате (руб)"_cp);
-  SetCell(t, 2, 1, "\\cпрофессии"_cp);
-  SetCell(t, 2, 2, "ряд"_cp);
-  SetCell(t, 2, 3, "\\i─────┬──────"_cp);
-  SetCell(t, 2, 5, "рабоч"_cp);
-  SetCell(t, 2, 6, "\\cфонд"_cp);
-  SetCell(t, 2, 7, "\\i───────┬───────┬────────┬─────────"_cp);
-  SetCell(t, 3, 0, "1");
-  SetCell(t, 3, 3, "\\cчас"_cp);
-  SetCell(t, 3, 4, "\\cсмена"_cp);
-  SetCell(t, 3, 5, "\\cврем."_cp);
-  SetCell(t, 3, 6, "\\c(руб)"_cp);
-  SetCell(t, 3, 7, "ноч/веч"_cp);
-  SetCell(t, 3, 8, "премия"_cp);
-  SetCell(t, 3, 9, " прочие"_cp);
-  SetCell(t, 3, 10, "  всего"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование"_cp},
+      {1, 2, "\\cраз"_cp},
+      {1, 3, "\\iТариф.ставка"_cp},
+      {1, 5, "\\cФонд"_cp},
+      {1, 6, "\\cТарифный"_cp},
+      {1, 7, "\\i    Доплаты к зар.плате (руб)"_cp},
+      {2, 1, "\\cпрофессии"_cp},
+      {2, 2, "ряд"_cp},
+      {2, 3, "\\i─────┬──────"_cp},
+      {2, 5, "рабоч"_cp},
+      {2, 6, "\\cфонд"_cp},
+      {2, 7, "\\i───────┬───────┬────────┬─────────"_cp},
+      {3, 0, "1"},
+      {3, 3, "\\cчас"_cp},
+      {3, 4, "\\cсмена"_cp},
+      {3, 5, "\\cврем."_cp},
+      {3, 6, "\\c(руб)"_cp},
+      {3, 7, "ноч/веч"_cp},
+      {3, 8, "премия"_cp},
+      {3, 9, " прочие"_cp},
+      {3, 10, "  всего"_cp},
+  };
+  SetHeaderCells(t, header);
 
   Real sumTariffFund = 0, sumNightEvening = 0, sumBonus = 0, sumExtraPay = 0, sumExtras = 0;
   const std::string fundDays = RightText(LongToStr(p.attendanceTimeFund));
@@ -181,19 +187,22 @@ void WritePlannedFundTable(BlockFile& out, Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 13, 6, 15, 9, 13});
-  SetCell(t, 1, 1, "\\cНаименование"_cp);
-  SetCell(t, 1, 2, "\\cОсновной фонд"_cp);
-  SetCell(t, 1, 3, "\\cСписоч"_cp);
-  SetCell(t, 1, 4, "\\cОсновной фонд"_cp);
-  SetCell(t, 1, 5, "\\cРайонный"_cp);
-  SetCell(t, 1, 6, "\\cПлановый фонд"_cp);
-  SetCell(t, 2, 0, "1");
-  SetCell(t, 2, 1, "\\cпрофессии"_cp);
-  SetCell(t, 2, 2, "\\cз/платы 1 раб"_cp);
-  SetCell(t, 2, 3, "\\cштат"_cp);
-  SetCell(t, 2, 4, "\\cзаработной плат"_cp);
-  SetCell(t, 2, 5, "\\cкоэфф-нт"_cp);
-  SetCell(t, 2, 6, "\\cзар.пл.(руб)"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование"_cp},
+      {1, 2, "\\cОсновной фонд"_cp},
+      {1, 3, "\\cСписоч"_cp},
+      {1, 4, "\\cОсновной фонд"_cp},
+      {1, 5, "\\cРайонный"_cp},
+      {1, 6, "\\cПлановый фонд"_cp},
+      {2, 0, "1"},
+      {2, 1, "\\cпрофессии"_cp},
+      {2, 2, "\\cз/платы 1 раб"_cp},
+      {2, 3, "\\cштат"_cp},
+      {2, 4, "\\cзаработной плат"_cp},
+      {2, 5, "\\cкоэфф-нт"_cp},
+      {2, 6, "\\cзар.пл.(руб)"_cp},
+  };
+  SetHeaderCells(t, header);
 
   Real sumWorkerFund = 0, sumList = 0, sumProfessionFund = 0, sumRegional = 0, sumPlanned = 0;
   for (int i = 1; i <= n; ++i) {

@@ -37,10 +37,11 @@ UnitCost CostOf(const EquipmentRow& row) {
 
 void Validate() {
   if (RowCount() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
-  if (gProject.transportPercent == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Процент отчислений на транспортировку не определен"_cp);
-  if (gProject.installationPercent == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Процент отчислений на монтаж не определен"_cp);
+  const RequiredInput required[] = {
+      {gProject.transportPercent, "Процент отчислений на транспортировку не определен"_cp},
+      {gProject.installationPercent, "Процент отчислений на монтаж не определен"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
 }
 
 struct Totals {
@@ -55,23 +56,26 @@ struct Totals {
 Totals FillFullCostTable(ReportTable& t, int n) {
   ClearTable(t);
   SetColumnWidths(t, {20, 4, 9, 9, 9, 10, 14});
-  SetCell(t, 1, 1, "\\cНаименование"_cp);
-  SetCell(t, 1, 2, "\\cК-во"_cp);
-  SetCell(t, 1, 3, "\\i Полная первонач.ст-сть единицы оборуд"_cp);
-  SetCell(t, 1, 7, "\\cСтоимость"_cp);
-  SetCell(t, 2, 1, "\\cоборудования"_cp);
-  SetCell(t, 2, 3, "\\i─────────┬─────────┬─────────┬──────────"_cp);
-  SetCell(t, 2, 7, "\\cоборудован."_cp);
-  SetCell(t, 3, 3, "\\cстоимость"_cp);
-  SetCell(t, 3, 4, "\\cрасходы"_cp);
-  SetCell(t, 3, 5, "\\cстоимость"_cp);
-  SetCell(t, 3, 6, "\\cстоимость"_cp);
-  SetCell(t, 3, 7, "\\c(руб)"_cp);
-  SetCell(t, 4, 0, "1");
-  SetCell(t, 4, 3, "\\cприобрет"_cp);
-  SetCell(t, 4, 4, "\\cтрансп."_cp);
-  SetCell(t, 4, 5, "\\cмонтажа"_cp);
-  SetCell(t, 4, 6, "\\cполная"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование"_cp},
+      {1, 2, "\\cК-во"_cp},
+      {1, 3, "\\i Полная первонач.ст-сть единицы оборуд"_cp},
+      {1, 7, "\\cСтоимость"_cp},
+      {2, 1, "\\cоборудования"_cp},
+      {2, 3, "\\i─────────┬─────────┬─────────┬──────────"_cp},
+      {2, 7, "\\cоборудован."_cp},
+      {3, 3, "\\cстоимость"_cp},
+      {3, 4, "\\cрасходы"_cp},
+      {3, 5, "\\cстоимость"_cp},
+      {3, 6, "\\cстоимость"_cp},
+      {3, 7, "\\c(руб)"_cp},
+      {4, 0, "1"},
+      {4, 3, "\\cприобрет"_cp},
+      {4, 4, "\\cтрансп."_cp},
+      {4, 5, "\\cмонтажа"_cp},
+      {4, 6, "\\cполная"_cp},
+  };
+  SetHeaderCells(t, header);
 
   Totals sum;
   for (int i = 1; i <= n; ++i) {
@@ -107,15 +111,18 @@ Totals FillFullCostTable(ReportTable& t, int n) {
 Real FillDepreciationTable(ReportTable& t, int n, const Totals& sum) {
   ClearTable(t);
   SetColumnWidths(t, {30, 6, 11, 5, 10});
-  SetCell(t, 1, 1, "\\cНаименование оборудования"_cp);
-  SetCell(t, 1, 2, "\\cКол-во"_cp);
-  SetCell(t, 1, 3, "\\cСтоимость"_cp);
-  SetCell(t, 1, 4, "\\cНорма"_cp);
-  SetCell(t, 1, 5, "\\cАмортизац."_cp);
-  SetCell(t, 2, 0, "1");
-  SetCell(t, 2, 3, "\\cоборудован."_cp);
-  SetCell(t, 2, 4, "\\cаморт"_cp);
-  SetCell(t, 2, 5, "\\cотчисления"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование оборудования"_cp},
+      {1, 2, "\\cКол-во"_cp},
+      {1, 3, "\\cСтоимость"_cp},
+      {1, 4, "\\cНорма"_cp},
+      {1, 5, "\\cАмортизац."_cp},
+      {2, 0, "1"},
+      {2, 3, "\\cоборудован."_cp},
+      {2, 4, "\\cаморт"_cp},
+      {2, 5, "\\cотчисления"_cp},
+  };
+  SetHeaderCells(t, header);
 
   Real totalDepreciation = 0;
   for (int i = 1; i <= n; ++i) {
@@ -143,9 +150,12 @@ void WriteUpkeepTable(BlockFile& out, Real depreciation, Real repairs, Real upke
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {50, 15});
-  SetCell(t, 1, 0, "1");
-  SetCell(t, 1, 1, "\\cНаименование статей"_cp);
-  SetCell(t, 1, 2, "\\cСумма (руб)"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 0, "1"},
+      {1, 1, "\\cНаименование статей"_cp},
+      {1, 2, "\\cСумма (руб)"_cp},
+  };
+  SetHeaderCells(t, header);
   SetCell(t, 2, 1, "1. Годовая сумма амортизации оборудования"_cp);
   SetCell(t, 2, 2, RightReal(depreciation, 2));
   SetCell(t, 3, 0, "1");

@@ -1,6 +1,5 @@
 #include "blocks/block6.h"
 
-#include <array>
 #include <string>
 
 #include "blocks/pattern.h"
@@ -23,8 +22,10 @@ int RowCount() { return RowsInUse(gProject.structureCount, kStructureCapacity); 
 
 void Validate() {
   if (RowCount() == 0) AddBlockError(kBlock, "Массив строений пуст"_cp);
-  if (gProject.structuresDepreciationRate == UNDEFINED_REAL)
-    AddBlockError(kBlock, "Норма амортизации сооружений не определена"_cp);
+  const RequiredInput required[] = {
+      {gProject.structuresDepreciationRate, "Норма амортизации сооружений не определена"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
 }
 
 void Calculate(BlockFile& out, Block6Results& results) {
@@ -37,16 +38,23 @@ void Calculate(BlockFile& out, Block6Results& results) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 5, 10, 9, 11, 5, 12});
-  constexpr std::array<std::string_view, 8> header1 = {
-      "",           "\\cНаименование"_cp, "\\cИзмер"_cp, "\\cОбъем"_cp, "\\cСтоимость"_cp,
-      "\\cСтоимость"_cp, "\\cНорма"_cp,        "\\cСумма"_cp};
-  constexpr std::array<std::string_view, 8> header2 = {
-      "1", "\\cсооружения"_cp, "", "\\c(м.куб)"_cp, "\\c1 куб.м"_cp, "\\cобщая (руб)"_cp, "\\cаморт"_cp,
-      "\\cамортиз(руб)"_cp};
-  for (int c = 0; c <= 7; ++c) {
-    SetCell(t, 1, c, header1[static_cast<std::size_t>(c)]);
-    SetCell(t, 2, c, header2[static_cast<std::size_t>(c)]);
-  }
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование"_cp},
+      {1, 2, "\\cИзмер"_cp},
+      {1, 3, "\\cОбъем"_cp},
+      {1, 4, "\\cСтоимость"_cp},
+      {1, 5, "\\cСтоимость"_cp},
+      {1, 6, "\\cНорма"_cp},
+      {1, 7, "\\cСумма"_cp},
+      {2, 0, "1"},
+      {2, 1, "\\cсооружения"_cp},
+      {2, 3, "\\c(м.куб)"_cp},
+      {2, 4, "\\c1 куб.м"_cp},
+      {2, 5, "\\cобщая (руб)"_cp},
+      {2, 6, "\\cаморт"_cp},
+      {2, 7, "\\cамортиз(руб)"_cp},
+  };
+  SetHeaderCells(t, header);
 
   int n = RowCount();
   for (int i = 1; i <= n; ++i) {

@@ -18,25 +18,6 @@ constexpr Real kLabourProtectionRate = 0.2;
 
 struct Block7Results {};
 
-struct UndefinedCheck {
-  Real SectionSummary::*field;
-  std::string_view text;
-};
-
-constexpr std::array<UndefinedCheck, 11> kUndefinedChecks = {{
-    {&SectionSummary::specialistsPayFund, "Фонд зарплаты служащих не определен"_cp},
-    {&SectionSummary::structuresDepreciation, "Сумма аморт.отчисл. капитальных сооружений не определена"_cp},
-    {&SectionSummary::structuresRepairCost, "Стоимость текущих ремонтов капитальных сооружений не определена"_cp},
-    {&SectionSummary::workersPayFund, "Годовой фонд зарплаты рабочих не определе"_cp},
-    {&SectionSummary::lightingCost, "Расходы на освещение не определены"_cp},
-    {&SectionSummary::annualOutput, "Годовой объем продукции не определен"_cp},
-    {&SectionSummary::rawMaterialCost, "Затраты на сырье и материалы не определены"_cp},
-    {&SectionSummary::fuelCost, "Затраты на топливо не определены"_cp},
-    {&SectionSummary::electricityCost, "Расходы на электроэнергию не определены"_cp},
-    {&SectionSummary::workersExtraPayFund, "Дополнительный фонд зарплаты рабочих не определен"_cp},
-    {&SectionSummary::equipmentCost, "Расходы на оборудование не определены"_cp},
-}};
-
 // The headcounts of both groups together; 64 bits, so no pair of counts
 // overflows.
 std::int64_t TotalHeadcount(const SectionSummary& s) {
@@ -45,10 +26,22 @@ std::int64_t TotalHeadcount(const SectionSummary& s) {
 
 void Validate() {
   const SectionSummary& s = gProject.summary;
-  for (const UndefinedCheck& check : kUndefinedChecks)
-    if (s.*check.field == UNDEFINED_REAL) AddBlockError(kBlock, check.text);
-  if (s.workersHeadcount == UNDEFINED) AddBlockError(kBlock, "Численность рабочих не определена"_cp);
-  if (s.specialistsHeadcount == UNDEFINED) AddBlockError(kBlock, "Численность специалистов не определена"_cp);
+  const RequiredInput required[] = {
+      {s.specialistsPayFund, "Фонд зарплаты служащих не определен"_cp},
+      {s.structuresDepreciation, "Сумма аморт.отчисл. капитальных сооружений не определена"_cp},
+      {s.structuresRepairCost, "Стоимость текущих ремонтов капитальных сооружений не определена"_cp},
+      {s.workersPayFund, "Годовой фонд зарплаты рабочих не определе"_cp},
+      {s.lightingCost, "Расходы на освещение не определены"_cp},
+      {s.annualOutput, "Годовой объем продукции не определен"_cp},
+      {s.rawMaterialCost, "Затраты на сырье и материалы не определены"_cp},
+      {s.fuelCost, "Затраты на топливо не определены"_cp},
+      {s.electricityCost, "Расходы на электроэнергию не определены"_cp},
+      {s.workersExtraPayFund, "Дополнительный фонд зарплаты рабочих не определен"_cp},
+      {s.equipmentCost, "Расходы на оборудование не определены"_cp},
+      {s.workersHeadcount, "Численность рабочих не определена"_cp},
+      {s.specialistsHeadcount, "Численность специалистов не определена"_cp},
+  };
+  CheckInputsDefined(kBlock, required);
   if (s.annualOutput == 0.0) AddBlockError(kBlock, "Годовой объем продукции не должен быть нулевым"_cp);
   if (s.workersHeadcount == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
   if (TotalHeadcount(s) == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
@@ -79,9 +72,12 @@ void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOv
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {50, 17});
-  SetCell(t, 1, 0, "1");
-  SetCell(t, 1, 1, "\\cНаименование статей расходов"_cp);
-  SetCell(t, 1, 2, "\\cСумма (руб)"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 0, "1"},
+      {1, 1, "\\cНаименование статей расходов"_cp},
+      {1, 2, "\\cСумма (руб)"_cp},
+  };
+  SetHeaderCells(t, header);
   struct Item {
     std::string_view name;
     Real amount;
@@ -126,16 +122,19 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, Real shopOverh
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {40, 11, 13, 8, 11});
-  SetCell(t, 1, 1, "\\cНаименование статей"_cp);
-  SetCell(t, 1, 2, "\\cГодовой"_cp);
-  SetCell(t, 1, 3, "\\i    Затраты (руб)"_cp);
-  SetCell(t, 1, 5, "\\cСтруктура"_cp);
-  SetCell(t, 2, 2, "\\cобъем прод."_cp);
-  SetCell(t, 2, 3, "\\i─────────────┬────────"_cp);
-  SetCell(t, 2, 5, "\\cсебестоимос"_cp);
-  SetCell(t, 3, 0, "1");
-  SetCell(t, 3, 3, "\\cна весь объем"_cp);
-  SetCell(t, 3, 4, "\\cна един."_cp);
+  constexpr HeaderCell header[] = {
+      {1, 1, "\\cНаименование статей"_cp},
+      {1, 2, "\\cГодовой"_cp},
+      {1, 3, "\\i    Затраты (руб)"_cp},
+      {1, 5, "\\cСтруктура"_cp},
+      {2, 2, "\\cобъем прод."_cp},
+      {2, 3, "\\i─────────────┬────────"_cp},
+      {2, 5, "\\cсебестоимос"_cp},
+      {3, 0, "1"},
+      {3, 3, "\\cна весь объем"_cp},
+      {3, 4, "\\cна един."_cp},
+  };
+  SetHeaderCells(t, header);
 
   struct Item {
     std::string_view name;
@@ -173,10 +172,13 @@ void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, Real totalCos
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {45, 11, 12});
-  SetCell(t, 1, 0, "1");
-  SetCell(t, 1, 1, "\\cНаименование показателей"_cp);
-  SetCell(t, 1, 2, "\\cИзмерение"_cp);
-  SetCell(t, 1, 3, "\\cЗначение"_cp);
+  constexpr HeaderCell header[] = {
+      {1, 0, "1"},
+      {1, 1, "\\cНаименование показателей"_cp},
+      {1, 2, "\\cИзмерение"_cp},
+      {1, 3, "\\cЗначение"_cp},
+  };
+  SetHeaderCells(t, header);
 
   // The total headcount prints in full: two counts of a data file may sum
   // past 32 bits.

@@ -3,10 +3,10 @@
 #include "data/project.h"
 #include "report/errors.h"
 
-void RunCalculateSequence(std::string_view fileName, BlockFunction block) {
+void RunCalculateSequence(const BlockEntry& block) {
   gProject.errorCount = 0;
-  if (!EraseFile(fileName)) return;
-  if (!block(fileName)) return;
-  if (!AppendErrorReport(fileName)) return;
-  ShowInViewer(fileName);
+  if (!EraseFile(block.fileName)) return;
+  if (!block.calculate(block.fileName)) return;
+  if (!AppendErrorReport(block.fileName)) return;
+  ShowInViewer(block.fileName);
 }

@@ -2,8 +2,6 @@
 // erased and written by the block, the error report appended when the
 // block logged messages, and the file shown in the viewer.
 #pragma once
-#include <string_view>
+#include "blocks/block_list.h"
 
-using BlockFunction = bool (*)(std::string_view fileName);
-
-void RunCalculateSequence(std::string_view fileName, BlockFunction block);
+void RunCalculateSequence(const BlockEntry& block);

@@ -72,11 +72,29 @@ void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths) {
   for (int width : widths) SetCell(table, 0, ++column, std::to_string(width));
 }
 
+void SetHeaderCells(ReportTable& table, std::span<const HeaderCell> cells) {
+  for (const HeaderCell& c : cells) SetCell(table, c.row, c.cell, c.text);
+}
+
 std::string RealField(Real value, int width, int decimals) { return PadLeft(RealToStr(value, decimals), width); }
 
 std::string RightText(std::string_view text) { return "\\r" + std::string(text); }
 std::string RightReal(Real value, int decimals) { return RightText(RealToStr(value, decimals)); }
 std::string RightWhole(long long value) { return RightText(std::to_string(value)); }
+
+InputValue::InputValue(int32 value) : defined(value != UNDEFINED) {}
+InputValue::InputValue(Real value) : defined(value != UNDEFINED_REAL) {}
+
+void CheckInputsDefined(std::string_view blockNumber, std::span<const RequiredInput> inputs) {
+  for (const RequiredInput& input : inputs)
+    if (!input.value.defined) AddBlockError(blockNumber, input.text);
+}
+
+bool AllDefined(std::initializer_list<InputValue> values) {
+  for (InputValue v : values)
+    if (!v.defined) return false;
+  return true;
+}
 
 int RowsInUse(int count, int capacity) { return std::clamp(count, 0, capacity); }
 

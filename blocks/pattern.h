@@ -3,6 +3,7 @@
 // only when the block found nothing wrong and its file was written.
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ void WriteTable(BlockFile& out, ReportTable& table, int columns, int rows, int f
                 std::string_view title);
 // Row 0 of a table: the widths of columns 1..n.
 void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths);
+// A fixed cell of a table's header (cell 0: the separator mark).
+struct HeaderCell {
+  int row;
+  int cell;
+  std::string_view text;
+};
+void SetHeaderCells(ReportTable& table, std::span<const HeaderCell> cells);
 // An amount right-aligned in a field of at least width characters, as
 // value lines print them.
 std::string RealField(Real value, int width, int decimals);
@@ -45,6 +53,22 @@ std::string RightWhole(long long value);
 // The rows of a table in use: its count held to 0..capacity, whatever a
 // loaded record says.
 int RowsInUse(int count, int capacity);
+
+// An input of the project record as a check sees it: an integer is
+// undefined at UNDEFINED, a Real at UNDEFINED_REAL.
+struct InputValue {
+  InputValue(int32 value);
+  InputValue(Real value);
+  bool defined;
+};
+// An input a block requires and the message it logs when it is undefined.
+struct RequiredInput {
+  InputValue value;
+  std::string_view text;
+};
+// The message of every undefined input, in the order of the list.
+void CheckInputsDefined(std::string_view blockNumber, std::span<const RequiredInput> inputs);
+bool AllDefined(std::initializer_list<InputValue> values);
 
 // Results that no field can hold or no report can print (only a damaged
 // data file leads there) are a fault of the block: logged with its number,

@@ -1,8 +1,8 @@
 #include "report/commands.h"
 
-#include <array>
 #include <string>
 
+#include "blocks/block_list.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/printer.h"
@@ -19,25 +19,6 @@ constexpr std::size_t kCopyLineLimit = 65536;
 
 constexpr std::string_view kPrintTitle = "ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp;
 constexpr std::string_view kNoSuchFile = "ОШИБКА!!! такого файла не существует"_cp;
-
-struct ReportPart {
-  std::string_view fileName;
-  bool formFeed;  // a page break follows the part
-};
-// Production programme and all of section 2 on the first page, every
-// later section on a page of its own.
-constexpr std::array<ReportPart, 10> kReportParts = {{
-    {"block1.txt", false},
-    {"block21.txt", false},
-    {"block211.txt", false},
-    {"block22.txt", true},
-    {"block31.txt", true},
-    {"block32.txt", true},
-    {"block4.txt", true},
-    {"block5.txt", true},
-    {"block6.txt", true},
-    {"block7.txt", true},
-}};
 
 void ShowNoSuchFile() {
   ShowBanner(kNoSuchFile, 12, kBannerAlert);
@@ -77,13 +58,13 @@ bool SaveReportAs() {
     ShowFileErrorAlert(fileName, result.code);
     return false;
   }
-  for (const ReportPart& part : kReportParts) {
-    result = AppendFileToReport(report, part.fileName);
+  for (const BlockEntry& block : ReportBlocks()) {
+    result = AppendFileToReport(report, block.fileName);
     if (!result.ok()) {
-      ShowFileErrorAlert(part.fileName, result.code);
+      ShowFileErrorAlert(block.fileName, result.code);
       return false;
     }
-    if (part.formFeed) WriteTextRaw(report, "\f");
+    if (block.pageBreakAfter) WriteTextRaw(report, "\f");
   }
   result = CloseText(report);
   if (!result.ok()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "blocks/calc_sequence.h"
 #include "platform/cp866.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -38,7 +39,7 @@ void RunForm(const FormDescription& form) {
         if (form.values) EditValueInPlace(*form.values, item.value);
         break;
       case FormAction::Calculate:
-        if (item.block) RunCalculateSequence(item.blockFile, item.block);
+        RunCalculateSequence(Block(item.block));
         if (form.drawScreen) form.drawScreen();
         break;
       case FormAction::Run:

@@ -3,7 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "blocks/calc_sequence.h"
+#include "blocks/block_list.h"
+#include "platform/cp866.h"
 #include "sections/value_window.h"
 
 // Desktop, title banner on row 2, the section's windows, a blank status line.
@@ -11,7 +12,7 @@ void DrawSectionScreen(std::string_view title, void (*drawWindows)());
 
 enum class FormAction {
   EditValue,  // edit a value of the form's value window in place
-  Calculate,  // the calculate sequence with the block file and block
+  Calculate,  // the calculate sequence of the item's block
   Run,        // a table flow, a sub-form or a step of the section's own
   Exit,       // leave the form
 };
@@ -19,15 +20,19 @@ enum class FormAction {
 struct FormItem {
   std::string_view text{};
   FormAction action = FormAction::Exit;
-  int value = 0;                  // EditValue: the value's number in the value window
-  std::string_view blockFile{};   // Calculate
-  BlockFunction block = nullptr;  // Calculate
-  void (*run)() = nullptr;        // Run
+  int value = 0;                    // EditValue: the value's number in the value window
+  BlockId block = BlockId::Block1;  // Calculate
+  void (*run)() = nullptr;          // Run
 };
 
 // The item that edits value n of the form's value window.
 constexpr FormItem EditValueItem(std::string_view text, int value) {
   return {.text = text, .action = FormAction::EditValue, .value = value};
+}
+
+// The item that runs the calculate sequence of the section's block.
+constexpr FormItem CalculateItem(BlockId block) {
+  return {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .block = block};
 }
 
 inline constexpr int kMaxFormItems = 20;

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "blocks/block1.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -28,7 +27,7 @@ constexpr std::array<FormItem, 9> kItems = {{
     EditValueItem("Часовая производительность по руде"_cp, 5),
     EditValueItem("Содержание полезного ископаемого в руде"_cp, 6),
     EditValueItem("Цена 1 тонны продукта в исходной руде"_cp, 7),
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block1.txt", .block = CalcBlock1},
+    CalculateItem(BlockId::Block1),
     {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
 }};
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "blocks/block21.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/equipment_table.h"
@@ -110,7 +109,7 @@ constexpr std::array<FormItem, 8> kItems = {{
     {.text = "Изменить оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kEquipmentTable); }},
     {.text = "Удалить оборудование"_cp, .action = FormAction::Run, .run = DeleteStandardEquipment},
     {.text = "Расчет стоимости освещения..."_cp, .action = FormAction::Run, .run = LightingScreen},
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block21.txt", .block = CalcBlock21},
+    CalculateItem(BlockId::Block21),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

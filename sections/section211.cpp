@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "blocks/block211.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -52,7 +51,7 @@ constexpr std::array<FormItem, 8> kItems = {{
     {.text = "Редактировать лампы"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kLampTable); }},
     {.text = "Добавить лампы"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kLampTable); }},
     {.text = "Удалить лампы"_cp, .action = FormAction::Run, .run = [] { RunTableDelete(kLampTable); }},
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block211.txt", .block = CalcBlock211},
+    CalculateItem(BlockId::Block211),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "blocks/block22.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -24,7 +23,7 @@ constexpr std::array<FormItem, 6> kItems = {{
     EditValueItem("Норма расхода топлива на ед.обор."_cp, 2),
     EditValueItem("Цена тонны топлива"_cp, 3),
     EditValueItem("Время работы оборудования за год"_cp, 4),
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block22.txt", .block = CalcBlock22},
+    CalculateItem(BlockId::Block22),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

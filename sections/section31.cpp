@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "blocks/block31.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/equipment_table.h"
@@ -93,7 +92,7 @@ constexpr std::array<FormItem, 14> kItems = {{
     {.text = "Удалить дополнительное оборудование"_cp,
      .action = FormAction::Run,
      .run = [] { RunTableDelete(kTable); }},
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block31.txt", .block = CalcBlock31},
+    CalculateItem(BlockId::Block31),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

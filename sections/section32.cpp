@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "blocks/block32.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -92,7 +91,7 @@ constexpr std::array<FormItem, 11> kItems = {{
     {.text = "Редактировать профессию"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить профессию"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
     {.text = "Удалить профессию"_cp, .action = FormAction::Run, .run = [] { RunTableDelete(kTable); }},
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block32.txt", .block = CalcBlock32},
+    CalculateItem(BlockId::Block32),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "blocks/block4.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -51,7 +50,7 @@ constexpr std::array<FormItem, 6> kItems = {{
     {.text = "Редактировать должность"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить должность"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
     {.text = "Удалить должность"_cp, .action = FormAction::Run, .run = [] { RunTableDelete(kTable); }},
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block4.txt", .block = CalcBlock4},
+    CalculateItem(BlockId::Block4),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

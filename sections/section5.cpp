@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "blocks/block5.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/equipment_table.h"
@@ -75,7 +74,7 @@ constexpr std::array<FormItem, 8> kItems = {{
     {.text = "Удалить дополнительное оборудование"_cp,
      .action = FormAction::Run,
      .run = [] { RunTableDelete(kTable); }},
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block5.txt", .block = CalcBlock5},
+    CalculateItem(BlockId::Block5),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "blocks/block6.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -62,7 +61,7 @@ constexpr std::array<FormItem, 7> kItems = {{
     {.text = "Редактировать сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
     {.text = "Удалить сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableDelete(kTable); }},
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block6.txt", .block = CalcBlock6},
+    CalculateItem(BlockId::Block6),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};
 

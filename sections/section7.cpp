@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "blocks/block7.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -67,7 +66,7 @@ constexpr std::array<FormItem, 15> kItems = {{
     EditValueItem("Расходы на оборудование"_cp, 11),
     EditValueItem("Численность рабочих"_cp, 12),
     EditValueItem("Численность специалистов"_cp, 13),
-    {.text = "Просчитать ..."_cp, .action = FormAction::Calculate, .blockFile = "block7.txt", .block = CalcBlock7},
+    CalculateItem(BlockId::Block7),
     {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
 }};
 

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp866.h"
 
 namespace {
-// A table given as rows of UTF-8 cells; the first row is the width row.
-ReportTable MakeTable(std::initializer_list<std::initializer_list<const char*>> rows) {
+// A table as rows of UTF-8 cells; the first row is the width row.
+using Grid = std::vector<std::vector<const char*>>;
+
+ReportTable MakeTable(const Grid& rows) {
   ReportTable table;
   ClearTable(table);
   int r = 0;
@@ -22,17 +24,6 @@ ReportTable MakeTable(std::initializer_list<std::initializer_list<const char*>> 
   }
   return table;
 }
-
-// The lines of a block file, built the way the blocks write them.
-struct BlockText {
-  std::vector<std::string> lines;  // UTF-8
-  void Line(const std::string& cp866) { lines.push_back(Cp866ToUtf8(cp866)); }
-  void Table(ReportTable& table, int columns, int rows, int style, const char* title) {
-    ReportLines out;
-    FormatTable(table, out, columns, rows, style, Utf8ToCp866(title));
-    for (int i = 1; i <= ReportLineCount(out); ++i) Line(out[static_cast<std::size_t>(i)]);
-  }
-};
 
 std::vector<std::string> FixtureLines(const std::string& name) {
   std::ifstream in(std::string(TEST_SOURCE_DIR) + "/tests/report/fixtures/" + name);
@@ -51,105 +42,126 @@ void ExpectSameLines(const std::vector<std::string>& expected, const std::vector
 }
 
 std::string Cp(const char* utf8) { return Utf8ToCp866(utf8); }
+
+// A piece of a block file as the blocks write it: a line, or a framed
+// table with its title, all of the grid's columns and rows, and an empty
+// line after it.
+struct Piece {
+  Grid table;        // empty: a line
+  std::string text;  // the line, or the table's title
+};
+
+Piece Line(std::string text) { return {{}, std::move(text)}; }
+Piece Framed(std::string title, Grid table) { return {std::move(table), std::move(title)}; }
+
+struct Fixture {
+  const char* file;
+  std::vector<Piece> pieces;
+};
+
+const std::string kRule(76, '=');
+
+const Fixture kFixtures[] = {
+    // The electricity and lighting estimates share one header layout with
+    // overlaid "\i" texts running across two columns.
+    {"block21.txt",
+     {Line(""),
+      Framed("\\cСМЕТА НА ЭЛЕКТРОЭНЕРГИЮ",
+             {
+                 {"", "20", "4", "6", "8", "5", "4", "6", "12", "12"},
+                 {"", "\\cНаименование обор-ия", "К-во", "\\iМощность двигат", "", " КПД", "Коэф", "Число",
+                  "\\cГодовой", "\\cСтоимость"},
+                 {"", "", "\\cшт", "\\i──────┬────────", "", "", "\\cзагр", "\\cчасов", "\\cрасход", "\\cэл/энергии"},
+                 {"1", "", "", "\\cагрег.", "\\cобщая", "", "", "\\cработы", "\\cэл/эн.(кВт)", "\\c(рублей)"},
+                 {"", "Насос", "\\r2", "\\r10.00", "\\r20.00", "\\r50.00", "\\r0.75", "\\r6000", "\\r1800.0",
+                  "\\r3600.00"},
+                 {"1", "Вентилятор", "\\r3", "\\r4.50", "\\r13.50", "\\r80.00", "\\r0.75", "\\r6000", "\\r759.4",
+                  "\\r1518.75"},
+                 {"", "ИТОГО:", "\\r5", "", "", "", "\\r0.75", "\\r6000", "\\r2559.4", "\\r5118.75"},
+             })}},
+    {"block211.txt",
+     {Line(""),
+      Framed("\\cРАСЧЕТ СТОИМОСТИ ОСВЕЩЕНИЯ",
+             {
+                 {"", "20", "4", "6", "8", "5", "4", "6", "12", "12"},
+                 {"", "\\cНаименование обор-ия", "К-во", "\\iМощность лампы", "", " КПД", "Коэф", "Число", "\\cГодовой",
+                  "\\cСтоимость"},
+                 {"", "", "\\cшт", "\\i──────┬────────", "", "", "\\cзагр", "\\cчасов", "\\cрасход", "\\cосвещения"},
+                 {"1", "", "", "\\cед.", "\\cобщая", "", "", "\\cработы", "\\cэл/эн.(кВт)", "\\c(рублей)"},
+                 {"", " Лампа - 1", "\\r20", "\\r0.10", "\\r2.00", "\\r80.00", "\\r0.75", "\\r4000", "\\r75.0",
+                  "\\r150.00"},
+                 {"1", " Лампа - 2", "\\r10", "\\r0.30", "\\r3.00", "\\r80.00", "\\r0.75", "\\r4000", "\\r112.5",
+                  "\\r225.00"},
+                 {"", "  ИТОГО:", "\\r30", "", "", "", "", "", "\\r187.5", "\\r375.00"},
+             })}},
+    {"block22.txt",
+     {Line(""),
+      Framed("\\cСМЕТА ЗАТРАТ НА ТОПЛИВО",
+             {
+                 {"", "14", "7", "13", "13", "10", "13"},
+                 {"", "\\cГодовой", "\\cЕденица", "\\cНорма расхода", "\\cГодовой", "\\cЦена", "\\cОбщая"},
+                 {"", "\\cобъем", "\\cизмерен", "\\cтоплива на", "\\cрасход", "\\cединицы", "\\cстоимость"},
+                 {"1", "\\cпродукции", "", "\\cединицу обор.", "\\cтоплива", "\\cтопл.(руб)", "\\cтоплива(руб)"},
+                 {"", "\\r60000", "\\cтонна", "\\r0.00500", "\\r300", "\\r1500.00", "\\r450000.00"},
+             })}},
+    // Three tables, one without a title, and an overlay across four columns
+    // that is shorter than they are (the tail of the aligned cells stays).
+    {"block5.txt",
+     {Line(""),
+      Framed(
+          "\\cРАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ",
+          {
+              {"", "20", "4", "9", "9", "9", "10", "14"},
+              {"", "\\cНаименование", "\\cК-во", "\\i Полная первонач.ст-сть единицы оборуд", "", "", "",
+               "\\cСтоимость"},
+              {"", "\\cоборудования", "", "\\i─────────┬─────────┬─────────┬──────────", "", "", "", "\\cоборудован."},
+              {"", "", "", "\\cстоимость", "\\cрасходы", "\\cстоимость", "\\cстоимость", "\\c(руб)"},
+              {"1", "", "", "\\cприобрет", "\\cтрансп.", "\\cмонтажа", "\\cполная", ""},
+              {"", "Дробилка", "\\r2", "\\r100000", "\\r10000.00", "\\r5000.00", "\\r115000.00", "\\r230000.00"},
+              {"1", "Грохот", "\\r1", "\\r40000", "\\r4000.00", "\\r2000.00", "\\r46000.00", "\\r46000.00"},
+              {"", "ИТОГО", "\\r3", "\\r140000", "\\r14000.00", "\\r7000.00", "\\r161000.00", "\\r276000.00"},
+          }),
+      Framed("",
+             {
+                 {"", "30", "6", "11", "5", "10"},
+                 {"", "\\cНаименование оборудования", "\\cКол-во", "\\cСтоимость", "\\cНорма", "\\cАмортизац."},
+                 {"1", "", "", "\\cоборудован.", "\\cаморт", "\\cотчисления"},
+                 {"", "Дробилка", "\\r2", "\\r230000.00", "\\r12.00", "\\r27600.00"},
+                 {"1", "Грохот", "\\r1", "\\r46000.00", "\\r10.00", "\\r4600.00"},
+                 {"", "ИТОГО", "\\r3", "\\r276000.00", "", "\\r32200.00"},
+             }),
+      Line(kRule), Line("   Стоимость текущих ремонтов оборудования = 48300.00 руб"), Line(kRule), Line(""),
+      Framed("\\cСМЕТА РАСХОДОВ НА СОДЕРЖАНИЕ ОБОРУДОВАНИЯ",
+             {
+                 {"", "50", "15"},
+                 {"1", "\\cНаименование статей", "\\cСумма (руб)"},
+                 {"", "1. Годовая сумма амортизации оборудования", "\\r32200.00"},
+                 {"1", "2. Стоимость текущих ремонтов оборудования", "\\r48300.00"},
+                 {"", "ИТОГО", "\\r80500.00"},
+             }),
+      Line("")}},
+};
 }  // namespace
 
-// The electricity and lighting estimates share one header layout with
-// overlaid "\i" texts running across two columns.
-TEST(FormatterFixtures, ElectricityEstimate) {
-  ReportTable t = MakeTable({
-      {"", "20", "4", "6", "8", "5", "4", "6", "12", "12"},
-      {"", "\\cНаименование обор-ия", "К-во", "\\iМощность двигат", "", " КПД", "Коэф", "Число", "\\cГодовой",
-       "\\cСтоимость"},
-      {"", "", "\\cшт", "\\i──────┬────────", "", "", "\\cзагр", "\\cчасов", "\\cрасход", "\\cэл/энергии"},
-      {"1", "", "", "\\cагрег.", "\\cобщая", "", "", "\\cработы", "\\cэл/эн.(кВт)", "\\c(рублей)"},
-      {"", "Насос", "\\r2", "\\r10.00", "\\r20.00", "\\r50.00", "\\r0.75", "\\r6000", "\\r1800.0", "\\r3600.00"},
-      {"1", "Вентилятор", "\\r3", "\\r4.50", "\\r13.50", "\\r80.00", "\\r0.75", "\\r6000", "\\r759.4",
-       "\\r1518.75"},
-      {"", "ИТОГО:", "\\r5", "", "", "", "\\r0.75", "\\r6000", "\\r2559.4", "\\r5118.75"},
-  });
-  BlockText text;
-  text.Line("");
-  text.Table(t, 9, 6, 3, "\\cСМЕТА НА ЭЛЕКТРОЭНЕРГИЮ");
-  text.Line("");
-  ExpectSameLines(FixtureLines("block21.txt"), text.lines);
-}
-
-TEST(FormatterFixtures, LightingCost) {
-  ReportTable t = MakeTable({
-      {"", "20", "4", "6", "8", "5", "4", "6", "12", "12"},
-      {"", "\\cНаименование обор-ия", "К-во", "\\iМощность лампы", "", " КПД", "Коэф", "Число", "\\cГодовой",
-       "\\cСтоимость"},
-      {"", "", "\\cшт", "\\i──────┬────────", "", "", "\\cзагр", "\\cчасов", "\\cрасход", "\\cосвещения"},
-      {"1", "", "", "\\cед.", "\\cобщая", "", "", "\\cработы", "\\cэл/эн.(кВт)", "\\c(рублей)"},
-      {"", " Лампа - 1", "\\r20", "\\r0.10", "\\r2.00", "\\r80.00", "\\r0.75", "\\r4000", "\\r75.0", "\\r150.00"},
-      {"1", " Лампа - 2", "\\r10", "\\r0.30", "\\r3.00", "\\r80.00", "\\r0.75", "\\r4000", "\\r112.5",
-       "\\r225.00"},
-      {"", "  ИТОГО:", "\\r30", "", "", "", "", "", "\\r187.5", "\\r375.00"},
-  });
-  BlockText text;
-  text.Line("");
-  text.Table(t, 9, 6, 3, "\\cРАСЧЕТ СТОИМОСТИ ОСВЕЩЕНИЯ");
-  text.Line("");
-  ExpectSameLines(FixtureLines("block211.txt"), text.lines);
-}
-
-TEST(FormatterFixtures, FuelEstimate) {
-  ReportTable t = MakeTable({
-      {"", "14", "7", "13", "13", "10", "13"},
-      {"", "\\cГодовой", "\\cЕденица", "\\cНорма расхода", "\\cГодовой", "\\cЦена", "\\cОбщая"},
-      {"", "\\cобъем", "\\cизмерен", "\\cтоплива на", "\\cрасход", "\\cединицы", "\\cстоимость"},
-      {"1", "\\cпродукции", "", "\\cединицу обор.", "\\cтоплива", "\\cтопл.(руб)", "\\cтоплива(руб)"},
-      {"", "\\r60000", "\\cтонна", "\\r0.00500", "\\r300", "\\r1500.00", "\\r450000.00"},
-  });
-  BlockText text;
-  text.Line("");
-  text.Table(t, 6, 4, 3, "\\cСМЕТА ЗАТРАТ НА ТОПЛИВО");
-  text.Line("");
-  ExpectSameLines(FixtureLines("block22.txt"), text.lines);
-}
-
-// Three tables, one without a title, and an overlay across four columns
-// that is shorter than they are (the tail of the aligned cells stays).
-TEST(FormatterFixtures, EquipmentDepreciation) {
-  ReportTable first = MakeTable({
-      {"", "20", "4", "9", "9", "9", "10", "14"},
-      {"", "\\cНаименование", "\\cК-во", "\\i Полная первонач.ст-сть единицы оборуд", "", "", "", "\\cСтоимость"},
-      {"", "\\cоборудования", "", "\\i─────────┬─────────┬─────────┬──────────", "", "", "", "\\cоборудован."},
-      {"", "", "", "\\cстоимость", "\\cрасходы", "\\cстоимость", "\\cстоимость", "\\c(руб)"},
-      {"1", "", "", "\\cприобрет", "\\cтрансп.", "\\cмонтажа", "\\cполная", ""},
-      {"", "Дробилка", "\\r2", "\\r100000", "\\r10000.00", "\\r5000.00", "\\r115000.00", "\\r230000.00"},
-      {"1", "Грохот", "\\r1", "\\r40000", "\\r4000.00", "\\r2000.00", "\\r46000.00", "\\r46000.00"},
-      {"", "ИТОГО", "\\r3", "\\r140000", "\\r14000.00", "\\r7000.00", "\\r161000.00", "\\r276000.00"},
-  });
-  ReportTable second = MakeTable({
-      {"", "30", "6", "11", "5", "10"},
-      {"", "\\cНаименование оборудования", "\\cКол-во", "\\cСтоимость", "\\cНорма", "\\cАмортизац."},
-      {"1", "", "", "\\cоборудован.", "\\cаморт", "\\cотчисления"},
-      {"", "Дробилка", "\\r2", "\\r230000.00", "\\r12.00", "\\r27600.00"},
-      {"1", "Грохот", "\\r1", "\\r46000.00", "\\r10.00", "\\r4600.00"},
-      {"", "ИТОГО", "\\r3", "\\r276000.00", "", "\\r32200.00"},
-  });
-  ReportTable third = MakeTable({
-      {"", "50", "15"},
-      {"1", "\\cНаименование статей", "\\cСумма (руб)"},
-      {"", "1. Годовая сумма амортизации оборудования", "\\r32200.00"},
-      {"1", "2. Стоимость текущих ремонтов оборудования", "\\r48300.00"},
-      {"", "ИТОГО", "\\r80500.00"},
-  });
-  BlockText text;
-  text.Line("");
-  text.Table(first, 7, 7, 3, "\\cРАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ");
-  text.Line("");
-  text.Table(second, 5, 5, 3, "");
-  text.Line("");
-  text.Line(std::string(76, '='));
-  text.Line(Cp("   Стоимость текущих ремонтов оборудования = 48300.00 руб"));
-  text.Line(std::string(76, '='));
-  text.Line("");
-  text.Table(third, 2, 4, 3, "\\cСМЕТА РАСХОДОВ НА СОДЕРЖАНИЕ ОБОРУДОВАНИЯ");
-  text.Line("");
-  text.Line("");
-  ExpectSameLines(FixtureLines("block5.txt"), text.lines);
+TEST(FormatterFixtures, BlockFilesAreTheirTablesFormatted) {
+  for (const Fixture& f : kFixtures) {
+    SCOPED_TRACE(f.file);
+    std::vector<std::string> lines;  // UTF-8
+    for (const Piece& piece : f.pieces) {
+      if (piece.table.empty()) {
+        lines.push_back(piece.text);
+        continue;
+      }
+      ReportTable table = MakeTable(piece.table);
+      ReportLines out;
+      int columns = static_cast<int>(piece.table.front().size()) - 1;
+      int rows = static_cast<int>(piece.table.size()) - 1;
+      FormatTable(table, out, columns, rows, 3, Utf8ToCp866(piece.text));
+      for (int i = 1; i <= ReportLineCount(out); ++i) lines.push_back(Cp866ToUtf8(out[static_cast<std::size_t>(i)]));
+      lines.push_back("");
+    }
+    ExpectSameLines(FixtureLines(f.file), lines);
+  }
 }
 
 TEST(Formatter, OverlayRemovesItsCodeFromTheStoredCell) {

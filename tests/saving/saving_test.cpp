@@ -13,6 +13,7 @@
 
 #include "backup/shell.h"
 #include "blocks/block1.h"
+#include "blocks/block_list.h"
 #include "blocks/calc_sequence.h"
 #include "data/datafile.h"
 #include "shell/data_commands.h"
@@ -49,7 +50,7 @@ void SaveData() {
   ScriptKey(kKeyEnter);  // the offered name, temp
   SaveDataFile();
 }
-void CalculateBlock1() { RunCalculateSequence("block1.txt", CalcBlock1); }
+void CalculateBlock1() { RunCalculateSequence(Block(BlockId::Block1)); }
 void SaveReport() {
   gProject.reportBaseName = "r";
   ScriptKey(kKeyEnter);

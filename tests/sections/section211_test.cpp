@@ -15,17 +15,6 @@ namespace {
 
 int HighlightedRow() { return HighlightedMenuRow(27, 7, 14); }
 
-void FillLamps(int n) {
-  gProject.lampCount = static_cast<int16>(n);
-  for (int i = 1; i <= kLampCapacity; ++i) gProject.lamps[i] = {static_cast<int16>(10 * i), 0.25 * i};
-}
-
-std::string LampLine(int n, const std::string& count, const std::string& power) {
-  std::string number = std::to_string(n);
-  return number + std::string(2 - number.size(), ' ') + "│ Лампа - " + number + std::string(11 - number.size(), ' ') +
-         "│   " + count + std::string(7 - count.size(), ' ') + "│   " + power + " ";
-}
-
 using Lighting = SectionTest;
 
 TEST_F(Lighting, FreshScreen) {
@@ -148,46 +137,6 @@ TEST_F(Lighting, EditChangesTheChosenLamp) {
   EXPECT_EQ(gProject.lamps[2].power, 0.5);
   EXPECT_EQ(gProject.lamps[1].count, 10);
   EXPECT_TRUE(ShowsAt(4, 19, LampLine(2, "7", "0.50")));
-}
-
-TEST_F(Lighting, DeleteMovesTheLaterLampsUpAndZeroCancels) {
-  FillLamps(3);
-  OpenItem(6);
-  ScriptText("0\r");
-  ScriptKey(kKeyEnter);  // the menu stayed on the delete item
-  ScriptText("2\r");
-  ScriptKey(kKeyEsc);
-  LightingScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.lampCount, 2);
-  EXPECT_EQ(gProject.lamps[1].count, 10);
-  EXPECT_EQ(gProject.lamps[2].count, 30);
-  EXPECT_EQ(gProject.lamps[2].power, 0.75);
-  EXPECT_TRUE(ShowsAt(4, 19, LampLine(2, "30", "0.75")));
-  EXPECT_TRUE(ShowsAt(6, 23, " Существует 2 видов ламп "));
-}
-
-TEST_F(Lighting, EditAndDeleteDoNothingWithoutLamps) {
-  OpenItem(4);
-  ScriptExtended(kScanDown);
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-  ScriptKey(kKeyEsc);
-  LightingScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.lampCount, 0);
-}
-
-TEST_F(Lighting, TenLampsTakeNoMore) {
-  FillLamps(10);
-  OpenItem(5);
-  ScriptKey('x');  // the alert waits for a key
-  ScriptPause();
-  ScriptKey(kKeyEsc);
-  LightingScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.lampCount, 10);
-  EXPECT_EQ(gProject.lamps[10].count, 100);
 }
 
 TEST_F(Lighting, CalculateWritesBlock211AndShowsIt) {

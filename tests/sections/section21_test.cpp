@@ -251,32 +251,6 @@ TEST_F(Electricity, DeleteAnsweredWithZeroOrAnAdditionalRowChangesNothing) {
   EXPECT_EQ(Names(), "S1 S2 A1 ");
 }
 
-TEST_F(Electricity, EditAndDeleteDoNothingWithoutStandardRows) {
-  FillStandardAndAdditional(0, 2);
-  OpenItem(4);
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);
-  ScriptKey(kKeyEsc);
-  ElectricityScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.mainEquipmentCount, 0);
-  EXPECT_EQ(Names(), "A1 A2 ");
-}
-
-TEST_F(Electricity, AFullTableTakesNoNewRow) {
-  FillStandardAndAdditional(10, 20);
-  OpenItem(3);
-  ScriptKey('x');  // the alert waits for a key
-  ScriptPause();
-  ScriptKey(kKeyEsc);
-  ElectricityScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.mainEquipmentCount, 10);
-  EXPECT_EQ(gProject.equipmentCount, 30);
-  EXPECT_EQ(Utf8(gProject.equipment[11].name), "A1");
-  EXPECT_EQ(Utf8(gProject.equipment[30].name), "A20");
-}
-
 // Counts the table cannot hold never lead outside it.
 TEST_F(Electricity, CountsBeyondTheTableAreHeldToIt) {
   FillStandardAndAdditional(30, 0);

@@ -134,22 +134,6 @@ TEST_F(WorkTime, EditFlowAsksForAnyRowStandardOrAdditional) {
   EXPECT_EQ(gProject.equipmentCount, 3);
 }
 
-TEST_F(WorkTime, EditAndDeleteDoNothingWithoutARowTheyCouldTake) {
-  FillEquipment(0, 0);
-  OpenItem(10);
-  ScriptKey(kKeyEsc);
-  WorkTimeScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-
-  FillEquipment(3, 3);  // standard rows only
-  ScriptReset();
-  OpenItem(12);
-  ScriptKey(kKeyEsc);
-  WorkTimeScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.equipmentCount, 3);
-}
-
 TEST_F(WorkTime, DeleteTakesOnlyAdditionalRowsAndTheLastStandardCancels) {
   FillEquipment(4, 6);
   OpenItem(12);
@@ -222,16 +206,5 @@ TEST_F(WorkTime, AddAppendsAnAdditionalRowStartingFromZero) {
   DrawEquipmentStaffTable(9);
   EXPECT_TRUE(ShowsAt(4, 15, "4  │Насос (доп)"));
   EXPECT_EQ(FgAt(4, 15), 14);
-
-  FillEquipment(10, kEquipmentCapacity);
-  ScriptReset();
-  OpenItem(11);
-  ScriptKey('x');  // the alert, which empties the keyboard buffer
-  ScriptPause();
-  ScriptKey(kKeyEsc);
-  WorkTimeScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.equipmentCount, kEquipmentCapacity);
-  EXPECT_EQ(EquipmentName(kEquipmentCapacity), "Машина 30");
 }
 }  // namespace

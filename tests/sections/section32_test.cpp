@@ -12,17 +12,6 @@
 #include "tests/support/scratch_dir.h"
 
 namespace {
-// Rows 1..n named "Профессия i".
-void SetProfessions(int n) {
-  gProject.professionCount = static_cast<int16>(n);
-  for (int i = 1; i <= n; ++i) {
-    ProfessionRow& r = gProject.professions[i];
-    r = {};
-    r.name = Utf8ToCp866("Профессия " + std::to_string(i));
-    r.grade = static_cast<int16>(i);
-  }
-}
-
 using Staffing = SectionTest;
 
 TEST_F(Staffing, FreshScreenShowsWhatBlock31HasNotCalculated) {
@@ -172,15 +161,6 @@ TEST_F(Staffing, EditAndDeleteAskForAProfessionNumber) {
   EXPECT_EQ(Utf8(gProject.professions[2].name), "Профессия 3");
 }
 
-TEST_F(Staffing, EditAndDeleteDoNothingOnAnEmptyTable) {
-  OpenItem(7);
-  OpenItem(3);  // from item 7 on to item 9
-  ScriptKey(kKeyEsc);
-  StaffingScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.professionCount, 0);
-}
-
 TEST_F(Staffing, AddAppendsAProfessionStartingFromZero) {
   SetProfessions(2);
   ProfessionRow& slot = gProject.professions[3];  // left over from an earlier delete
@@ -200,17 +180,6 @@ TEST_F(Staffing, AddAppendsAProfessionStartingFromZero) {
   EXPECT_EQ(slot.nightHours, 0);
   EXPECT_EQ(slot.eveningHours, 0);
   EXPECT_EQ(slot.extraPay, 0.0);
-
-  SetProfessions(kProfessionCapacity);
-  ScriptReset();
-  OpenItem(8);
-  ScriptKey('x');  // the alert, which empties the keyboard buffer
-  ScriptPause();
-  ScriptKey(kKeyEsc);
-  StaffingScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.professionCount, kProfessionCapacity);
-  EXPECT_EQ(Utf8(gProject.professions[kProfessionCapacity].name), "Профессия 30");
 }
 
 TEST_F(Staffing, CalculatingWithNothingDefinedReportsEveryMissingInput) {

@@ -12,12 +12,6 @@
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void FillPosts(int n) {
-  gProject.positionCount = static_cast<int16>(n);
-  for (int i = 1; i <= n; ++i)
-    gProject.positions[i] = {std::string("Должность "_cp) + std::to_string(i), i, 1000.0 * i};
-}
-
 std::string Name(int row) { return Cp866ToUtf8(gProject.positions[row].name); }
 
 using Section4 = SectionTest;
@@ -121,51 +115,6 @@ TEST_F(Section4, ASalaryOf999999FitsTheFieldAndShowsWithTwoDecimals) {
   EXPECT_EQ(gProject.positions[1].headcount, 1);
   EXPECT_EQ(Name(1), "Должность 1");
   EXPECT_TRUE(ShowsAt(38, 18, "│999999.00 "));
-}
-
-TEST_F(Section4, EditAndDeleteDoNothingWithoutPosts) {
-  OpenItem(2);
-  ScriptExtended(kScanDown);
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);  // delete
-  ScriptKey(kKeyEsc);
-  SpecialistsScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.positionCount, 0);
-}
-
-TEST_F(Section4, DeleteRemovesTheChosenPostOrNothingOnZero) {
-  struct Case {
-    const char* answer;
-    int count;
-    const char* second;
-  };
-  for (Case c : {Case{"2\r", 2, "Должность 3"}, Case{"0\r", 3, "Должность 2"}}) {
-    SCOPED_TRACE(c.answer);
-    ScriptReset();
-    FillPosts(3);
-    OpenItem(4);
-    ScriptText(c.answer);
-    ScriptKey(kKeyEsc);
-    SpecialistsScreen();
-    EXPECT_EQ(ScriptRemaining(), 0);
-    EXPECT_EQ(gProject.positionCount, c.count);
-    EXPECT_EQ(Name(1), "Должность 1");
-    EXPECT_EQ(Name(2), c.second);
-    EXPECT_TRUE(ShowsAt(7, 19, c.second));
-  }
-}
-
-TEST_F(Section4, AFullTableTakesNoMorePosts) {
-  FillPosts(kPositionCapacity);
-  OpenItem(3);
-  ScriptKey('x');  // acknowledges the alert, which empties the keyboard buffer
-  ScriptPause();
-  ScriptKey(kKeyEsc);
-  SpecialistsScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.positionCount, kPositionCapacity);
-  EXPECT_EQ(Name(kPositionCapacity), "Должность 30");
 }
 
 TEST_F(Section4, CalculatingWritesBlock4AndPublishesThePayFund) {

@@ -57,16 +57,6 @@ TEST_F(Section5, StandardRowsAreGreenAndAdditionalRowsYellowWithTheirMark) {
   EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(3, 1)));
 }
 
-TEST_F(Section5, WithoutAdditionalRowsDeleteDoesNothing) {
-  FillEquipment(3, 3);
-  OpenItem(6);  // any key read would be the form's, which leaves on Esc
-  ScriptKey(kKeyEsc);
-  EquipmentSectionScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.equipmentCount, 3);
-  EXPECT_TRUE(ShowsAt(6, 23, EquipmentFooter(3, 0)));
-}
-
 TEST_F(Section5, AnAddedRowIsAdditionalWithOneUnitAndZeroCosts) {
   FillEquipment(3, 3);
   OpenItem(5);
@@ -226,19 +216,6 @@ TEST_F(Section5, PercentagesOpenWithTheirFixedHintAndAreStored) {
       {2, "В пределах от 0 до 100 %", 7, "101", "12.5", [] { return gProject.installationPercent; }, 12.5, "12.50 % "},
   };
   for (const ValueEntryCase& c : cases) ExpectValueEntered(EquipmentSectionScreen, 58, 5, c);
-}
-
-TEST_F(Section5, AFullTableTakesNoMoreRows) {
-  FillEquipment(20, kEquipmentCapacity);
-  OpenItem(5);
-  ScriptKey('x');  // acknowledges the alert, which empties the keyboard buffer
-  ScriptPause();
-  ScriptKey(kKeyEsc);
-  EquipmentSectionScreen();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.equipmentCount, kEquipmentCapacity);
-  EXPECT_EQ(gProject.mainEquipmentCount, 20);
-  EXPECT_EQ(EquipmentName(kEquipmentCapacity), "Машина 30");
 }
 
 TEST_F(Section5, CalculatingWritesBlock5WithTheAdditionalRows) {

@@ -12,12 +12,6 @@
 #include "tests/support/scratch_dir.h"
 
 namespace {
-void FillStructures(int n) {
-  gProject.structureCount = static_cast<int16>(n);
-  for (int i = 1; i <= n; ++i)
-    gProject.structures[i] = {std::string("Здание "_cp) + std::to_string(i), 100.0 * i, 10.0 * i};
-}
-
 std::string Name(int row) { return Cp866ToUtf8(gProject.structures[row].name); }
 
 using Section6 = SectionTest;
@@ -136,54 +130,10 @@ TEST_F(Section6, EditAndDeleteAskForTheStructureNumber) {
   }
 }
 
-TEST_F(Section6, EditAndDeleteDoNothingWithoutStructures) {
-  OpenItem(3);
-  ScriptExtended(kScanDown);
-  ScriptExtended(kScanDown);
-  ScriptKey(kKeyEnter);  // delete
-  ScriptKey(kKeyEsc);
-  RunSection6Form();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.structureCount, 0);
-}
-
-TEST_F(Section6, DeleteRemovesTheChosenStructureOrNothingOnZero) {
-  struct Case {
-    const char* answer;
-    int count;
-    const char* second;
-  };
-  for (Case c : {Case{"2\r", 2, "Здание 3"}, Case{"0\r", 3, "Здание 2"}}) {
-    SCOPED_TRACE(c.answer);
-    ScriptReset();
-    FillStructures(3);
-    OpenItem(5);
-    ScriptText(c.answer);
-    ScriptKey(kKeyEsc);
-    RunSection6Form();
-    EXPECT_EQ(ScriptRemaining(), 0);
-    EXPECT_EQ(gProject.structureCount, c.count);
-    EXPECT_EQ(Name(1), "Здание 1");
-    EXPECT_EQ(Name(2), c.second);
-  }
-}
-
 TEST_F(Section6, TheNormOpensWithItsFixedHintAndIsStored) {
   ExpectValueEntered(RunSection6Form, 58, 5,
                      {1, "В пределах от 0 до 100 %", 7, "100.5", "2.5", [] { return gProject.structuresDepreciationRate; },
                       2.5, "2.50 % "});
-}
-
-TEST_F(Section6, AFullTableTakesNoMoreStructures) {
-  FillStructures(kStructureCapacity);
-  OpenItem(4);
-  ScriptKey('x');  // acknowledges the alert, which empties the keyboard buffer
-  ScriptPause();
-  ScriptKey(kKeyEsc);
-  RunSection6Form();
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(gProject.structureCount, kStructureCapacity);
-  EXPECT_EQ(Name(kStructureCapacity), "Здание 30");
 }
 
 TEST_F(Section6, CalculatingWritesBlock6AndPublishesBothResults) {

@@ -1,7 +1,6 @@
 // What the section tests share: the fixture that gives every test a fresh
 // project, screen and working directory; the keys that drive a form; the
-// screen assertions; and a filled equipment table for the three screens
-// that edit it.
+// screen assertions; and filled record tables.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -192,6 +191,44 @@ inline void FillEquipment(int standard, int all) {
 }
 
 inline std::string EquipmentName(int row) { return Utf8(gProject.equipment[row].name); }
+
+// n lamps in use; every lamp row holds count 10 i and power 0.25 i.
+// Lamp row n as the lighting window shows it from column 4 (UTF-8).
+inline std::string LampLine(int n, const std::string& count, const std::string& power) {
+  std::string number = std::to_string(n);
+  return number + std::string(2 - number.size(), ' ') + "│ Лампа - " + number + std::string(11 - number.size(), ' ') +
+         "│   " + count + std::string(7 - count.size(), ' ') + "│   " + power + " ";
+}
+
+inline void FillLamps(int n) {
+  gProject.lampCount = static_cast<int16>(n);
+  for (int i = 1; i <= kLampCapacity; ++i) gProject.lamps[i] = {static_cast<int16>(10 * i), 0.25 * i};
+}
+
+// Rows 1..n named "Должность i", i persons at a salary of 1000 i.
+inline void FillPosts(int n) {
+  gProject.positionCount = static_cast<int16>(n);
+  for (int i = 1; i <= n; ++i)
+    gProject.positions[i] = {std::string("Должность "_cp) + std::to_string(i), i, 1000.0 * i};
+}
+
+// Rows 1..n named "Здание i", of 100 i cubic metres at 10 i.
+inline void FillStructures(int n) {
+  gProject.structureCount = static_cast<int16>(n);
+  for (int i = 1; i <= n; ++i)
+    gProject.structures[i] = {std::string("Здание "_cp) + std::to_string(i), 100.0 * i, 10.0 * i};
+}
+
+// Rows 1..n named "Профессия i" of grade i, the rest zero.
+inline void SetProfessions(int n) {
+  gProject.professionCount = static_cast<int16>(n);
+  for (int i = 1; i <= n; ++i) {
+    ProfessionRow& r = gProject.professions[i];
+    r = {};
+    r.name = Utf8ToCp866("Профессия " + std::to_string(i));
+    r.grade = static_cast<int16>(i);
+  }
+}
 
 // The count line of the windows that list standard and additional rows.
 inline std::string EquipmentFooter(int standard, int additional) {
