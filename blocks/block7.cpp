@@ -231,4 +231,4 @@ void Publish(const Block7Results&) {}
 
 }  // namespace
 
-bool CalcBlock7(std::string_view fileName) { return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock7(std::string_view fileName) { return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish); }

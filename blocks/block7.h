@@ -3,5 +3,8 @@
 #pragma once
 #include <string_view>
 
-// Publishes nothing; false when the block file could not be written.
-bool CalcBlock7(std::string_view fileName);
+#include "platform/files.h"
+
+// Publishes nothing; the fault of the block file, if it could not be
+// written.
+FileFault CalcBlock7(std::string_view fileName);

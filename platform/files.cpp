@@ -32,6 +32,11 @@ std::string FileErrorReason(int code) {
   }
 }
 
+FileFault FaultOf(std::string_view cp866FileName, FileResult result) {
+  if (result.ok()) return {};
+  return {std::string(cp866FileName), result.code};
+}
+
 std::string NativePath(std::string_view cp866Path) { return Cp866ToUtf8(cp866Path); }
 
 namespace {

@@ -11,6 +11,17 @@ struct FileResult {
   bool ok() const { return code == 0; }
 };
 
+// A failed operation on a named file, handed to whoever presents it: an
+// alert on the screen, a message on standard error without one. No fault
+// when the code is 0.
+struct FileFault {
+  std::string fileName;  // CP866, as the operation was given it
+  int code = 0;
+  bool ok() const { return code == 0; }
+};
+// The fault of an operation on that file; none when it succeeded.
+FileFault FaultOf(std::string_view cp866FileName, FileResult result);
+
 // The reason for an error number, as CP866 text: in Russian for the
 // common ones, else the system's own words.
 std::string FileErrorReason(int code);
