@@ -27,6 +27,16 @@ std::string Utf8ToCp866(std::string_view utf8) {
   return out;
 }
 
+std::string Cp866TextToUtf8(std::string_view cp866Text) {
+  std::string lines;
+  lines.reserve(cp866Text.size());
+  for (std::size_t i = 0; i < cp866Text.size(); ++i)
+    if (!(cp866Text[i] == '\r' && i + 1 < cp866Text.size() && cp866Text[i + 1] == '\n')) lines += cp866Text[i];
+  return Cp866ToUtf8(lines);
+}
+
+bool SpelledInCp866(std::string_view utf8) { return Cp866ToUtf8(Utf8ToCp866(utf8)) == utf8; }
+
 std::string Cp866ToUtf8(std::string_view cp866) {
   std::string out;
   for (char c : cp866) {

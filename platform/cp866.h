@@ -89,6 +89,13 @@ constexpr unsigned char Cp866Upper(unsigned char ch) {
 std::string Utf8ToCp866(std::string_view utf8);
 // CP866 text to UTF-8 (for the terminal and for test messages).
 std::string Cp866ToUtf8(std::string_view cp866);
+// A text file of CP866 lines ended by CR LF as today's systems keep text:
+// UTF-8 lines ended by LF; every other byte, form feeds included, is
+// converted as it stands.
+std::string Cp866TextToUtf8(std::string_view cp866Text);
+// True when CP866 spells the UTF-8 text, so that the programs can name
+// it: it converts there and back unchanged.
+bool SpelledInCp866(std::string_view utf8);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

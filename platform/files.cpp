@@ -28,6 +28,7 @@ std::string FileErrorReason(int code) {
     case ELOOP: return std::string("слишком много ссылок"_cp);
     case EMFILE:
     case ENFILE: return std::string("слишком много открытых файлов"_cp);
+    case EILSEQ: return std::string("в имени есть знаки, которых нет в кодировке CP866"_cp);
     default: return Utf8ToCp866(std::strerror(code));
   }
 }
@@ -227,6 +228,17 @@ bool TextAtEnd(TextFile& file) {
   }
   std::ungetc(next, file.fp);
   return false;
+}
+
+FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes) {
+  bytes.clear();
+  TextFile file;
+  if (FileResult opened = OpenText(file, cp866Path, TextFileMode::Read); !opened.ok()) return opened;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.fp)) > 0) bytes.append(buffer, n);
+  if (std::ferror(file.fp)) file.error = EIO;
+  return CloseText(file);
 }
 
 void WriteTextRaw(TextFile& file, std::string_view bytes) {

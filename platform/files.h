@@ -61,6 +61,8 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
 bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength = 255);
 // True after the last line was read (as DOS Eof after a Readln).
 bool TextAtEnd(TextFile& file);
+// The whole of a plain file as it is, looked up as Read looks it up.
+FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes);
 // Writes the text and CR LF; errors are kept for CloseText.
 void WriteTextLine(TextFile& file, std::string_view line);
 // Writes the bytes as they are.
