@@ -1,0 +1,58 @@
+#include "report/cost_csv.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/cp866.h"
+#include "ui/convert.h"
+
+namespace {
+
+// A field (CP866) as it stands, or quoted with its quotes doubled where a reader
+// would otherwise split it or lose its blanks.
+std::string Field(std::string_view text) {
+  bool quoted = text.find_first_of(";\"\r\n") != std::string_view::npos ||
+                (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quoted) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string Row(std::initializer_list<std::string_view> fields) {
+  std::string row;
+  for (std::string_view f : fields) {
+    if (!row.empty()) row += ';';
+    row += Field(f);
+  }
+  return row + "\r\n";
+}
+
+// The report's text of an amount, with a decimal comma.
+std::string Amount(Real value) {
+  std::string text = RealToStr(value, 2);
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text;
+}
+
+}  // namespace
+
+std::string CostStructureCsv(const CostStructure* cost) {
+  std::string csv = Row({"Наименование статей"_cp, "Затраты на весь объем (руб)"_cp, "Затраты на единицу (руб)"_cp,
+                         "Структура себестоимости (%)"_cp});
+  if (cost) {
+    auto share = [&](Real value) { return cost->sharesComputable ? Amount(value) : std::string("-"); };
+    for (std::size_t i = 0; i < cost->count; ++i) {
+      const CostItem& item = cost->items[i];
+      csv += Row({item.name, Amount(item.perYear), Amount(item.perUnit), share(item.share)});
+    }
+    csv += Row({"ИТОГО"_cp, Amount(cost->totalCost), Amount(cost->unitCost), share(100.0)});
+  }
+  // The fields are CP866 until here; the byte-order mark tells a
+  // spreadsheet that the file is UTF-8.
+  return "\xEF\xBB\xBF" + Cp866ToUtf8(csv);
+}
