@@ -181,6 +181,15 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       // target's own folder.
       if (int code = FollowLinks(file.path)) return {code};
       if (int code = WriteRefusal(file.path)) return {code};
+      struct stat st{};
+      if (::stat(file.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return {EISDIR};
+        // A device or a pipe cannot be replaced by a file (that would
+        // put a plain file where /dev/null was): it is written to.
+        file.mode = TextFileMode::Create;
+        file.fp = std::fopen(file.path.c_str(), "wb");
+        break;
+      }
       if (int code = OpenReplacement(file)) return {code};
       break;
     }

@@ -52,7 +52,8 @@ struct TextFile {
 // temporary file in the same directory, renamed over the old one by a
 // successful CloseText, so a failed save leaves the old file intact; it
 // takes the old file's mode, and its owner and group where that is
-// allowed; a link is followed and its final target replaced. Create and
+// allowed; a link is followed and its final target replaced; a device or
+// a pipe is written where it is, never replaced. Create and
 // Append write in place. Every writing mode refuses (EACCES) a file the
 // user may not write, even where root could.
 FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mode);
