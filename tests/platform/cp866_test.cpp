@@ -19,3 +19,16 @@ TEST(Cp866, DropsWhatItLacksAndMalformedBytes) {
   EXPECT_EQ(Utf8ToCp866("a€b\xC3"), "ab");
   EXPECT_EQ(Utf8ToCp866("\xE2\x94"), "");
 }
+
+// A report file as today's tools want it: only CR LF changes, a form feed
+// and a lone CR stay.
+TEST(Cp866, TextFilesBecomeUtf8LinesEndedByLf) {
+  EXPECT_EQ(Cp866TextToUtf8("Аа\r\n\f\r\nб\rв\r"_cp), "Аа\n\f\nб\rв\r");
+  EXPECT_EQ(Cp866TextToUtf8(""), "");
+}
+
+TEST(Cp866, SpellsOnlyNamesItHasEveryCharacterOf) {
+  EXPECT_TRUE(SpelledInCp866("Отчет 1.txt"));
+  EXPECT_FALSE(SpelledInCp866("données.dat"));
+  EXPECT_FALSE(SpelledInCp866("a\xC3"));
+}
