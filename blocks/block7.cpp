@@ -183,8 +183,7 @@ void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, const CostStr
       {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(s.workersPayFund / workers, 2)},
       {"Среднемесячная зарплата одного работающего"_cp, "\\cруб"_cp,
        RightReal(payFunds / everyone / kMonthsPerYear, 2)},
-      {"       в том числе одного рабочего"_cp, "\\cруб"_cp,
-       RightReal(s.workersPayFund / workers / kMonthsPerYear, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(s.workersPayFund / workers / kMonthsPerYear, 2)},
       {"Себестоимость продукции"_cp, "\\cруб"_cp, RightReal(cost.totalCost, 2)},
       {"Затраты на единицу продукции"_cp, "\\cруб"_cp, RightReal(cost.unitCost, 2)},
   }};
@@ -212,7 +211,9 @@ void Publish(const Block7Results&) {}
 
 }  // namespace
 
-FileFault CalcBlock7(std::string_view fileName) { return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock7(std::string_view fileName) {
+  return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish);
+}
 
 CostStructure ComputeCostStructure(const SectionSummary& s) {
   CostStructure c;

@@ -98,7 +98,7 @@ long BlockErrorsLogged();
 // of the block file, if it failed.
 template <typename Results>
 FileFault RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
-              void (*publish)(const Results&)) {
+                   void (*publish)(const Results&)) {
   long before = BlockErrorsLogged();
   validate();
   bool calculates = BlockErrorsLogged() == before;

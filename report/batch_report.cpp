@@ -58,7 +58,8 @@ int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
   if (!Cp866Name(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
   ResetProjectData();
   if (!NamedFileExists(name)) return Failed(program, {name, ENOENT}, kExitUnreadableData);
-  if (FileResult read = ReadDataFile(name); !read.ok()) return Failed(program, FaultOf(name, read), kExitUnreadableData);
+  if (FileResult read = ReadDataFile(name); !read.ok())
+    return Failed(program, FaultOf(name, read), kExitUnreadableData);
   gProject.dataFileName = name;
   return 0;
 }
@@ -114,8 +115,7 @@ int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
 // to keep them in; 0 or the exit status, its message given.
 int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, std::string& folder, BlockRun& run,
               const ProgramIdentity& program) {
-  if (FileFault fault = MakeTemporaryFolder(temp, "veltarok"); !fault.ok())
-    return Failed(program, fault, kExitIoError);
+  if (FileFault fault = MakeTemporaryFolder(temp, "veltarok"); !fault.ok()) return Failed(program, fault, kExitIoError);
   folder = temp.path;
   if (!keptFolder.empty())
     if (FileFault fault = PrepareBlockFolder(keptFolder, folder); !fault.ok())

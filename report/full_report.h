@@ -10,7 +10,7 @@ void CreateFullReport();
 
 // What a run of the ten blocks leaves besides their files and the error log.
 struct BlockRun {
-  FileFault fault;  // the block file that failed; the run stopped there
+  FileFault fault;                            // the block file that failed; the run stopped there
   std::array<bool, kBlockCount> published{};  // by BlockId
 };
 // Clears the error log, erases the ten block files in the folder (the

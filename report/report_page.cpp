@@ -93,11 +93,11 @@ std::string ShareChart(const CostStructure& cost) {
   const int width = kLabelWidth + kBarWidth + kValueWidth;
   const int height = static_cast<int>(cost.count) * kRowHeight + 8;
   std::string title = Html("Структура себестоимости, %"_cp);
-  std::string svg = "<figure class=\"chart\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"cost-chart\" role=\"img\" "
-                    "aria-labelledby=\"cost-chart-title\" width=\"" +
-                    std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                    std::to_string(width) + " " + std::to_string(height) + "\">\n<title id=\"cost-chart-title\">" +
-                    title + "</title>\n";
+  std::string svg =
+      "<figure class=\"chart\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"cost-chart\" role=\"img\" "
+      "aria-labelledby=\"cost-chart-title\" width=\"" +
+      std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
+      " " + std::to_string(height) + "\">\n<title id=\"cost-chart-title\">" + title + "</title>\n";
   for (std::size_t i = 0; i < cost.count; ++i) {
     const CostItem& item = cost.items[i];
     const int top = static_cast<int>(i) * kRowHeight + 4;
@@ -105,8 +105,8 @@ std::string ShareChart(const CostStructure& cost) {
     const std::string bar = RealToStr(std::min<Real>(length, kBarWidth), 1);
     const std::string baseline = std::to_string(top + kBarHeight - 3);
     svg += "<text class=\"label\" x=\"0\" y=\"" + baseline + "\">" + Html(item.name) + "</text>";
-    svg += "<rect class=\"bar\" x=\"" + std::to_string(kLabelWidth) + "\" y=\"" + std::to_string(top) +
-           "\" width=\"" + bar + "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" + Html(item.name) + ": " +
+    svg += "<rect class=\"bar\" x=\"" + std::to_string(kLabelWidth) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
+           bar + "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" + Html(item.name) + ": " +
            Amount(item.share) + " %</title></rect>";
     svg += "<text class=\"value\" x=\"" + RealToStr(kLabelWidth + std::min<Real>(length, kBarWidth) + 6, 1) +
            "\" y=\"" + baseline + "\">" + Amount(item.share) + " %</text>\n";
@@ -121,7 +121,8 @@ std::string ReportPages(std::string_view report) {
   while (start < report.size()) {
     std::size_t end = std::min(report.find('\f', start), report.size());
     std::string_view page = report.substr(start, end - start);
-    if (page.find_first_not_of("\r\n ") != std::string_view::npos) pages += "<pre class=\"page\">" + Html(page) + "</pre>\n";
+    if (page.find_first_not_of("\r\n ") != std::string_view::npos)
+      pages += "<pre class=\"page\">" + Html(page) + "</pre>\n";
     start = end + 1;
   }
   return pages;

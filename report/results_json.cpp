@@ -151,7 +151,8 @@ std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::str
   Members summary;
   for (const SummaryValue& v : kSummary) summary.emplace_back(v.key, v.json());
   Elements errors;
-  for (int i = 1; i <= ErrorCountRounded(); ++i) errors.push_back(Text(gProject.errorMessages[static_cast<std::size_t>(i)]));
+  for (int i = 1; i <= ErrorCountRounded(); ++i)
+    errors.push_back(Text(gProject.errorMessages[static_cast<std::size_t>(i)]));
 
   Members root = {
       {"program", Text(gProject.productName + " " + gProject.productVersion)},
@@ -160,8 +161,8 @@ std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::str
       {"summary", Object(summary, 1)},
       {"blocks", BlockResults(run)},
       {"costStructure", cost ? CostStructureJson(*cost) : "null"},
-      {"costPrice", cost ? Object({{"perYear", Number(cost->totalCost)}, {"perUnit", Number(cost->unitCost)}}, 1)
-                         : "null"},
+      {"costPrice",
+       cost ? Object({{"perYear", Number(cost->totalCost)}, {"perUnit", Number(cost->unitCost)}}, 1) : "null"},
       {"errors", Array(errors, 1)},
   };
   return Object(root, 0) + "\n";

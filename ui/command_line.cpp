@@ -29,8 +29,8 @@ int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Messa
 }
 
 void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileName, int code) {
-  ConsoleWriteError(std::string(program.command) + std::string(": файл '"_cp) + std::string(cp866FileName) + "': " +
-                    FileErrorReason(code) + std::string(" (код "_cp) + std::to_string(code) + ")\n");
+  ConsoleWriteError(std::string(program.command) + std::string(": файл '"_cp) + std::string(cp866FileName) +
+                    "': " + FileErrorReason(code) + std::string(" (код "_cp) + std::to_string(code) + ")\n");
 }
 
 namespace {

@@ -31,8 +31,8 @@ TEST(Exports, ACostPriceOfZeroHasNoShares) {
   struct Case {
     const char* format;
     std::string text;
-    const char* shows;      // what stands for the shares
-    const char* never;      // what must not be there
+    const char* shows;  // what stands for the shares
+    const char* never;  // what must not be there
   };
   const Case cases[] = {
       {"json", ResultsJson(run, &cost, "plant.dat"), "\"share\": null", "\"share\": 0"},
