@@ -25,6 +25,10 @@ perl -pe 's/^.*\r$/-1\r/ if $. == 5' "$repo/examples/DEFAULT.DAT" >"$work/bad.da
 mkdir "$work/folder.dat"
 before=$(ls "$work" | tr '\n' ' ')
 
+# The exact UTF-8 form of a CP866 file: CR LF become LF, nothing else but
+# the characters changes.
+utf8_of() { iconv -f CP866 -t UTF-8 "$1" | perl -0777 -pe 's/\r\n/\n/g'; }
+
 # run ARGS...: veltarok in the working folder without a terminal; its
 # status in $status, its output in $tmp/out and $tmp/err.
 run() {
@@ -90,12 +94,12 @@ cmp -s "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT" || fail "the data file w
 run --report DEFAULT.DAT --output w.txt
 cp "$work/w.txt" "$tmp/text"
 run --report DEFAULT.DAT
-iconv -f CP866 -t UTF-8 "$tmp/text" | perl -0777 -pe 's/\r\n/\n/g' | cmp -s - "$tmp/out" ||
+utf8_of "$tmp/text" | cmp -s - "$tmp/out" ||
   fail "standard output in a UTF-8 locale is not the UTF-8 form of the report"
 (cd "$work" && LANG=C "$bindir/veltarok" --report DEFAULT.DAT </dev/null >"$tmp/out")
 cmp -s "$tmp/text" "$tmp/out" || fail "standard output in another locale is not the CP866 report"
 run --report DEFAULT.DAT --format=utf8 --output w.txt
-iconv -f CP866 -t UTF-8 "$tmp/text" | perl -0777 -pe 's/\r\n/\n/g' | cmp -s - "$work/w.txt" ||
+utf8_of "$tmp/text" | cmp -s - "$work/w.txt" ||
   fail "--format=utf8 --output does not write the UTF-8 form"
 grep -q $'\f' "$work/w.txt" || fail "the UTF-8 form lost its page breaks"
 
@@ -106,7 +110,7 @@ run --report bad.dat --output w.txt
 [ -s "$tmp/check" ] && [ "$(tail -c "$(wc -c <"$tmp/check")" "$work/w.txt" | od -An -tx1)" = "$(od -An -tx1 "$tmp/check")" ] ||
   fail "--check in CP866 is not the error report at the end of the report"
 run --check bad.dat
-iconv -f CP866 -t UTF-8 "$tmp/check" | perl -0777 -pe 's/\r\n/\n/g' | cmp -s - "$tmp/out" ||
+utf8_of "$tmp/check" | cmp -s - "$tmp/out" ||
   fail "--check in a UTF-8 locale is not the UTF-8 form of the error report"
 
 # --blocks keeps the ten block files, made if the folder is not there; the

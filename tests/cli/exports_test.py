@@ -8,15 +8,7 @@ import json
 import math
 import sys
 
-from plant import AWKWARD_NAME, DAYS_IN_YEAR, FIRST_PROFESSION, SUMMARY, Workdir, cost_table, indicator
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-
+from plant import AWKWARD_NAME, DAYS_IN_YEAR, FIRST_PROFESSION, SUMMARY, Workdir, check, cost_table, finish, indicator
 
 def near(number, text):
     """A number of the json and the report's text of it with two
@@ -100,11 +92,7 @@ def main():
         complete_plant(w)
         undefined_results(w)
         awkward_name(w)
-    for f in failures:
-        print("FAIL:", f, file=sys.stderr)
-    if failures:
-        sys.exit(1)
-    print("exports test passed")
+    finish("exports test")
 
 
 main()

@@ -4,6 +4,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -14,6 +15,24 @@ SUMMARY = range(41, 54)
 FIRST_PROFESSION = 266
 # A name that JSON, CSV and HTML must each escape their own way.
 AWKWARD_NAME = '<b>&amp;</b> "М" \\;'
+
+
+FAILURES = []
+
+
+def check(condition, message):
+    """Notes a failure and goes on, so that one run shows every fault."""
+    if not condition:
+        FAILURES.append(message)
+
+
+def finish(name):
+    """Every failure noted, and the exit status of the test."""
+    for f in FAILURES:
+        print("FAIL:", f, file=sys.stderr)
+    if FAILURES:
+        sys.exit(1)
+    print(f"{name} passed")
 
 
 def example_lines():

@@ -15,15 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from plant import AWKWARD_NAME, FIRST_PROFESSION, Workdir, cost_table
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-
+from plant import AWKWARD_NAME, FIRST_PROFESSION, Workdir, check, cost_table, finish
 
 def find_chromium():
     named = os.environ.get("CHROMIUM")
@@ -155,11 +147,7 @@ def main():
         check(len(boxes) > 1, f"the printed page has {len(boxes)} pages")
         check(all(abs(float(x) - 595.3) < 1 and abs(float(y) - 841.9) < 1 for x, y in boxes),
               f"printed pages are not A4: {set(boxes)}")
-    for f in failures:
-        print("FAIL:", f, file=sys.stderr)
-    if failures:
-        sys.exit(1)
-    print("report page test passed")
+    finish("report page test")
 
 
 main()

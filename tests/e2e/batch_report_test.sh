@@ -17,31 +17,15 @@ cp "$repo/examples/DEFAULT.DAT" "$batch/DEFAULT.DAT"
 unset VELTAROK_VIEWER  # the built-in viewer
 
 down() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Down; done; }
-# The name field of a prompt, offered TEXT, gets NAME instead.
-rename() {
-  local i
-  e2e_keys End
-  for ((i = 0; i < 8; i++)); do e2e_keys BSpace; done
-  e2e_type "$1"
-}
 # Item 8 from the bar on item 8: the report under NAME, shown, left.
 menu_report() {
   e2e_keys Enter
   e2e_wait_for "Сохранить данные в файл? Work     .TXT"
-  rename "$1"
+  e2e_retype "$1"
   e2e_keys Enter
   e2e_wait_for "$1.txt   Строка 1 из"
   e2e_keys Escape
   e2e_wait_for "ВЫХОД ИЗ VELTAROK"
-}
-leave() {
-  e2e_keys Escape
-  e2e_wait_for "Вы действительно хотите выйти из программы?"
-  e2e_keys Right Enter
-  local status
-  status=$(e2e_wait_exit)
-  [ "$status" = 0 ] || e2e_fail "veltarok ended with status $status"
-  e2e_kill
 }
 # The exact UTF-8 form of a CP866 report: CR LF become LF, nothing else
 # but the characters changes.
@@ -52,7 +36,7 @@ e2e_start "$menu" "$bindir/veltarok"
 e2e_wait_for "Файл:DEFAULT.DAT"
 down 7
 menu_report Plant
-leave
+e2e_leave_veltarok
 
 # Every value undefined: the data saved (item 11), then the report.
 e2e_start "$menu" "$bindir/veltarok" /R
@@ -60,14 +44,14 @@ e2e_wait_for "Файл:DEFAULT.DAT"
 down 10
 e2e_keys Enter
 e2e_wait_for "Сохранить данные в файл? temp     .DAT"
-rename Undef
+e2e_retype Undef
 e2e_keys Enter
 e2e_wait_for "Данные благополучно сохранены в файле 'Undef.dat'"
 e2e_keys x
 e2e_wait_for "ВЫХОД ИЗ VELTAROK"
 e2e_keys Up Up Up
 menu_report Undef
-leave
+e2e_leave_veltarok
 grep -q "ОТЧЕТ ОБ ОШИБКАХ" <(iconv -f CP866 -t UTF-8 "$menu/Undef.txt") ||
   e2e_fail "the menu's report of undefined data has no error report"
 cp "$menu/Undef.dat" "$batch/Undef.dat"
