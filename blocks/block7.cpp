@@ -108,12 +108,13 @@ void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOv
   WriteTable(out, t, 2, r, 3, "\\cСМЕТА ЦЕХОВЫХ РАСХОДОВ"_cp);
 }
 
-// Columns 2-5 of a cost price row: output, cost, cost per unit, share.
-void SetCostCells(ReportTable& t, int r, Real annualOutput, Real cost, Real perUnit, std::string_view shareCell) {
-  SetCell(t, r, 2, RightReal(annualOutput, 2));
-  SetCell(t, r, 3, RightReal(cost, 2));
-  SetCell(t, r, 4, RightReal(perUnit, 2));
-  SetCell(t, r, 5, shareCell);
+// A cost price row: item, output, cost, cost per unit, share.
+void SetCostRow(ReportTable& t, int r, Real annualOutput, const CostStructure& cost, const CostItem& item) {
+  SetCell(t, r, 1, item.name);
+  SetCell(t, r, 2, RightText(CostAmountText(annualOutput)));
+  SetCell(t, r, 3, RightText(CostAmountText(item.perYear)));
+  SetCell(t, r, 4, RightText(CostAmountText(item.perUnit)));
+  SetCell(t, r, 5, RightText(CostShareText(cost, item.share)));
 }
 
 void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, const CostStructure& cost) {
@@ -135,18 +136,9 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, const CostStru
   SetHeaderCells(t, header);
 
   int r = 3;
-  for (std::size_t i = 0; i < cost.count; ++i) {
-    const CostItem& item = cost.items[i];
-    ++r;
-    SetCell(t, r, 1, item.name);
-    SetCostCells(t, r, s.annualOutput, item.perYear, item.perUnit,
-                 cost.sharesComputable ? RightReal(item.share, 2) : RightText("-"));
-  }
+  for (std::size_t i = 0; i < cost.count; ++i) SetCostRow(t, ++r, s.annualOutput, cost, cost.items[i]);
   SetCell(t, r, 0, "1");
-  ++r;
-  SetCell(t, r, 1, "ИТОГО"_cp);
-  SetCostCells(t, r, s.annualOutput, cost.totalCost, cost.unitCost,
-               cost.sharesComputable ? RightReal(100.0, 2) : RightText("-"));
+  SetCostRow(t, ++r, s.annualOutput, cost, CostTotal(cost));
   WriteTable(out, t, 5, r, 3, "\\cРАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp);
 }
 
@@ -237,4 +229,12 @@ CostStructure ComputeCostStructure(const SectionSummary& s) {
   add("6.Расходы на оборудование"_cp, s.equipmentCost);
   add("7.Цеховые расходы"_cp, c.shopOverhead);
   return c;
+}
+
+CostItem CostTotal(const CostStructure& cost) { return {"ИТОГО"_cp, cost.totalCost, cost.unitCost, 100.0}; }
+
+std::string CostAmountText(Real value) { return RealToStr(value, 2); }
+
+std::string CostShareText(const CostStructure& cost, Real share) {
+  return cost.sharesComputable ? CostAmountText(share) : std::string("-");
 }

@@ -3,9 +3,11 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "data/project.h"
+#include "platform/cp866.h"
 #include "platform/files.h"
 
 // Publishes nothing; the fault of the block file, if it could not be
@@ -39,3 +41,14 @@ struct CostStructure {
 // summary that passes the block's checks (the block then ran without a
 // message).
 CostStructure ComputeCostStructure(const SectionSummary& s);
+// The row of the whole cost price, "ИТОГО": 100 percent.
+CostItem CostTotal(const CostStructure& cost);
+// The texts of the cost price table, wherever it is shown: an amount or a
+// share with two decimals, a share as "-" when the cost price has none.
+std::string CostAmountText(Real value);
+std::string CostShareText(const CostStructure& cost, Real share);
+// The headings of the item, the amount per year, per unit and the share
+// where the structure is shown apart from the block's table.
+inline constexpr std::array<std::string_view, 4> kCostColumnHeadings = {
+    "Наименование статей"_cp, "Затраты на весь объем (руб)"_cp, "Затраты на единицу (руб)"_cp,
+    "Структура себестоимости (%)"_cp};

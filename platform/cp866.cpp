@@ -35,7 +35,16 @@ std::string Cp866TextToUtf8(std::string_view cp866Text) {
   return Cp866ToUtf8(lines);
 }
 
-bool SpelledInCp866(std::string_view utf8) { return Cp866ToUtf8(Utf8ToCp866(utf8)) == utf8; }
+bool SpellInCp866(std::string_view utf8, std::string& cp866) {
+  cp866.clear();
+  bool spelled = true;
+  for (std::size_t i = 0; i < utf8.size();) {
+    int b = UnicodeToCp866(DecodeUtf8(utf8, i));
+    spelled = spelled && b >= 0;
+    cp866 += b >= 0 ? static_cast<char>(b) : '?';
+  }
+  return spelled;
+}
 
 std::string Cp866ToUtf8(std::string_view cp866) {
   std::string out;

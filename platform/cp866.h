@@ -93,9 +93,10 @@ std::string Cp866ToUtf8(std::string_view cp866);
 // UTF-8 lines ended by LF; every other byte, form feeds included, is
 // converted as it stands.
 std::string Cp866TextToUtf8(std::string_view cp866Text);
-// True when CP866 spells the UTF-8 text, so that the programs can name
-// it: it converts there and back unchanged.
-bool SpelledInCp866(std::string_view utf8);
+// A UTF-8 name (of a file, as typed on a command line) in CP866, "?" for
+// each character CP866 lacks or byte that is no UTF-8; true when there
+// was none, so that the programs can name the file.
+bool SpellInCp866(std::string_view utf8, std::string& cp866);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

@@ -26,7 +26,8 @@ TemporaryFolder::~TemporaryFolder() {
 FileFault MakeTemporaryFolder(TemporaryFolder& folder, std::string_view prefix) {
   const char* tmp = std::getenv("TMPDIR");
   // The folder's files are named in CP866, so its path must be spelled so.
-  std::string base = tmp && *tmp && SpelledInCp866(tmp) ? tmp : "/tmp";
+  std::string base = "/tmp", spelled;
+  if (tmp && *tmp && SpellInCp866(tmp, spelled)) base = tmp;
   std::string native = base + "/" + std::string(prefix) + ".XXXXXX";
   errno = 0;
   if (!::mkdtemp(native.data())) return {Utf8ToCp866(base), errno ? errno : EIO};

@@ -37,25 +37,11 @@ int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
   return status;
 }
 
-// A name typed on the command line as the programs name files; false
-// when CP866 cannot spell it (the programs would name another file), the
-// name then shown with "?" for what CP866 lacks.
-bool Cp866Name(std::string_view utf8, std::string& cp866) {
-  cp866.clear();
-  bool spelled = true;
-  for (std::size_t i = 0; i < utf8.size();) {
-    int b = UnicodeToCp866(DecodeUtf8(utf8, i));
-    spelled = spelled && b >= 0;
-    cp866 += b >= 0 ? static_cast<char>(b) : '?';
-  }
-  return spelled;
-}
-
 // The data file loaded into a reset project, found as the menu's load
 // finds it; 0 or the exit status, its message given.
 int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
   std::string name;
-  if (!Cp866Name(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
+  if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
   ResetProjectData();
   if (!NamedFileExists(name)) return Failed(program, {name, ENOENT}, kExitUnreadableData);
   if (FileResult read = ReadDataFile(name); !read.ok())
@@ -67,7 +53,7 @@ int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
 // The folder the user asked to keep the block files in, made when it is
 // not there yet.
 FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
-  if (!Cp866Name(utf8Name, folder)) return {folder, EILSEQ};
+  if (!SpellInCp866(utf8Name, folder)) return {folder, EILSEQ};
   if (IsDirectory(folder)) return {};
   if (EntryExists(folder)) return {folder, ENOTDIR};
   return FaultOf(folder, MakeDirectory(folder));
@@ -99,7 +85,7 @@ int WriteOutput(std::string_view utf8File, const std::string& bytes, const Progr
     return kExitIoError;
   }
   std::string name;
-  if (!Cp866Name(utf8File, name)) return Failed(program, {name, EILSEQ}, kExitIoError);
+  if (!SpellInCp866(utf8File, name)) return Failed(program, {name, EILSEQ}, kExitIoError);
   TextFile out;
   FileResult result = OpenText(out, name, TextFileMode::Replace);
   if (result.ok()) {
@@ -140,9 +126,9 @@ bool ReportFormatNamed(std::string_view name, ReportFormat& format) {
 int RunReportCommand(const ReportRequest& request, const ProgramIdentity& program) {
   CatchStopSignals();
   if (int status = LoadData(request.dataFile, program)) return status;
-  std::string output;
-  if (std::string outputName; Cp866Name(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
+  if (std::string outputName; SpellInCp866(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
     return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
+  std::string output;
   {
     // Gone, with whatever the run put in it, before anything is written
     // out: a reader that stops reading the output leaves nothing behind.

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/cp866.h"
-#include "ui/convert.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ std::string Row(std::initializer_list<std::string_view> fields) {
 }
 
 // The report's text of an amount, with a decimal comma.
-std::string Amount(Real value) {
-  std::string text = RealToStr(value, 2);
+std::string Decimal(std::string text) {
   for (char& c : text)
     if (c == '.') c = ',';
   return text;
@@ -42,15 +40,15 @@ std::string Amount(Real value) {
 }  // namespace
 
 std::string CostStructureCsv(const CostStructure* cost) {
-  std::string csv = Row({"Наименование статей"_cp, "Затраты на весь объем (руб)"_cp, "Затраты на единицу (руб)"_cp,
-                         "Структура себестоимости (%)"_cp});
+  std::string csv =
+      Row({kCostColumnHeadings[0], kCostColumnHeadings[1], kCostColumnHeadings[2], kCostColumnHeadings[3]});
+  auto add = [&](const CostItem& item) {
+    csv += Row({item.name, Decimal(CostAmountText(item.perYear)), Decimal(CostAmountText(item.perUnit)),
+                Decimal(CostShareText(*cost, item.share))});
+  };
   if (cost) {
-    auto share = [&](Real value) { return cost->sharesComputable ? Amount(value) : std::string("-"); };
-    for (std::size_t i = 0; i < cost->count; ++i) {
-      const CostItem& item = cost->items[i];
-      csv += Row({item.name, Amount(item.perYear), Amount(item.perUnit), share(item.share)});
-    }
-    csv += Row({"ИТОГО"_cp, Amount(cost->totalCost), Amount(cost->unitCost), share(100.0)});
+    for (std::size_t i = 0; i < cost->count; ++i) add(cost->items[i]);
+    add(CostTotal(*cost));
   }
   // The fields are CP866 until here; the byte-order mark tells a
   // spreadsheet that the file is UTF-8.

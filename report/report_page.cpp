@@ -64,24 +64,22 @@ std::string Html(std::string_view cp866) {
   return out;
 }
 
-std::string Amount(Real value) { return RealToStr(value, 2); }
-
 std::string Cell(std::string_view cp866, bool amount) {
   return std::string(amount ? "<td class=\"amount\">" : "<td>") + Html(cp866) + "</td>";
 }
 
+std::string CostRow(const CostStructure& cost, const CostItem& item, std::string_view kind) {
+  return "<tr class=\"" + std::string(kind) + "\">" + Cell(item.name, false) +
+         Cell(CostAmountText(item.perYear), true) + Cell(CostAmountText(item.perUnit), true) +
+         Cell(CostShareText(cost, item.share), true) + "</tr>\n";
+}
+
 std::string CostTable(const CostStructure& cost) {
-  std::string t = "<table class=\"cost\">\n<thead><tr><th>" + Html("Наименование статей"_cp) + "</th><th>" +
-                  Html("Затраты на весь объем (руб)"_cp) + "</th><th>" + Html("Затраты на единицу (руб)"_cp) +
-                  "</th><th>" + Html("Структура себестоимости (%)"_cp) + "</th></tr></thead>\n<tbody>\n";
-  auto share = [&](Real value) { return cost.sharesComputable ? Amount(value) : std::string("-"); };
-  for (std::size_t i = 0; i < cost.count; ++i) {
-    const CostItem& item = cost.items[i];
-    t += "<tr class=\"item\">" + Cell(item.name, false) + Cell(Amount(item.perYear), true) +
-         Cell(Amount(item.perUnit), true) + Cell(share(item.share), true) + "</tr>\n";
-  }
-  t += "<tr class=\"total\">" + Cell("ИТОГО"_cp, false) + Cell(Amount(cost.totalCost), true) +
-       Cell(Amount(cost.unitCost), true) + Cell(share(100.0), true) + "</tr>\n";
+  std::string t = "<table class=\"cost\">\n<thead><tr>";
+  for (std::string_view heading : kCostColumnHeadings) t += "<th>" + Html(heading) + "</th>";
+  t += "</tr></thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < cost.count; ++i) t += CostRow(cost, cost.items[i], "item");
+  t += CostRow(cost, CostTotal(cost), "total");
   return t + "</tbody>\n</table>\n";
 }
 
@@ -107,9 +105,9 @@ std::string ShareChart(const CostStructure& cost) {
     svg += "<text class=\"label\" x=\"0\" y=\"" + baseline + "\">" + Html(item.name) + "</text>";
     svg += "<rect class=\"bar\" x=\"" + std::to_string(kLabelWidth) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
            bar + "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" + Html(item.name) + ": " +
-           Amount(item.share) + " %</title></rect>";
+           CostAmountText(item.share) + " %</title></rect>";
     svg += "<text class=\"value\" x=\"" + RealToStr(kLabelWidth + std::min<Real>(length, kBarWidth) + 6, 1) +
-           "\" y=\"" + baseline + "\">" + Amount(item.share) + " %</text>\n";
+           "\" y=\"" + baseline + "\">" + CostAmountText(item.share) + " %</text>\n";
   }
   return svg + "</svg>\n<figcaption>" + title + "</figcaption>\n</figure>\n";
 }

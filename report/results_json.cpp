@@ -36,13 +36,16 @@ std::string Text(std::string_view cp866) {
   return out + "\"";
 }
 
-// The shortest text that reads back as the same double.
-std::string Number(Real value) {
-  if (value == UNDEFINED_REAL || !std::isfinite(value)) return "null";
+// A computed value: the shortest text that reads back as the same double.
+std::string Computed(Real value) {
+  if (!std::isfinite(value)) return "null";
   char buffer[32];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return error == std::errc() ? std::string(buffer, end) : "null";
 }
+
+// A value of the project record, where -1 is no value.
+std::string Number(Real value) { return value == UNDEFINED_REAL ? "null" : Computed(value); }
 
 std::string Whole(int32 value) { return value == UNDEFINED ? "null" : std::to_string(value); }
 
@@ -137,9 +140,9 @@ std::string CostStructureJson(const CostStructure& cost) {
   for (std::size_t i = 0; i < cost.count; ++i) {
     const CostItem& item = cost.items[i];
     items.push_back(Object({{"item", Text(item.name)},
-                            {"perYear", Number(item.perYear)},
-                            {"perUnit", Number(item.perUnit)},
-                            {"share", Number(item.share)}},
+                            {"perYear", Computed(item.perYear)},
+                            {"perUnit", Computed(item.perUnit)},
+                            {"share", Computed(item.share)}},
                            2));
   }
   return Array(items, 1);
@@ -162,7 +165,7 @@ std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::str
       {"blocks", BlockResults(run)},
       {"costStructure", cost ? CostStructureJson(*cost) : "null"},
       {"costPrice",
-       cost ? Object({{"perYear", Number(cost->totalCost)}, {"perUnit", Number(cost->unitCost)}}, 1) : "null"},
+       cost ? Object({{"perYear", Computed(cost->totalCost)}, {"perUnit", Computed(cost->unitCost)}}, 1) : "null"},
       {"errors", Array(errors, 1)},
   };
   return Object(root, 0) + "\n";

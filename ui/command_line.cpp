@@ -34,12 +34,13 @@ void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileN
 }
 
 namespace {
-// The option the argument names, "--name" or "--name=..."; null for none.
-CommandOption* Named(std::string_view argument, std::span<CommandOption> options) {
+// Which of the options the argument names, "--name" or "--name=...";
+// the number of options for none.
+std::size_t NamedOption(std::string_view argument, std::span<const CommandOption> options) {
   std::string_view name = argument.substr(0, argument.find('='));
-  for (CommandOption& option : options)
-    if (option.name == name) return &option;
-  return nullptr;
+  std::size_t i = 0;
+  while (i < options.size() && options[i].name != name) ++i;
+  return i;
 }
 
 // The usage error "what 'argument' rest"; false.
@@ -51,19 +52,16 @@ bool OptionError(const ProgramIdentity& program, std::string_view what, std::str
 }  // namespace
 
 bool IsOneOf(std::string_view argument, std::span<const CommandOption> options) {
-  std::string_view name = argument.substr(0, argument.find('='));
-  for (const CommandOption& option : options)
-    if (option.name == name) return true;
-  return false;
+  return argument.starts_with("--") && NamedOption(argument, options) < options.size();
 }
 
 bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
                   const ProgramIdentity& program) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
-    CommandOption* option = argument.starts_with("--") ? Named(argument, options) : nullptr;
-    if (!option)
+    if (!IsOneOf(argument, options))
       return OptionError(program, argument.starts_with("-") ? "неизвестный ключ"_cp : "лишний параметр"_cp, argument);
+    CommandOption* option = &options[NamedOption(argument, options)];
     if (option->given) return OptionError(program, "ключ"_cp, option->name, " указан дважды"_cp);
     option->given = true;
     std::size_t equals = argument.find('=');
