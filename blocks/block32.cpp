@@ -18,7 +18,7 @@ constexpr Real kNightSurcharge = 0.4;
 constexpr Real kEveningSurcharge = 0.2;
 
 struct Results {
-  std::array<Real, kProfessionCapacity + 1> listStaff{};
+  RecordTable<Real, kProfessionCapacity> listStaff;
   int32 workersHeadcount = 0;
   Real workersPayFund = 0;
   Real workersExtraPayFund = 0;
@@ -95,7 +95,7 @@ void WriteStaffTable(BlockFile& out, Results& r) {
     sumPerDay += perDayStaff;
     Real listStaff = perDayStaff * p.listStaffCoefficient;
     sumList += listStaff;
-    r.listStaff[static_cast<std::size_t>(i)] = listStaff;
+    r.listStaff[i] = listStaff;
 
     int line = i + 3;
     if (i == n) SetCell(t, line, 0, "1");
@@ -207,7 +207,7 @@ void WritePlannedFundTable(BlockFile& out, Results& r) {
   Real sumWorkerFund = 0, sumList = 0, sumProfessionFund = 0, sumRegional = 0, sumPlanned = 0;
   for (int i = 1; i <= n; ++i) {
     const ProfessionRow& row = p.professions[i];
-    Real listStaff = r.listStaff[static_cast<std::size_t>(i)];
+    Real listStaff = r.listStaff[i];
     ProfessionPay pay = PayOf(row);
     Real extraPayShare = pay.tariffFund * row.extraPay / 100;
     Real bonusShare = (pay.tariffFund + pay.nightEveningPay) * row.bonusPercent / 100;
@@ -257,7 +257,7 @@ void Calculate(BlockFile& out, Results& r) {
 
 void Publish(const Results& r) {
   ProjectData& p = gProject;
-  for (int i = 1; i <= ProfessionRows(); ++i) p.professions[i].listStaff = r.listStaff[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= ProfessionRows(); ++i) p.professions[i].listStaff = r.listStaff[i];
   p.summary.workersHeadcount = r.workersHeadcount;
   p.summary.workersPayFund = r.workersPayFund;
   p.summary.workersExtraPayFund = r.workersExtraPayFund;

@@ -56,7 +56,7 @@ void WriteRuledLine(BlockFile& out, std::string_view line) {
 
 void WriteTableLines(BlockFile& out, const ReportLines& lines) {
   int n = ReportLineCount(lines);
-  for (int i = 1; i <= n; ++i) WriteLine(out, lines[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= n; ++i) WriteLine(out, lines[i]);
   WriteLine(out, "");
 }
 

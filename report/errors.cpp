@@ -27,7 +27,7 @@ bool AppendErrorReport(std::string_view fileName) {
     WriteTextLine(file, rule);
     WriteTextLine(file, "");
     for (int i = 1; i <= count; ++i)
-      WriteTextLine(file, std::to_string(i) + ": " + gProject.errorMessages[static_cast<std::size_t>(i)]);
+      WriteTextLine(file, std::to_string(i) + ": " + gProject.errorMessages[i]);
     result = CloseText(file);
   }
   if (!result.ok()) ShowFileErrorAlert(fileName, result.code);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -134,12 +135,20 @@ void Type(const PtyProgram& run, const std::string& keys) {
   ASSERT_EQ(static_cast<ssize_t>(keys.size()), ::write(run.master, keys.data(), keys.size()));
 }
 
+// The program's exit status; one that has not ended by the deadline is
+// killed (-1), so a lost key fails the test instead of hanging it.
 int WaitForEnd(PtyProgram& run) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
   int status = 0;
-  while (::waitpid(run.pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t ended = 0;
+  while ((ended = ::waitpid(run.pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    ::usleep(10000);
+  if (ended == 0) {
+    ::kill(run.pid, SIGKILL);
+    ::waitpid(run.pid, &status, 0);
   }
   ::close(run.master);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 }  // namespace
 
@@ -174,7 +183,7 @@ TEST(SmallTerminal, ASmallTerminalIsAskedToGrowAndGetsItsSizeBack) {
       ASSERT_TRUE(ReadUntil(run, "ВЫХОД")) << Tail(run);
       Type(run, "\x1B");
       ASSERT_TRUE(ReadUntil(run, "Вы действительно")) << Tail(run);
-      Type(run, "\x1B[C\r");  // "Да"
+      Type(run, "M\r");  // "Да": M stands for Right, as the PC's scan code did
     } else {
       ASSERT_TRUE(ReadUntil(run, "Esc - выход")) << Tail(run);
       Type(run, "\x1B");
