@@ -29,7 +29,9 @@ std::string FileErrorText(std::string_view fileName, int code) {
   return text.substr(0, kAlertWidth);
 }
 
-void ShowFileErrorAlert(std::string_view fileName, int code) {
-  ShowBanner(FileErrorText(fileName, code), 12, kBannerAlert);
+void ShowFileErrorAlert(std::string_view fileName, int code) { ShowAlert(FileErrorText(fileName, code)); }
+
+void ShowAlert(std::string_view text) {
+  ShowBanner(text, 12, kBannerAlert);
   WaitKey(0);
 }
