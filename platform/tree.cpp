@@ -114,6 +114,21 @@ mode_t Umask() {
   return mask;
 }
 
+// Names a complete unnamed file; where the name is taken, it gets a
+// temporary one instead, to be renamed over the old entry.
+int NameUnnamed(int fd, int to, const char* name, std::string& temp) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  auto link = [&](const char* as) {
+    int result = ::linkat(AT_FDCWD, self.c_str(), to, as, AT_SYMLINK_FOLLOW);
+    // Without /proc only a process that may name any open file can.
+    if (result != 0 && errno == ENOENT) result = ::linkat(fd, "", to, as, AT_EMPTY_PATH);
+    return result;
+  };
+  if (link(name) == 0) return 0;
+  if (errno != EEXIST) return errno;
+  return CreateTemporary(link, temp) < 0 ? errno : 0;
+}
+
 int CopyFile(int from, int to, const char* name, bool durable, std::string& temp) {
   // Not blocking and not through a link: a pipe put in the file's place
   // meanwhile is refused instead of waited on.
@@ -125,12 +140,15 @@ int CopyFile(int from, int to, const char* name, bool durable, std::string& temp
     ::close(in);
     return code;
   }
-  // Made with the mode it is to have, so that it needs no change after,
-  // unless the umask takes bits away.
+  // Made with the mode it is to have, so that it needs no change after
+  // unless the umask takes bits away; written unnamed where the file
+  // system can, so that a new file costs one entry and no rename.
   const mode_t mode = st.st_mode & 07777;
-  int out = CreateTemporary(
-      [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); },
-      temp);
+  int out = ::openat(to, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode & 0777);
+  if (out < 0)
+    out = CreateTemporary(
+        [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); },
+        temp);
   if (out < 0) {
     code = errno;
     ::close(in);
@@ -145,6 +163,7 @@ int CopyFile(int from, int to, const char* name, bool durable, std::string& temp
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   if (!code && ::futimens(out, times) != 0) code = errno;
   if (!code && durable && ::fsync(out) != 0) code = errno;
+  if (!code && temp.empty()) code = NameUnnamed(out, to, name, temp);
   if (::close(out) != 0 && !code) code = errno;
   return code;
 }
@@ -233,7 +252,7 @@ FileResult CopyEntry(const DirHandle& from, const DirHandle& to, std::string_vie
   int code = kind == EntryKind::File   ? CopyFile(from.fd, to.fd, source.c_str(), durable, temp)
              : kind == EntryKind::Link ? CopyLink(from.fd, to.fd, source.c_str(), temp)
                                        : EINVAL;
-  if (!code && ::renameat(to.fd, temp.c_str(), to.fd, source.c_str()) != 0) code = errno;
+  if (!code && !temp.empty() && ::renameat(to.fd, temp.c_str(), to.fd, source.c_str()) != 0) code = errno;
   if (code && !temp.empty()) ::unlinkat(to.fd, temp.c_str(), 0);
   if (!code && durable && ::fsync(to.fd) != 0) code = errno;
   return {code};

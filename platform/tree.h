@@ -38,11 +38,13 @@ FolderIdentity IdentifyFolder(const DirHandle& folder);
 FileResult SetFolderMode(const DirHandle& folder, unsigned mode);
 
 // Copies a file or a link from one folder into another under the same
-// name: written under a short temporary name beside it and renamed over
-// whatever had that name, so a failed copy leaves the old entry whole. A
-// file keeps its mode, times and, where allowed, its owner; a link keeps
-// its target text, and nothing behind it is read. Durable: the new entry
-// is on disk before this returns.
+// name. The new entry gets that name only once it is complete: a file is
+// written unnamed where the file system allows, else under a short
+// temporary name beside it, and an entry already there is replaced by a
+// rename, so a failed copy leaves it whole. A file keeps its mode, times
+// and, where allowed, its owner; a link keeps its target text, and
+// nothing behind it is read. Durable: the new entry is on disk before
+// this returns.
 FileResult CopyEntry(const DirHandle& from, const DirHandle& to, std::string_view name, EntryKind kind,
                      bool durable = false);
 // Deletes everything in the folder, folders inside it included; links
