@@ -6,6 +6,7 @@
 #include "backup/copy.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
+#include "ui/alert.h"
 #include "ui/convert.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -47,38 +48,37 @@ int AskMaskNumber(int min, int max, std::string_view hint) {
 }
 }  // namespace
 
-void WriteClipped(int column, int row, std::string_view text) {
-  std::size_t room = static_cast<std::size_t>(std::max(0, kScreenColumns - column));
-  if (row < kScreenRows) ++room;  // only the very last cell would scroll
-  WriteAt(column, row, text.substr(0, std::min(text.size(), room)));
-}
-
 void DrawMaskTable(const BackupDescription& d, int left, int top) {
+  const int inner = left + 18;  // the last column inside the frame
   SetColors(14, 1);
   DrawShadowBox(left, top, left + 19, 23);
   SetForeground(10);
   WriteAt(left + 1, top + 1, " № │ Маска файлов "_cp);
   WriteAt(left + 1, top + 2, "───┼──────────────"_cp);
-  WriteClipped(left + 1, 23, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
+  WriteClipped(left + 1, 23, inner, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
   int shown = std::min(MasksInUse(d), 23 - top - 3);
   for (int i = 1; i <= shown; ++i) {
     WriteAt(left + 1, top + 2 + i, IntToStr(static_cast<int16>(i)));
-    WriteClipped(left + 4, top + 2 + i, std::string("│"_cp) + d.masks[static_cast<std::size_t>(i - 1)]);
+    WriteClipped(left + 4, top + 2 + i, inner, std::string("│"_cp) + d.masks[static_cast<std::size_t>(i - 1)]);
   }
   ParkCursor();
 }
 
+void WriteInformationLines(const BackupDescription& d, int top) {
+  constexpr int inner = 76;  // both information boxes end at column 77
+  WriteClipped(34, top, inner, std::string("   Имя программы: "_cp) + d.projectName);
+  WriteClipped(34, top + 1, inner, std::string("Версия программы: "_cp) + d.projectVersion);
+  WriteClipped(34, top + 2, inner, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
+  WriteClipped(34, top + 3, inner, std::string(" Дата сохранения: "_cp) + d.dateBackup);
+  WriteClipped(34, top + 4, inner, std::string(" Время сохрнения: "_cp) + d.timeBackup);
+  WriteClipped(33, top + 5, inner, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
+}
+
 void DrawInformationBox() {
-  const BackupDescription& d = gDescription;
   SetColors(14, 1);
   DrawShadowBox(32, 5, 77, 12);
   SetForeground(10);
-  WriteClipped(34, 6, std::string("   Имя программы: "_cp) + d.projectName);
-  WriteClipped(34, 7, std::string("Версия программы: "_cp) + d.projectVersion);
-  WriteClipped(34, 8, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
-  WriteClipped(34, 9, std::string(" Дата сохранения: "_cp) + d.dateBackup);
-  WriteClipped(34, 10, std::string(" Время сохрнения: "_cp) + d.timeBackup);
-  WriteClipped(33, 11, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
+  WriteInformationLines(gDescription, 6);
   ParkCursor();
 }
 
@@ -98,10 +98,14 @@ void EditMask(int number) {
   SetColors(14, 1);
   DrawShadowBox(4, 4, 35, 6);
   SetForeground(10);
-  WriteClipped(6, 5, std::string("Маска: "_cp) + mask);
+  WriteClipped(6, 5, 34, std::string("Маска: "_cp) + mask);
   ShowHint("Маска:"_cp);
-  mask = EditLine(13, 5, 21, kFieldFg, kFieldBg, mask);
-  WriteAt(13, 5, mask);
+  std::string typed = EditLine(13, 5, 21, kFieldFg, kFieldBg, mask);
+  WriteClipped(13, 5, 34, typed);
+  if (MaskLeavesProject(typed))
+    ShowAlert("Маска выходит за пределы каталога проекта!"_cp);
+  else
+    mask = typed;
   ShowHint("Введите маску для определенного типа файлов или каталог"_cp);
 }
 
@@ -144,10 +148,17 @@ void RunDescriptionForm() {
         EditField(d.timeBackup, 10, 6);
         break;
       }
-      case 6:
+      case 6: {
         ShowHint("Введите каталог копирования файлов"_cp);
+        std::string before = d.backupDirectory;
         EditField(d.backupDirectory, 11, 13);
+        if (RefusedCopyDirectory(d.backupDirectory)) {
+          d.backupDirectory = before;
+          ShowAlert(kRefusedCopyDirectory);
+          DrawDescriptionForm(maskTop);
+        }
         break;
+      }
       case 8:
         ShowHint("Нажмите любую клавишу для продолжения"_cp);
         DrawMaskTable(d, 32, 9);
@@ -165,8 +176,7 @@ void RunDescriptionForm() {
         break;
       case 10:
         if (inUse >= kMaskPlaces) {
-          ShowBanner("Больше 15 масок задать нельзя"_cp, 12, kBannerAlert);
-          WaitKey(0);
+          ShowAlert("Больше 15 масок задать нельзя"_cp);
           DrawDescriptionForm(maskTop);
           break;
         }
@@ -196,8 +206,7 @@ void RunDescriptionForm() {
         if (DescriptionComplete(d)) {
           if (AskYesNo("Вы действительно хотите создать копию?"_cp, 20, 12, 9, 11)) CreateCopy();
         } else {
-          ShowBanner("Данные в полях информции заполнены не полностью"_cp, 12, kBannerAlert);
-          WaitKey(0);
+          ShowAlert("Данные в полях информции заполнены не полностью"_cp);
         }
         DrawDescriptionForm(maskTop);
         break;

@@ -4,9 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "backup/copylog.h"
 #include "backup/form.h"
 #include "backup/infofile.h"
-#include "backup/interpreter.h"
+#include "backup/projectcopy.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
 #include "platform/keys.h"
@@ -21,43 +22,43 @@ namespace {
 constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 constexpr std::string_view kNoCopyDirectory = "Каталог копии не существует!"_cp;
 
-void Alert(std::string_view text) {
-  ShowBanner(text, 12, kBannerAlert);
-  WaitKey(0);
+// Back to the start directory through its handle: found again even when
+// its name cannot be spelled in CP866, or it was renamed meanwhile, so the
+// program never stays inside a copy (ksd_info written at exit would
+// replace the copy's own).
+void BackToStart() { ChangeDirectory(gKSunduk.startFolder); }
+
+// Into the copies directory: the start directory itself while its text is
+// the one the program started with, else the path typed, from there.
+FileResult EnterCopiesDirectory() {
+  BackToStart();
+  if (gKSunduk.copiesDirectory == gKSunduk.startDirectory) return {};
+  return ChangeDirectory(SlashPath(gKSunduk.copiesDirectory));
 }
 
-std::string CopyPath() { return gKSunduk.copiesDirectory + "\\" + gKSunduk.chosenCopy; }
-
-void BackToStart() { ChangeDirectory(SlashPath(gKSunduk.startDirectory)); }
-
-// The way back must work before the start directory is left: one whose
-// name cannot be given again (a folder CP866 cannot spell, or one renamed
-// meanwhile) would leave the program inside a copy, and ksd_info written
-// at exit would replace the copy's own.
-bool CanReturnToStart() {
-  FileResult r = ChangeDirectory(SlashPath(gKSunduk.startDirectory));
-  if (!r.ok()) ShowFileErrorAlert(gKSunduk.startDirectory, r.code);
-  return r.ok();
+// Into the chosen copy, from the copies directory.
+bool EnterChosenCopy() {
+  return !gKSunduk.chosenCopy.empty() && EnterCopiesDirectory().ok() &&
+         ChangeDirectory(SlashPath(gKSunduk.chosenCopy)).ok();
 }
 
 // Reads ksd_info of the current directory (a copy) into the description;
 // an unreadable one is reported and leaves the description as it was.
-bool ReadCopyDescription(std::string_view path, BackupDescription& description) {
-  FileResult r = ReadInfoFile(path, description);
-  if (!r.ok()) ShowFileErrorAlert(path, r.code);
+bool ReadCopyDescription(BackupDescription& description) {
+  FileResult r = ReadInfoFile("ksd_info", description);
+  if (!r.ok()) ShowFileErrorAlert("ksd_info", r.code);
   return r.ok();
 }
 
 void ChooseCopyItem(BackupDescription& shown) {
-  if (!CanReturnToStart()) return;
-  if (!ChangeDirectory(SlashPath(gKSunduk.copiesDirectory)).ok()) {
-    Alert(kNoCopyDirectory);
+  if (!EnterCopiesDirectory().ok()) {
+    ShowAlert(kNoCopyDirectory);
     return;
   }
   std::array<std::string, kCopyListPlaces> names;
   int count = ListFiles("*.ksd", names);
   if (count == 0) {
-    Alert("В этом каталоге нет ни одной копии!"_cp);
+    ShowAlert("В этом каталоге нет ни одной копии!"_cp);
     return;
   }
   int choice = ChooseCopy(std::span<const std::string>(names.data(), static_cast<std::size_t>(count)));
@@ -66,28 +67,37 @@ void ChooseCopyItem(BackupDescription& shown) {
     ShowFileErrorAlert(name, r.code);
     return;
   }
-  if (ReadCopyDescription("ksd_info", shown)) gKSunduk.chosenCopy = name;
+  if (ReadCopyDescription(shown)) gKSunduk.chosenCopy = name;
 }
 
 // True when the copy was restored (the screen is then left).
 bool RestoreCopyItem() {
-  if (!CanReturnToStart()) return false;
-  if (gKSunduk.chosenCopy.empty() || !ChangeDirectory(SlashPath(CopyPath())).ok()) {
-    Alert(kNoCopyDirectory);
+  DirHandle copies, copy;
+  if (!EnterCopiesDirectory().ok() || !OpenCurrentDirectory(copies).ok() || !EnterChosenCopy() ||
+      !OpenCurrentDirectory(copy).ok()) {
+    ShowAlert(kNoCopyDirectory);
     return false;
   }
+  BackToStart();
   if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, 9, 11)) return false;
-  // The copy's description is read from where the copy is, whatever the
-  // commands leave as the current directory.
-  std::string copyDirectory = CurrentDirectory();
-  int status = RunCommand("copy *.* .. /y");
-  RunCommand("cd ..");
-  if (status != 0) {
-    // Keep the interpreter's messages on the screen until they are read.
+  // The log has the rows under the title to itself, the status line empty.
+  ShowHint("");
+  SetColors(15, 1);
+  ScreenSetWindow(1, 5, kScreenColumns, kScreenRows - 1);
+  ClearScreen();
+  CopyResult r = RestoreCopy(copy, copies, ScreenCopyLog());
+  if (r.failure == CopyFailure::NotOnDisk) {
+    ScreenFullWindow();
+    ShowFileErrorAlert(gKSunduk.chosenCopy, r.code);
+  } else if (r.notCopied > 0) {
+    // Keep the log on the screen until it is read.
     Write("Нажмите любую клавишу...\r\n"_cp);
     WaitKey(0);
   }
-  ReadCopyDescription(copyDirectory + "/ksd_info", gDescription);
+  ScreenFullWindow();
+  ChangeDirectory(copy);
+  ReadCopyDescription(gDescription);
+  BackToStart();
   gKSunduk.chosenCopy.clear();
   return true;
 }
@@ -106,12 +116,7 @@ void DrawRestoreInformation(const BackupDescription& d) {
   SetColors(10, 1);
   DrawShadowBox(2, 4, 78, 6);
   WriteAt(3, 5, std::string("Каталог копии: "_cp) + AlignText(gKSunduk.copiesDirectory, 60));
-  WriteClipped(34, 9, std::string("   Имя программы: "_cp) + d.projectName);
-  WriteClipped(34, 10, std::string("Версия программы: "_cp) + d.projectVersion);
-  WriteClipped(34, 11, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
-  WriteClipped(34, 12, std::string(" Дата сохранения: "_cp) + d.dateBackup);
-  WriteClipped(34, 13, std::string(" Время сохрнения: "_cp) + d.timeBackup);
-  WriteClipped(33, 14, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
+  WriteInformationLines(d, 9);
   WriteAt(33, 15, "─────────── Информация о копии ─────────────"_cp);
   for (int i = 0; i < kCommentLines; ++i) WriteAt(34, 16 + i, AlignText(d.changesInfo[static_cast<std::size_t>(i)], 42));
   ParkCursor();
@@ -137,10 +142,8 @@ void RunRestoreScreen() {
   };
   BackupDescription shown;
   ClearDescription(shown);
-  if (!gKSunduk.chosenCopy.empty() && CanReturnToStart()) {
-    if (ChangeDirectory(SlashPath(CopyPath())).ok()) ReadCopyDescription("ksd_info", shown);
-    BackToStart();
-  }
+  if (EnterChosenCopy()) ReadCopyDescription(shown);
+  BackToStart();
   DrawRestoreScreen(shown);
   int item = 1;
   bool leave = false;

@@ -37,11 +37,16 @@ bool ConfirmExit() {
 }
 
 // The description must not be lost: when ksd_info cannot be written the
-// program stays open.
+// program stays open, unless the user chooses to leave without it; the
+// exit status is then the error number.
 bool SaveDescription() {
   FileResult r = WriteInfoFile(kInfoFile, gDescription);
-  if (!r.ok()) ShowFileErrorAlert(kInfoFile, r.code);
-  return r.ok();
+  if (r.ok()) return true;
+  ShowFileErrorAlert(kInfoFile, r.code);
+  SetColors(9, 1);
+  if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, 9, 11)) return false;
+  gKSunduk.exitStatus = r.code;
+  return true;
 }
 }  // namespace
 
@@ -49,6 +54,7 @@ void StartKSunduk() {
   SetColors(7, 0);
   ClearScreen();
   gKSunduk = KSundukState{};
+  OpenCurrentDirectory(gKSunduk.startFolder);
   gKSunduk.startDirectory = CurrentDirectory();
   gKSunduk.copiesDirectory = gKSunduk.startDirectory;
   SetDefaultDescription(gDescription);
@@ -158,5 +164,7 @@ int RunKSunduk(int argc, char** argv) {
   TerminalOpen();
   StartKSunduk();
   RunMainMenu();
+  // Left without saving: the description could not be written.
+  if (int code = gKSunduk.exitStatus) FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, code)), code);
   return SayGoodBye();
 }

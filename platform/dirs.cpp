@@ -140,10 +140,49 @@ FileResult ChangeDirectory(std::string_view cp866Path) {
 std::string CurrentDirectory() {
   std::string buf(256, '\0');
   for (;;) {
-    if (::getcwd(buf.data(), buf.size())) return Utf8ToCp866(buf.c_str());
+    if (::getcwd(buf.data(), buf.size())) return Utf8ToCp866Shown(buf.c_str());
     if (errno != ERANGE || buf.size() > (1u << 20)) return {};
     buf.resize(buf.size() * 2);
   }
+}
+
+DirHandle& DirHandle::operator=(DirHandle&& other) noexcept {
+  if (this != &other) {
+    if (fd >= 0) ::close(fd);
+    fd = other.fd;
+    other.fd = -1;
+  }
+  return *this;
+}
+
+DirHandle::~DirHandle() {
+  if (fd >= 0) ::close(fd);
+}
+
+namespace {
+FileResult OpenFolderAt(int at, const char* path, DirHandle& folder) {
+  errno = 0;
+  int fd = ::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be entered but not listed can still be returned to.
+  if (fd < 0 && errno == EACCES) fd = ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {ErrnoOr(EIO)};
+  folder = DirHandle();
+  folder.fd = fd;
+  return {};
+}
+}  // namespace
+
+FileResult OpenCurrentDirectory(DirHandle& folder) { return OpenFolderAt(AT_FDCWD, ".", folder); }
+
+FileResult OpenDirectory(std::string_view cp866Path, DirHandle& folder) {
+  if (cp866Path.empty()) return {ENOENT};
+  return OpenFolderAt(AT_FDCWD, ResolveDosPath(cp866Path).c_str(), folder);
+}
+
+FileResult ChangeDirectory(const DirHandle& folder) {
+  errno = 0;
+  if (::fchdir(folder.fd) != 0) return {ErrnoOr(EBADF)};
+  return {};
 }
 
 LocalDateTime CurrentDateTime() {

@@ -46,9 +46,27 @@ FileResult MakeDirectory(std::string_view cp866Path);
 // Removes an empty directory.
 FileResult RemoveDirectory(std::string_view cp866Path);
 FileResult ChangeDirectory(std::string_view cp866Path);
-// The current directory as CP866 (characters CP866 lacks are dropped);
+// The current directory as CP866 (characters CP866 lacks shown as "?");
 // empty when it cannot be read.
 std::string CurrentDirectory();
+
+// A folder held open: it stays the same folder however its name is
+// spelled, and even when it is renamed meanwhile.
+struct DirHandle {
+  int fd = -1;
+  DirHandle() = default;
+  DirHandle(DirHandle&& other) noexcept : fd(other.fd) { other.fd = -1; }
+  DirHandle& operator=(DirHandle&& other) noexcept;
+  DirHandle(const DirHandle&) = delete;
+  DirHandle& operator=(const DirHandle&) = delete;
+  ~DirHandle();
+  bool IsOpen() const { return fd >= 0; }
+};
+
+FileResult OpenCurrentDirectory(DirHandle& folder);
+// The folder of a path as typed (found case-insensitively, as DOS did).
+FileResult OpenDirectory(std::string_view cp866Path, DirHandle& folder);
+FileResult ChangeDirectory(const DirHandle& folder);
 
 struct LocalDateTime {
   int year = 0, month = 0, day = 0;  // month and day from 1

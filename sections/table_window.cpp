@@ -8,14 +8,6 @@
 namespace {
 constexpr int kBoxFg = 14, kBoxBg = 1, kTextFg = 10;
 
-// Writes the part of the text that fits up to lastColumn, so that a long
-// name read from a data file never runs over the frame or off the screen.
-void WriteClipped(int column, int row, int lastColumn, std::string_view text) {
-  int room = lastColumn - column + 1;
-  if (room <= 0) return;
-  WriteAt(column, row, text.substr(0, static_cast<std::size_t>(room)));
-}
-
 std::string FieldText(const BoundField& field, int decimals) {
   if (field.text) return *field.text;
   if (field.number.int16Value || field.number.int32Value || field.number.realValue)

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// An alert panel with the text at row 12, waiting for a key.
+void ShowAlert(std::string_view text);
 void ShowFileErrorAlert(std::string_view fileName, int code);
 // The one-line text of that alert, at most 74 characters so that its
 // panel fits on the screen.

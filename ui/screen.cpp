@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/cp866.h"
@@ -15,6 +16,13 @@ void Write(std::string_view text) { ScreenWrite(text); }
 void WriteAt(int column, int row, std::string_view text) {
   ScreenGotoXY(column, row);
   ScreenWrite(text);
+}
+
+void WriteClipped(int column, int row, int lastColumn, std::string_view text) {
+  lastColumn = std::min(lastColumn, row < kScreenRows ? kScreenColumns : kScreenColumns - 1);
+  int room = lastColumn - column + 1;
+  if (room <= 0) return;
+  WriteAt(column, row, text.substr(0, static_cast<std::size_t>(room)));
 }
 
 void WriteCentered(std::string_view text, int row, int left, int right) {

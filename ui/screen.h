@@ -16,6 +16,10 @@ void ClearScreen();
 void GotoXY(int column, int row);
 void Write(std::string_view text);
 void WriteAt(int column, int row, std::string_view text);
+// Writes the part of the text that fits up to lastColumn, so that a long
+// value read from a file never runs over a frame or off the screen (nor
+// into the very last cell, where it would scroll it).
+void WriteClipped(int column, int row, int lastColumn, std::string_view text);
 void WriteCentered(std::string_view text, int row, int left, int right);
 void WriteCenteredLine(std::string_view text, int row);
 void DrawFrame(int left, int top, int right, int bottom, int style);

@@ -200,3 +200,46 @@ TEST_F(FormTest, CommentsAndTitle) {
   EXPECT_EQ(FgAt(35, 14), 2);
   EXPECT_EQ(TextAt(52, 19, 24), std::string(22, 'w') + ">║") << "cut to 40 columns, right of the mask table";
 }
+
+TEST_F(FormTest, WhatWouldLeaveTheProjectIsRefusedWhereTyped) {
+  struct Case {
+    int item;
+    const char* typed;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {6, "..", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {6, ".", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {6, "/tmp", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {6, "a\\b", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {10, "..\\*.*", "Маска выходит за пределы каталога проекта!"},  // a new mask 2
+      {9, "/etc/", "Маска выходит за пределы каталога проекта!"},     // mask 1 becomes /etc/*.m1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetDefaultDescription(gDescription);
+    SetMasks(1);
+    ScriptReset();
+    Choose(1, c.item);
+    if (c.item == 9) Type("1");
+    Type(c.typed);
+    RunUntilScriptEnds();  // at the alert
+    EXPECT_NE(RowUtf8(12).find(c.alert), std::string::npos) << RowUtf8(12);
+    EXPECT_EQ(gDescription.backupDirectory, "") << "the value before is kept";
+    EXPECT_EQ(gDescription.masks[0], "*.m1");
+    EXPECT_EQ(gDescription.masks[1], "");
+  }
+}
+
+TEST_F(FormTest, LongValuesStayInsideTheirBoxes) {
+  gDescription.projectName = std::string(60, 'n');
+  gDescription.backupDirectory = std::string(60, 'd');
+  SetMasks(15);
+  gDescription.masks[0] = std::string(30, 'm');
+  ScriptKey(kKeyEsc);
+  RunDescriptionForm();
+  EXPECT_EQ(TextAt(52, 6, 26), std::string(25, 'n') + "║");
+  EXPECT_EQ(TextAt(52, 11, 26), std::string(25, 'd') + "║");
+  EXPECT_EQ(TextAt(36, 20, 16), "│" + std::string(14, 'm') + "║");
+  EXPECT_EQ(TextAt(33, 23, 19), "Существует 15 типо╝");
+}
