@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backup/command_line.h"
 #include "backup/description.h"
 #include "backup/form.h"
 #include "backup/infofile.h"
@@ -146,16 +147,24 @@ int RunKSunduk(int argc, char** argv) {
   static constexpr std::string_view kHelp =
       "Сохранение копий программного проекта.\n"
       "Запуск: k_sunduk в каталоге проекта; нужен терминал 80 x 25.\n"
+      "Без экрана (в каталоге проекта с описанием ksd_info):\n"
+      "   k_sunduk --create [--comment ТЕКСТ] [--replace]\n"
+      "                  сегодняшняя копия ДД_ММ_ГГ.KSD; --replace заменяет такую копию\n"
+      "   k_sunduk --list                копии, новые первыми: каталог, дата, время, комментарий\n"
+      "   k_sunduk --restore КОПИЯ --yes  восстановить копию в каталог проекта\n"
       "Ключи:\n"
       "   -h, --help     эта справка\n"
       "   -V, --version  название и версия программы\n"
       "Файлы: ksd_info (описание проекта), каталоги копий ДД_ММ_ГГ.KSD.\n"
       "Переменные окружения:\n"
       "   ESCDELAY  ожидание после Esc в миллисекундах (по умолчанию 25)\n"
-      "Коды завершения: 0 - работа завершена, 1 - нет терминала, 64 - неверный ключ.\n"
+      "Коды завершения: 0 - работа завершена (все файлы скопированы), 1 - нет терминала,\n"
+      "   или не все файлы скопированы, или копия не сделана; 2 - нет описания ksd_info;\n"
+      "   64 - неверный ключ.\n"
       "Подробнее: man k_sunduk\n"_cp;
   const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
   const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};
+  if (int status = RunKSundukCommand(argc, argv, identity); status >= 0) return status;
   if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity);
       status >= 0)
     return status;
