@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dirs.h"
+#include "ui/types.h"
 
 inline constexpr int kMaskPlaces = 15;
 inline constexpr int kCommentLines = 6;
@@ -28,7 +29,7 @@ struct KSundukState {
   DirHandle startFolder;        // the way back there, whatever its name
   std::string copiesDirectory;  // where the copies are listed
   std::string chosenCopy;       // relative to copiesDirectory; empty: none
-  int mainMenuItem = 1;
+  int16 mainMenuItem = 1;
   bool quitRequested = false;
   int exitStatus = 0;  // an error number when the program ends without saving
 };

@@ -11,6 +11,7 @@
 #include "platform/cp866.h"
 #include "platform/dirs.h"
 #include "platform/keys.h"
+#include "ui/action_menu.h"
 #include "ui/alert.h"
 #include "ui/align.h"
 #include "ui/input.h"
@@ -19,7 +20,6 @@
 #include "ui/screen.h"
 
 namespace {
-constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 constexpr std::string_view kNoCopyDirectory = "Каталог копии не существует!"_cp;
 
 // Back to the start directory through its handle: found again even when
@@ -133,45 +133,51 @@ void DrawRestoreScreen(const BackupDescription& shown) {
   ShowHint("");
 }
 
-void RunRestoreScreen() {
-  static const std::string items[] = {
-      std::string("Выбрать копию"_cp),
-      std::string("Восстановить копию"_cp),
-      std::string("Изменить каталог копий"_cp),
-      std::string("Выход в меню"_cp),
-  };
-  BackupDescription shown;
-  ClearDescription(shown);
-  if (EnterChosenCopy()) ReadCopyDescription(shown);
+namespace {
+// The description of the copy the screen shows, for as long as it shows it.
+BackupDescription gShown;
+
+void DrawShownCopy() { DrawRestoreScreen(gShown); }
+
+AfterItem ChooseCopyAction(int) {
+  ChooseCopyItem(gShown);
+  DrawShownCopy();
   BackToStart();
-  DrawRestoreScreen(shown);
-  int item = 1;
-  bool leave = false;
-  while (!leave) {
-    ShowHint(kMoveHint);
-    SetColors(0, 3);
-    item = MenuSelect(3, 8, 29, item, 15, 0, 4, items);
-    switch (item) {
-      case 1:
-        ChooseCopyItem(shown);
-        DrawRestoreScreen(shown);
-        BackToStart();
-        break;
-      case 2:
-        leave = RestoreCopyItem();
-        if (leave) ClearDescription(shown);
-        DrawRestoreScreen(shown);
-        BackToStart();
-        break;
-      case 3:
-        ShowHint("Введите каталог копирования файлов"_cp);
-        gKSunduk.copiesDirectory = EditLine(18, 5, 60, 14, 2, gKSunduk.copiesDirectory);
-        DrawRestoreInformation(shown);
-        break;
-      default:
-        leave = true;
-        break;
-    }
-  }
+  return AfterItem::Stay;
+}
+
+// A restore leaves the screen; the screen is drawn before either way.
+AfterItem RestoreCopyAction(int) {
+  bool restored = RestoreCopyItem();
+  if (restored) ClearDescription(gShown);
+  DrawShownCopy();
+  BackToStart();
+  return restored ? AfterItem::Leave : AfterItem::Stay;
+}
+
+AfterItem ChangeCopiesDirectory(int) {
+  ShowHint("Введите каталог копирования файлов"_cp);
+  gKSunduk.copiesDirectory = EditLine(18, 5, 60, 14, 2, gKSunduk.copiesDirectory);
+  DrawRestoreInformation(gShown);
+  return AfterItem::Stay;
+}
+
+constexpr ActionItem kItems[] = {
+    {"Выбрать копию"_cp, ChooseCopyAction},
+    {"Восстановить копию"_cp, RestoreCopyAction},
+    {"Изменить каталог копий"_cp, ChangeCopiesDirectory},
+    {"Выход в меню"_cp},
+};
+}  // namespace
+
+void RunRestoreScreen() {
+  ClearDescription(gShown);
+  if (EnterChosenCopy()) ReadCopyDescription(gShown);
+  BackToStart();
+  DrawShownCopy();
+  const ActionMenu menu{.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = 15, .highlightBg = 0,
+                        .fg = 0, .bg = 3, .hint = kMoveHint, .drawScreen = DrawShownCopy};
+  int16 item = 1;
+  RunActionMenu(menu, kItems, item);
   BackToStart();
 }

@@ -12,6 +12,7 @@
 #include "platform/dirs.h"
 #include "platform/lifecycle.h"
 #include "platform/terminal.h"
+#include "ui/action_menu.h"
 #include "ui/alert.h"
 #include "ui/command_line.h"
 #include "ui/lookup.h"
@@ -20,16 +21,8 @@
 #include "ui/types.h"
 
 namespace {
-constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 constexpr std::string_view kInfoFile = "ksd_info";
 constexpr std::string_view kNameAndVersion = "K_Sunduk 1.00";
-
-const std::string kMainItems[] = {
-    std::string("Создание копий"_cp),
-    std::string("Просмотр и восстановление копий"_cp),
-    std::string("Информация об авторе"_cp),
-    std::string("Выход из программы"_cp),
-};
 
 bool ConfirmExit() {
   ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
@@ -49,6 +42,19 @@ bool SaveDescription() {
   gKSunduk.exitStatus = r.code;
   return true;
 }
+
+AfterItem LeaveWhenConfirmed(int) {
+  if (!ConfirmExit() || !SaveDescription()) return AfterItem::Redraw;
+  gKSunduk.quitRequested = true;
+  return AfterItem::Leave;
+}
+
+constexpr ActionItem kMainItems[] = {
+    {"Создание копий"_cp, RunThenRedraw<RunDescriptionForm>},
+    {"Просмотр и восстановление копий"_cp, RunThenRedraw<RunRestoreScreen>},
+    {"Информация об авторе"_cp, RunThenRedraw<ShowAboutScreen>},
+    {"Выход из программы"_cp, LeaveWhenConfirmed},
+};
 }  // namespace
 
 void StartKSunduk() {
@@ -99,20 +105,9 @@ void ShowAboutScreen() {
 }
 
 void RunMainMenu() {
-  while (!gKSunduk.quitRequested) {
-    SetColors(9, 1);
-    int item = MenuSelect(20, 9, 60, 14, gKSunduk.mainMenuItem, 11, 1, 4, kMainItems);
-    gKSunduk.mainMenuItem = item;
-    switch (item) {
-      case 1: RunDescriptionForm(); break;
-      case 2: RunRestoreScreen(); break;
-      case 3: ShowAboutScreen(); break;
-      default:
-        if (ConfirmExit() && SaveDescription()) gKSunduk.quitRequested = true;
-        break;
-    }
-    if (!gKSunduk.quitRequested) DrawMainScreen();
-  }
+  const ActionMenu menu{.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = 11, .highlightBg = 1,
+                        .fg = 9, .bg = 1, .drawScreen = DrawMainScreen};
+  RunActionMenu(menu, kMainItems, gKSunduk.mainMenuItem);
 }
 
 void ShowFarewell() {
