@@ -15,7 +15,7 @@ void ClearDescription(BackupDescription& description) {
 void SetDefaultDescription(BackupDescription& description) {
   ClearDescription(description);
   description.maskCount = "1";
-  description.masks[0] = "*.*";
+  description.masks[1] = "*.*";
 }
 
 bool DescriptionComplete(const BackupDescription& d) {

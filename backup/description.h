@@ -21,7 +21,7 @@ struct BackupDescription {
   std::string backupDirectory;
   std::array<std::string, kCommentLines> changesInfo;
   std::string maskCount;  // decimal text; masks 1..maskCount are in use
-  std::array<std::string, kMaskPlaces> masks;  // mask i is masks[i - 1]
+  RecordTable<std::string, kMaskPlaces> masks;  // masks 1..15
 };
 
 struct KSundukState {

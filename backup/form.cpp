@@ -113,7 +113,7 @@ AfterItem AddMask(int) {
   }
   DrawMaskTable(d, 32, 9);
   d.maskCount = IntToStr(static_cast<int16>(inUse + 1));
-  d.masks[static_cast<std::size_t>(inUse)].clear();
+  d.masks[inUse + 1].clear();
   EditMask(inUse + 1);
   gMaskTableTop = 15;
   return AfterItem::Redraw;
@@ -126,8 +126,8 @@ AfterItem DeleteMask(int) {
   DrawMaskTable(d, 32, 9);
   int number = AskMaskNumber(0, inUse, "~0~ - отмена"_cp);
   if (number > 0) {
-    std::copy(d.masks.begin() + number, d.masks.begin() + inUse, d.masks.begin() + (number - 1));
-    d.masks[static_cast<std::size_t>(inUse - 1)].clear();
+    for (int i = number; i < inUse; ++i) d.masks[i] = d.masks[i + 1];
+    d.masks[inUse].clear();
     d.maskCount = IntToStr(static_cast<int16>(inUse - 1));
   }
   gMaskTableTop = 15;
@@ -171,7 +171,7 @@ void DrawMaskTable(const BackupDescription& d, int left, int top) {
   int shown = std::min(MasksInUse(d), 23 - top - 3);
   for (int i = 1; i <= shown; ++i) {
     WriteAt(left + 1, top + 2 + i, IntToStr(static_cast<int16>(i)));
-    WriteClipped(left + 4, top + 2 + i, inner, std::string("│"_cp) + d.masks[static_cast<std::size_t>(i - 1)]);
+    WriteClipped(left + 4, top + 2 + i, inner, std::string("│"_cp) + d.masks[i]);
   }
   ParkCursor();
 }
@@ -205,7 +205,7 @@ void DrawDescriptionForm(int maskTableTop) {
 }
 
 void EditMask(int number) {
-  std::string& mask = gDescription.masks[static_cast<std::size_t>(std::clamp(number, 1, kMaskPlaces) - 1)];
+  std::string& mask = gDescription.masks[std::clamp(number, 1, kMaskPlaces)];
   SetColors(14, 1);
   DrawShadowBox(4, 4, 35, 6);
   SetForeground(10);

@@ -259,9 +259,9 @@ CopyResult MakeCopy(const BackupDescription& description, bool emptyExisting, co
     if (FileResult e = RemoveContents(copy); !e.ok())
       run.Say(std::string("Каталог копии очищен не полностью - "_cp) + FileErrorReason(e.code));
   }
-  for (int i = 0; i < MasksInUse(description); ++i) {
+  for (int i = 1; i <= MasksInUse(description); ++i) {
     // A blank mask names nothing (DOS would have copied the copy back).
-    std::string mask = TrimmedText(description.masks[static_cast<std::size_t>(i)]);
+    std::string mask = TrimmedText(description.masks[i]);
     if (!mask.empty()) CopyMask(run, project, copy, mask);
   }
   CopyResult result{CopyFailure::None, 0, run.totalNotCopied};

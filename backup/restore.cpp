@@ -118,7 +118,8 @@ void DrawRestoreInformation(const BackupDescription& d) {
   WriteAt(3, 5, std::string("Каталог копии: "_cp) + AlignText(gKSunduk.copiesDirectory, 60));
   WriteInformationLines(d, 9);
   WriteAt(33, 15, "─────────── Информация о копии ─────────────"_cp);
-  for (int i = 0; i < kCommentLines; ++i) WriteAt(34, 16 + i, AlignText(d.changesInfo[static_cast<std::size_t>(i)], 42));
+  int row = 16;
+  for (const std::string& line : d.changesInfo) WriteAt(34, row++, AlignText(line, 42));
   ParkCursor();
 }
 

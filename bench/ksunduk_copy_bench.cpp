@@ -57,7 +57,7 @@ BackupDescription Description() {
   BackupDescription d = SampleDescription();
   d.backupDirectory = "BENCH.KSD";
   d.maskCount = "11";
-  for (int i = 0; i < 10; ++i) d.masks[static_cast<std::size_t>(i + 1)] = "unit" + std::to_string(i);
+  for (int i = 0; i < 10; ++i) d.masks[i + 2] = "unit" + std::to_string(i);  // after mask 1, *.*
   return d;
 }
 

@@ -21,5 +21,6 @@ struct RecordTable {
   auto end() { return rows.end(); }
   auto begin() const { return rows.begin(); }
   auto end() const { return rows.end(); }
+  bool operator==(const RecordTable&) const = default;
   static constexpr int capacity = Capacity;
 };

@@ -32,8 +32,8 @@ class CopyTest : public ::testing::Test {
 
 TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   gDescription.maskCount = "2";
-  gDescription.masks[0] = "*.PAS";
-  gDescription.masks[1] = "readme";
+  gDescription.masks[1] = "*.PAS";
+  gDescription.masks[2] = "readme";
   ScriptKey('x');  // "Нажмите любую клавишу..."
   CreateCopy();
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -41,7 +41,7 @@ TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   EXPECT_EQ(Sandbox::Get("05_01_02.KSD/ksd_info"), Sandbox::Get("ksd_info")) << "the description went with it";
   BackupDescription back;
   ASSERT_TRUE(ReadInfoFile("05_01_02.KSD/ksd_info", back).ok());
-  EXPECT_EQ(back.masks[1], "readme");
+  EXPECT_EQ(back.masks[2], "readme");
   // The log: its title in yellow, the interpreter's lines in white.
   EXPECT_EQ(TextAt(1, 1, 24), " ПРОТОКОЛ КОПИРОВАНИЯ 5 ");
   EXPECT_EQ(FgAt(2, 1), 14);
@@ -125,9 +125,9 @@ TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
   Sandbox::Put("MY COPY/ksd_info", "old description");
   gDescription.backupDirectory = "my copy";
   gDescription.maskCount = "3";
-  gDescription.masks[0] = "";
-  gDescription.masks[1] = "   ";
-  gDescription.masks[2] = "main.pas";
+  gDescription.masks[1] = "";
+  gDescription.masks[2] = "   ";
+  gDescription.masks[3] = "main.pas";
   ScriptKeys({kKeyEnter, 'x'});
   CreateCopy();
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main;");

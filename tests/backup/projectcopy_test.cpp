@@ -66,8 +66,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& root, const std::set
 BackupDescription WithMasks(std::initializer_list<const char*> masks) {
   BackupDescription d = SampleDescription();
   d.maskCount = std::to_string(masks.size());
-  std::size_t i = 0;
-  for (const char* mask : masks) d.masks[i++] = Utf8ToCp866(mask);
+  int i = 0;
+  for (const char* mask : masks) d.masks[++i] = Utf8ToCp866(mask);
   return d;
 }
 

@@ -29,7 +29,7 @@ class RestoreTest : public ::testing::Test {
     d.backupDirectory = name;
     d.changesInfo[0] = "comment of " + name;
     d.maskCount = "2";
-    d.masks[1] = "*.pas";
+    d.masks[2] = "*.pas";
     fs::create_directory(name);
     ASSERT_TRUE(WriteInfoFile(name + "/ksd_info", d).ok());
     Sandbox::Put(name + "/Main.PAS", "program main; { " + name + " }");
@@ -68,7 +68,7 @@ TEST_F(RestoreTest, LongValuesStayInsideTheirBoxes) {
   BackupDescription d = SampleDescription();
   d.programmingEnvironment = std::string(60, 'e');
   d.maskCount = "15";
-  d.masks[0] = std::string(30, 'm');
+  d.masks[1] = std::string(30, 'm');
   fs::create_directory("L.KSD");
   ASSERT_TRUE(WriteInfoFile("L.KSD/ksd_info", d).ok());
   gKSunduk.chosenCopy = "L.KSD";
@@ -99,7 +99,7 @@ TEST_F(RestoreTest, RestoringPutsTheFilesAndTheDescriptionBack) {
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { b.ksd }");
   EXPECT_EQ(Sandbox::Get("new.pas"), "made after the copies") << "nothing else is touched";
   EXPECT_EQ(gDescription.projectName, "Project b.ksd");
-  EXPECT_EQ(gDescription.masks[1], "*.pas");
+  EXPECT_EQ(gDescription.masks[2], "*.pas");
   EXPECT_TRUE(gKSunduk.chosenCopy.empty());
   ExpectAtStart();
 

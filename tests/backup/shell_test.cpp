@@ -28,7 +28,7 @@ TEST_F(ShellTest, StartsWithDefaultsWithoutAnInfoFile) {
   StartKSunduk();
   EXPECT_EQ(gDescription.projectName, "");
   EXPECT_EQ(gDescription.maskCount, "1");
-  EXPECT_EQ(gDescription.masks[0], "*.*");
+  EXPECT_EQ(gDescription.masks[1], "*.*");
   EXPECT_EQ(fs::path(Cp866ToUtf8(gKSunduk.startDirectory)), box.root);
   EXPECT_EQ(gKSunduk.copiesDirectory, gKSunduk.startDirectory);
   EXPECT_TRUE(gKSunduk.chosenCopy.empty());
