@@ -146,7 +146,7 @@ std::vector<std::string> NativeParts(const std::vector<std::string>& parts) {
   for (const std::string& part : parts) joined += (joined.empty() ? "" : "/") + part;
   std::vector<std::string> native;
   if (joined.empty()) return native;
-  std::string path = ResolveDosPath(joined);
+  std::string path = ResolvePath(joined, PathLookup::Folders);
   for (std::size_t start = 0; start <= path.size();) {
     std::size_t end = std::min(path.find('/', start), path.size());
     native.push_back(path.substr(start, end - start));
@@ -233,7 +233,7 @@ CopyFolderState ExamineCopyFolder(std::string_view cp866Name) {
   std::string name = TrimmedText(cp866Name);
   DirHandle project;
   if (name.empty() || !OpenCurrentDirectory(project).ok()) return CopyFolderState::Missing;
-  switch (KindOf(project, ResolveDosPath(name))) {
+  switch (KindOf(project, ResolvePath(name, PathLookup::Folders))) {
     case EntryKind::Missing: return CopyFolderState::Missing;
     case EntryKind::Folder:
       return CanOpenFile(name + "/" + std::string(kInfoFile)) ? CopyFolderState::Copy : CopyFolderState::OtherFolder;
@@ -251,7 +251,7 @@ CopyResult MakeCopy(const BackupDescription& description, bool emptyExisting, co
   // A DOS name holds no wildcards: such a folder could never be named again.
   if (r.ok() && (name.empty() || HasWildcards(name))) r = {EINVAL};
   if (r.ok() && state == CopyFolderState::NotAFolder) r = {EEXIST};
-  if (r.ok()) r = MakeSubfolder(project, ResolveDosPath(name), copy, 0777);
+  if (r.ok()) r = MakeSubfolder(project, ResolvePath(name, PathLookup::Folders), copy, 0777);
   if (!r.ok()) return {CopyFailure::NotMade, r.code};
 
   Run run{log, IdentifyFolder(copy)};
@@ -267,7 +267,7 @@ CopyResult MakeCopy(const BackupDescription& description, bool emptyExisting, co
   CopyResult result{CopyFailure::None, 0, run.totalNotCopied};
   if (r = WriteInfoFile(kInfoFile, description); !r.ok()) return {CopyFailure::InfoNotWritten, r.code, result.notCopied};
   if (r = SyncFileSystem(copy); !r.ok()) return {CopyFailure::NotOnDisk, r.code, result.notCopied};
-  Entry info{ResolveDosPath(kInfoFile), std::string(kInfoFile), EntryKind::File};
+  Entry info{ResolvePath(kInfoFile, PathLookup::Folders), std::string(kInfoFile), EntryKind::File};
   if (r = CopyEntry(project, copy, info.name, info.kind, true); r.ok())
     run.Copied(info.shown);
   else

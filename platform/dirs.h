@@ -10,13 +10,6 @@
 #include "platform/cp866.h"  // Cp866Upper
 #include "platform/files.h"
 
-// The path with every backslash turned into a slash (CP866 still).
-std::string SlashPath(std::string_view cp866Path);
-// The native name of an existing entry, each folder of the path and the
-// name found case-insensitively where the exact one is absent; parts that
-// do not exist stay as typed.
-std::string ResolveDosPath(std::string_view cp866Path);
-
 // Case-insensitive CP866 ordering, ties broken by the bytes.
 bool Cp866NameLess(std::string_view a, std::string_view b);
 

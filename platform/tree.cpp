@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 
-// Every call below that fails sets errno, so errno is the result as it is.
 
 namespace {
 EntryKind KindOfMode(mode_t mode) {
@@ -34,7 +33,7 @@ EntryKind KindOfType(unsigned char type) {
 }
 
 FileResult Handle(int fd, DirHandle& folder) {
-  if (fd < 0) return {errno};
+  if (fd < 0) return {ErrnoOr(EIO)};
   folder = DirHandle();
   folder.fd = fd;
   return {};
@@ -63,7 +62,7 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return ErrnoOr(EIO);
     }
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -78,7 +77,7 @@ int ReadWriteCopy(int in, int out) {
     if (n == 0) return 0;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return ErrnoOr(EIO);
     }
     if (int code = WriteAll(out, buffer, static_cast<std::size_t>(n))) return code;
   }
@@ -94,7 +93,7 @@ int CopyContents(int in, int out, off_t size) {
       if (errno == EINTR) continue;
       if (done == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
         return ReadWriteCopy(in, out);
-      return errno;
+      return ErrnoOr(EIO);
     }
     if (n == 0) return 0;
     done += n;
@@ -125,17 +124,17 @@ int NameUnnamed(int fd, int to, const char* name, std::string& temp) {
     return result;
   };
   if (link(name) == 0) return 0;
-  if (errno != EEXIST) return errno;
-  return CreateTemporary(link, temp) < 0 ? errno : 0;
+  if (errno != EEXIST) return ErrnoOr(EIO);
+  return CreateTemporary(link, temp) < 0 ? ErrnoOr(EIO) : 0;
 }
 
 int CopyFile(int from, int to, const char* name, bool durable, std::string& temp) {
   // Not blocking and not through a link: a pipe put in the file's place
   // meanwhile is refused instead of waited on.
   int in = ::openat(from, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (in < 0) return errno;
+  if (in < 0) return ErrnoOr(EIO);
   struct stat st{};
-  int code = ::fstat(in, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? EINVAL : 0;
+  int code = ::fstat(in, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? EINVAL : 0;
   if (code) {
     ::close(in);
     return code;
@@ -150,44 +149,44 @@ int CopyFile(int from, int to, const char* name, bool durable, std::string& temp
         [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); },
         temp);
   if (out < 0) {
-    code = errno;
+    code = ErrnoOr(EIO);
     ::close(in);
     return code;
   }
   code = CopyContents(in, out, st.st_size);
   ::close(in);
   // The owner first: changing it clears set-id bits the mode then restores.
-  if (!code && !OwnedByUs(st) && ::fchown(out, st.st_uid, st.st_gid) != 0 && errno != EPERM) code = errno;
+  if (!code && !OwnedByUs(st) && ::fchown(out, st.st_uid, st.st_gid) != 0 && errno != EPERM) code = ErrnoOr(EIO);
   bool modeDiffers = !OwnedByUs(st) || mode != (mode & 0777 & ~Umask());
-  if (!code && modeDiffers && ::fchmod(out, mode) != 0) code = errno;
+  if (!code && modeDiffers && ::fchmod(out, mode) != 0) code = ErrnoOr(EIO);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  if (!code && ::futimens(out, times) != 0) code = errno;
-  if (!code && durable && ::fsync(out) != 0) code = errno;
+  if (!code && ::futimens(out, times) != 0) code = ErrnoOr(EIO);
+  if (!code && durable && ::fsync(out) != 0) code = ErrnoOr(EIO);
   if (!code && temp.empty()) code = NameUnnamed(out, to, name, temp);
-  if (::close(out) != 0 && !code) code = errno;
+  if (::close(out) != 0 && !code) code = ErrnoOr(EIO);
   return code;
 }
 
 int CopyLink(int from, int to, const char* name, std::string& temp) {
   struct stat st{};
-  if (::fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (::fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoOr(EIO);
   if (!S_ISLNK(st.st_mode)) return EINVAL;
   std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
   for (;;) {
     ssize_t n = ::readlinkat(from, name, target.data(), target.size());
-    if (n < 0) return errno;
+    if (n < 0) return ErrnoOr(EIO);
     if (static_cast<std::size_t>(n) < target.size()) {
       target.resize(static_cast<std::size_t>(n));
       break;
     }
     target.resize(target.size() * 2);  // it grew meanwhile
   }
-  if (CreateTemporary([&](const char* t) { return ::symlinkat(target.c_str(), to, t); }, temp) < 0) return errno;
+  if (CreateTemporary([&](const char* t) { return ::symlinkat(target.c_str(), to, t); }, temp) < 0) return ErrnoOr(EIO);
   if (!OwnedByUs(st) && ::fchownat(to, temp.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0 &&
       errno != EPERM)
-    return errno;
+    return ErrnoOr(EIO);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  if (::utimensat(to, temp.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (::utimensat(to, temp.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoOr(EIO);
   return 0;
 }
 }  // namespace
@@ -195,10 +194,10 @@ int CopyLink(int from, int to, const char* name, std::string& temp) {
 FileResult ListFolder(const DirHandle& folder, std::vector<FolderEntry>& entries) {
   entries.clear();
   int fd = ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {errno};
+  if (fd < 0) return {ErrnoOr(EIO)};
   DIR* dir = ::fdopendir(fd);
   if (!dir) {
-    int code = errno;
+    int code = ErrnoOr(EIO);
     ::close(fd);
     return {code};
   }
@@ -212,7 +211,7 @@ FileResult ListFolder(const DirHandle& folder, std::vector<FolderEntry>& entries
     if (kind == EntryKind::Missing) kind = KindOf(folder, name);
     if (kind != EntryKind::Missing) entries.push_back({std::string(name), kind});
   }
-  int code = errno;
+  int code = errno;  // readdir leaves 0 at the end of the folder, else its error
   ::closedir(dir);
   return {code};
 }
@@ -230,7 +229,7 @@ FileResult OpenSubfolder(const DirHandle& parent, std::string_view name, DirHand
 
 FileResult MakeSubfolder(const DirHandle& parent, std::string_view name, DirHandle& folder, unsigned mode) {
   std::string path(name);
-  if (::mkdirat(parent.fd, path.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return {errno};
+  if (::mkdirat(parent.fd, path.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return {ErrnoOr(EIO)};
   return OpenSubfolder(parent, name, folder);
 }
 
@@ -242,7 +241,7 @@ FolderIdentity IdentifyFolder(const DirHandle& folder) {
 }
 
 FileResult SetFolderMode(const DirHandle& folder, unsigned mode) {
-  if (::fchmod(folder.fd, static_cast<mode_t>(mode)) != 0) return {errno};
+  if (::fchmod(folder.fd, static_cast<mode_t>(mode)) != 0) return {ErrnoOr(EIO)};
   return {};
 }
 
@@ -252,9 +251,9 @@ FileResult CopyEntry(const DirHandle& from, const DirHandle& to, std::string_vie
   int code = kind == EntryKind::File   ? CopyFile(from.fd, to.fd, source.c_str(), durable, temp)
              : kind == EntryKind::Link ? CopyLink(from.fd, to.fd, source.c_str(), temp)
                                        : EINVAL;
-  if (!code && !temp.empty() && ::renameat(to.fd, temp.c_str(), to.fd, source.c_str()) != 0) code = errno;
+  if (!code && !temp.empty() && ::renameat(to.fd, temp.c_str(), to.fd, source.c_str()) != 0) code = ErrnoOr(EIO);
   if (code && !temp.empty()) ::unlinkat(to.fd, temp.c_str(), 0);
-  if (!code && durable && ::fsync(to.fd) != 0) code = errno;
+  if (!code && durable && ::fsync(to.fd) != 0) code = ErrnoOr(EIO);
   return {code};
 }
 
@@ -275,12 +274,12 @@ FileResult RemoveContents(const DirHandle& folder) {
       }
       flags = AT_REMOVEDIR;
     }
-    if (::unlinkat(folder.fd, e.name.c_str(), flags) != 0 && first.ok()) first = {errno};
+    if (::unlinkat(folder.fd, e.name.c_str(), flags) != 0 && first.ok()) first = {ErrnoOr(EIO)};
   }
   return first;
 }
 
 FileResult SyncFileSystem(const DirHandle& folder) {
-  if (::syncfs(folder.fd) != 0) return {errno};
+  if (::syncfs(folder.fd) != 0) return {ErrnoOr(EIO)};
   return {};
 }

@@ -68,6 +68,7 @@ struct PtyProgram {
   int master = -1;
   pid_t pid = -1;
   std::string output;
+  std::size_t seen = 0;  // output up to here has been looked for already
 };
 
 bool StartInPty(const char* program, int columns, int rows, PtyProgram& run) {
@@ -96,14 +97,18 @@ bool StartInPty(const char* program, int columns, int rows, PtyProgram& run) {
 // it has closed the terminal (the text empty: true) or the wait is over.
 bool ReadUntil(PtyProgram& run, const std::string& text) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
-  std::size_t from = run.output.size();
   for (;;) {
-    if (!text.empty() && run.output.find(text, from > text.size() ? from - text.size() : 0) != std::string::npos)
+    // Text that came with an earlier read counts too.
+    if (std::size_t at = text.empty() ? std::string::npos : run.output.find(text, run.seen); at != std::string::npos) {
+      run.seen = at + text.size();
       return true;
+    }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd input{run.master, POLLIN, 0};
-    if (::poll(&input, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    int ready = ::poll(&input, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;  // a read now would wait past the deadline
     char buffer[4096];
     ssize_t n = ::read(run.master, buffer, sizeof buffer);
     if (n > 0) {
