@@ -44,16 +44,16 @@ bool ConfirmDeleteAll() {
 }  // namespace
 
 void DrawCopyLog() {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   ClearScreen();
   Write(" ПРОТОКОЛ КОПИРОВАНИЯ 5\r\n"_cp);
-  SetForeground(15);
+  SetForeground(kWhite);
 }
 
 void CreateCopy() {
   const std::string directory = TrimmedText(gDescription.backupDirectory);
   DrawCopyLog();
-  SetColors(9, 1);
+  SetColors(kQuestionFg, kQuestionBg);
   if (RefusedCopyDirectory(directory)) {
     ShowAlert(kRefusedCopyDirectory);
     return;
@@ -64,7 +64,7 @@ void CreateCopy() {
       ShowAlert(kNotACopyFolder);
       return;
     case CopyFolderState::Copy:
-      emptyFirst = AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, 9, 11) &&
+      emptyFirst = AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, kQuestionFg, kAnswerFg) &&
                    ConfirmDeleteAll();
       break;
     default:

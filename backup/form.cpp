@@ -15,7 +15,6 @@
 
 namespace {
 constexpr std::string_view kMaskNumberPrompt = "Введите номер маски?    "_cp;
-constexpr int kFieldFg = 14, kFieldBg = 2;
 constexpr int kFieldColumn = 52;  // where every value of the information box starts
 
 void VersionDefault(BackupDescription& d) {
@@ -60,7 +59,7 @@ void DrawForm() { DrawDescriptionForm(gMaskTableTop); }
 
 // The prompt panel for a mask number; returns the number typed.
 int AskMaskNumber(int min, int max, std::string_view hint) {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   ShowBanner(kMaskNumberPrompt, 5, kBannerPrompt);
   ShowHint(hint);
   int number = InputInt(50, 5, 3, static_cast<int16>(min), static_cast<int16>(max), kFieldFg, kFieldBg, "", "");
@@ -135,10 +134,10 @@ AfterItem DeleteMask(int) {
 }
 
 AfterItem CreateCopyItem(int) {
-  SetColors(9, 1);
+  SetColors(kQuestionFg, kQuestionBg);
   if (!DescriptionComplete(gDescription))
     ShowAlert("Данные в полях информции заполнены не полностью"_cp);
-  else if (AskYesNo("Вы действительно хотите создать копию?"_cp, 20, 12, 9, 11))
+  else if (AskYesNo("Вы действительно хотите создать копию?"_cp, 20, 12, kQuestionFg, kAnswerFg))
     CreateCopy();
   return AfterItem::Redraw;
 }
@@ -162,9 +161,9 @@ constexpr ActionItem kItems[] = {
 
 void DrawMaskTable(const BackupDescription& d, int left, int top) {
   const int inner = left + 18;  // the last column inside the frame
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(left, top, left + 19, 23);
-  SetForeground(10);
+  SetForeground(kLightGreen);
   WriteAt(left + 1, top + 1, " № │ Маска файлов "_cp);
   WriteAt(left + 1, top + 2, "───┼──────────────"_cp);
   WriteClipped(left + 1, 23, inner, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
@@ -186,19 +185,18 @@ void WriteInformationLines(const BackupDescription& d, int top) {
 }
 
 void DrawInformationBox() {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(32, 5, 77, 12);
-  SetForeground(10);
+  SetForeground(kLightGreen);
   WriteInformationLines(gDescription, 6);
   ParkCursor();
 }
 
 void DrawDescriptionForm(int maskTableTop) {
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowBanner("СОЗДАНИЕ КОПИИ"_cp, 2, kBannerTitle);
-  SetColors(14, 1);
-  ShowList(34, 13, 42, 8, kCommentLines, 2, gDescription.changesInfo);
+  SetColors(kYellow, kBlue);
+  ShowList(34, 13, 42, 8, kCommentLines, kGreen, gDescription.changesInfo);
   DrawMaskTable(gDescription, 32, maskTableTop);
   DrawInformationBox();
   ShowHint("");
@@ -206,9 +204,9 @@ void DrawDescriptionForm(int maskTableTop) {
 
 void EditMask(int number) {
   std::string& mask = gDescription.masks[std::clamp(number, 1, kMaskPlaces)];
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(4, 4, 35, 6);
-  SetForeground(10);
+  SetForeground(kLightGreen);
   WriteClipped(6, 5, 34, std::string("Маска: "_cp) + mask);
   ShowHint("Маска:"_cp);
   std::string typed = EditLine(13, 5, 21, kFieldFg, kFieldBg, mask);
@@ -223,8 +221,8 @@ void EditMask(int number) {
 void RunDescriptionForm() {
   gMaskTableTop = 17;
   DrawForm();
-  const ActionMenu menu{.left = 3, .top = 5, .right = 29, .bottom = 5 + 13 + 1, .highlightFg = 15, .highlightBg = 0,
-                        .fg = 0, .bg = 3, .hint = kMoveHint, .drawScreen = DrawForm};
+  const ActionMenu menu{.left = 3, .top = 5, .right = 29, .bottom = 5 + 13 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
+                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawForm};
   int16 item = 1;
   RunActionMenu(menu, kItems, item);
 }

@@ -79,10 +79,10 @@ bool RestoreCopyItem() {
     return false;
   }
   BackToStart();
-  if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, 9, 11)) return false;
+  if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
   // The log has the rows under the title to itself, the status line empty.
   ShowHint("");
-  SetColors(15, 1);
+  SetColors(kWhite, kBlue);
   ScreenSetWindow(1, 5, kScreenColumns, kScreenRows - 1);
   ClearScreen();
   CopyResult r = RestoreCopy(copy, copies, ScreenCopyLog());
@@ -107,13 +107,13 @@ int ChooseCopy(std::span<const std::string> names) {
   // Names wider than the box are shown cut, with their ">".
   std::vector<std::string> shown;
   for (const std::string& name : names) shown.push_back(name.size() > 14 ? AlignText(name, 14) : name);
-  return ScrollingMenuSelect(30, 9, 45, kCopyMenuRows, 1, 15, 0, static_cast<int>(shown.size()), shown);
+  return ScrollingMenuSelect(30, 9, 45, kCopyMenuRows, 1, kWhite, kBlack, static_cast<int>(shown.size()), shown);
 }
 
 void DrawRestoreInformation(const BackupDescription& d) {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(32, 8, 77, 22);
-  SetColors(10, 1);
+  SetColors(kLightGreen, kBlue);
   DrawShadowBox(2, 4, 78, 6);
   WriteAt(3, 5, std::string("Каталог копии: "_cp) + AlignText(gKSunduk.copiesDirectory, 60));
   WriteInformationLines(d, 9);
@@ -124,11 +124,10 @@ void DrawRestoreInformation(const BackupDescription& d) {
 }
 
 void DrawRestoreScreen(const BackupDescription& shown) {
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowBanner("ПРОСМОТР И ВОССТАНОВЛЕНИЕ КОПИЙ"_cp, 2, kBannerTitle);
-  SetColors(14, 1);
-  ShowList(34, 13, 42, 8, kCommentLines, 2, shown.changesInfo);
+  SetColors(kYellow, kBlue);
+  ShowList(34, 13, 42, 8, kCommentLines, kGreen, shown.changesInfo);
   DrawMaskTable(shown, 7, 15);
   DrawRestoreInformation(shown);
   ShowHint("");
@@ -158,7 +157,7 @@ AfterItem RestoreCopyAction(int) {
 
 AfterItem ChangeCopiesDirectory(int) {
   ShowHint("Введите каталог копирования файлов"_cp);
-  gKSunduk.copiesDirectory = EditLine(18, 5, 60, 14, 2, gKSunduk.copiesDirectory);
+  gKSunduk.copiesDirectory = EditLine(18, 5, 60, kFieldFg, kFieldBg, gKSunduk.copiesDirectory);
   DrawRestoreInformation(gShown);
   return AfterItem::Stay;
 }
@@ -176,8 +175,8 @@ void RunRestoreScreen() {
   if (EnterChosenCopy()) ReadCopyDescription(gShown);
   BackToStart();
   DrawShownCopy();
-  const ActionMenu menu{.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = 15, .highlightBg = 0,
-                        .fg = 0, .bg = 3, .hint = kMoveHint, .drawScreen = DrawShownCopy};
+  const ActionMenu menu{.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
+                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawShownCopy};
   int16 item = 1;
   RunActionMenu(menu, kItems, item);
   BackToStart();

@@ -26,8 +26,8 @@ constexpr std::string_view kNameAndVersion = "K_Sunduk 1.00";
 
 bool ConfirmExit() {
   ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
-  SetColors(9, 1);
-  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 10, 9, 11);
+  SetColors(kQuestionFg, kQuestionBg);
+  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 10, kQuestionFg, kAnswerFg);
 }
 
 // The description must not be lost: when ksd_info cannot be written the
@@ -37,8 +37,8 @@ bool SaveDescription() {
   FileResult r = WriteInfoFile(kInfoFile, gDescription);
   if (r.ok()) return true;
   ShowFileErrorAlert(kInfoFile, r.code);
-  SetColors(9, 1);
-  if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, 9, 11)) return false;
+  SetColors(kQuestionFg, kQuestionBg);
+  if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
   gKSunduk.exitStatus = r.code;
   return true;
 }
@@ -58,7 +58,7 @@ constexpr ActionItem kMainItems[] = {
 }  // namespace
 
 void StartKSunduk() {
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   ClearScreen();
   gKSunduk = KSundukState{};
   OpenCurrentDirectory(gKSunduk.startFolder);
@@ -74,26 +74,24 @@ void StartKSunduk() {
 }
 
 void DrawMainScreen() {
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   ClearScreen();
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowBanner("Программа \"СОХРАНЕНИЕ КОПИЙ\"  "_cp, 3, kBannerTitle);
   ShowHint("");
 }
 
 void ShowAboutScreen() {
-  SetColors(0, 0);
+  SetColors(kBlack, kBlack);
   ClearScreen();
-  SetColors(7, 1);
-  FillBackground(176, 24);
-  SetColors(0, 5);
+  DrawDesktop();
+  SetColors(kBlack, kMagenta);
   DrawShadowBox(10, 1, 70, 3);
-  SetForeground(14);
+  SetForeground(kYellow);
   WriteCenteredLine("ИНФОРМАЦИЯ ОБ АВТОРЕ"_cp, 2);
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(10, 6, 70, 14);
-  SetForeground(15);
+  SetForeground(kWhite);
   WriteCenteredLine(kNameAndVersion, 7);
   WriteCenteredLine("Программа сохранения копий программных проектов"_cp, 8);
   WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);
@@ -105,17 +103,17 @@ void ShowAboutScreen() {
 }
 
 void RunMainMenu() {
-  const ActionMenu menu{.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = 11, .highlightBg = 1,
-                        .fg = 9, .bg = 1, .drawScreen = DrawMainScreen};
+  const ActionMenu menu{.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue,
+                        .fg = kLightBlue, .bg = kBlue, .drawScreen = DrawMainScreen};
   RunActionMenu(menu, kMainItems, gKSunduk.mainMenuItem);
 }
 
 void ShowFarewell() {
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   ClearScreen();
-  SetForeground(10);
+  SetForeground(kLightGreen);
   Write(kNameAndVersion);
-  SetForeground(7);
+  SetForeground(kLightGray);
   Write(" by Vatrusin\r\nGood Bye...\r\n");
 }
 

@@ -8,9 +8,8 @@
 #include "ui/screen.h"
 
 void DrawSectionScreen(std::string_view title, void (*drawWindows)()) {
-  SetColors(7, 1);
-  FillBackground(176, 24);
-  SetColors(0, 5);
+  DrawDesktop();
+  SetColors(kBlack, kMagenta);
   ShowBanner(title, 2, kBannerTitle);
   if (drawWindows) drawWindows();
   ShowHint("");
@@ -56,7 +55,7 @@ void RunForm(const FormDescription& form) {
   CurrentForm current(form);
   if (form.drawScreen) form.drawScreen();
   const ActionMenu menu{.left = form.left, .top = form.top, .right = form.right, .bottom = form.bottom,
-                        .highlightFg = 15, .highlightBg = 0, .fg = 0, .bg = 3, .hint = kMoveHint,
+                        .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg, .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint,
                         .drawScreen = form.drawScreen};
   int16 chosen = 1;
   RunActionMenu(menu, std::span<const ActionItem>(items.data(), count), chosen);
