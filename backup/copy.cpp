@@ -2,63 +2,91 @@
 
 #include <string>
 
+#include "backup/copylog.h"
 #include "backup/description.h"
-#include "backup/infofile.h"
-#include "backup/interpreter.h"
+#include "backup/projectcopy.h"
 #include "platform/cp866.h"
-#include "platform/dirs.h"
+#include "platform/keys.h"
 #include "ui/alert.h"
-#include "ui/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
-void DrawCopyLog() {
-  SetColors(14, 1);
-  ClearScreen();
-  Write(" ПРОТОКОЛ КОПИРОВАНИЯ 5\r\n"_cp);
-  SetForeground(15);
+namespace {
+constexpr std::string_view kNotMade = "Произошла ошибка создания каталога. Попробуйте изменить имя каталога"_cp;
+
+void Say(std::string_view line) {
+  Write(line);
+  Write("\r\n");
 }
 
-namespace {
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+// The question DOS asked before it emptied a whole directory.
+bool ConfirmDeleteAll() {
+  Say("All files in directory will be deleted!");
+  Write("Are you sure (Y/N)?");
+  for (;;) {
+    int key = ReadKey();
+    if (key == 0) {
+      ReadKey();
+      continue;
+    }
+    unsigned char up = Cp866Upper(static_cast<unsigned char>(key));
+    if (up == 'Y' || up == 'N') {
+      char echo = static_cast<char>(key);
+      Say(std::string_view(&echo, 1));
+      return up == 'Y';
+    }
+    if (key == 27) {
+      Say("");
+      return false;
+    }
+  }
 }
 }  // namespace
 
+void DrawCopyLog() {
+  SetColors(kYellow, kBlue);
+  ClearScreen();
+  Write(" ПРОТОКОЛ КОПИРОВАНИЯ 5\r\n"_cp);
+  SetForeground(kWhite);
+}
+
 void CreateCopy() {
-  const std::string directory = Trimmed(gDescription.backupDirectory);
-  const std::string target = CommandArgument(directory);
+  const std::string directory = TrimmedText(gDescription.backupDirectory);
   DrawCopyLog();
-  RunCommand("echo off");
-  SetColors(9, 1);
-  // A name with wildcards is no directory: it is never emptied as a mask.
-  if (!directory.empty() && !HasWildcards(directory) && FileExists(SlashPath(directory)) &&
-      AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, 9, 11))
-    RunCommand("del " + target);
+  SetColors(kQuestionFg, kQuestionBg);
+  if (RefusedCopyDirectory(directory)) {
+    ShowAlert(kRefusedCopyDirectory);
+    return;
+  }
+  bool emptyFirst = false;
+  switch (ExamineCopyFolder(directory)) {
+    case CopyFolderState::OtherFolder:
+      ShowAlert(kNotACopyFolder);
+      return;
+    case CopyFolderState::Copy:
+      emptyFirst = AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, kQuestionFg, kAnswerFg) &&
+                   ConfirmDeleteAll();
+      break;
+    default:
+      break;
+  }
   DrawCopyLog();
-  int status = RunCommand("md " + target);
-  if (status == 0) {
-    if (CanOpenFile("ksd_info")) RunCommand("del " + CommandArgument(directory + "\\ksd_info"));
-    int masks = MasksInUse(gDescription);
-    for (int i = 0; i < masks; ++i) {
-      // A blank mask would leave "copy DIR": the copy's files poured back
-      // over the project.
-      std::string mask = Trimmed(gDescription.masks[static_cast<std::size_t>(i)]);
-      if (!mask.empty()) RunCommand("copy " + CommandArgument(mask) + " " + target);
-    }
-    if (FileResult r = WriteInfoFile("ksd_info", gDescription); !r.ok()) {
+  CopyResult r = MakeCopy(gDescription, emptyFirst, ScreenCopyLog());
+  switch (r.failure) {
+    case CopyFailure::NotMade:
+      ShowAlert(kNotMade);
+      return;
+    case CopyFailure::InfoNotWritten:
       // Without its description the copy could not be restored later.
       ShowFileErrorAlert("ksd_info", r.code);
       return;
-    }
-    status = RunCommand("copy ksd_info " + target);
-    Write("Нажмите любую клавишу...\r\n"_cp);
-    WaitKey(0);
+    case CopyFailure::NotOnDisk:
+      ShowFileErrorAlert(directory, r.code);
+      return;
+    default:
+      break;
   }
-  if (status != 0) {
-    ShowBanner("Произошла ошибка создания каталога. Попробуйте изменить имя каталога"_cp, 12, kBannerAlert);
-    WaitKey(0);
-  }
+  Say("Нажмите любую клавишу..."_cp);
+  WaitKey(0);
+  if (r.failure == CopyFailure::InfoNotCopied) ShowAlert(kNotMade);
 }

@@ -1,6 +1,15 @@
 // Creating a copy: the copy directory of the working description, the
-// masked files and ksd_info in it, with the interpreter's log on screen.
+// masked files and ksd_info in it, with the copy log on screen.
 #pragma once
+#include <string_view>
+
+#include "platform/cp866.h"
+
+// The alerts for a copy directory that cannot be one: where it is typed,
+// and when a description read from a file names it.
+inline constexpr std::string_view kRefusedCopyDirectory = "Каталог копии должен быть одним именем в каталоге проекта!"_cp;
+inline constexpr std::string_view kNotACopyFolder =
+    "Каталог существует, но не является копией. Введите другое имя каталога"_cp;
 
 void DrawCopyLog();
 void CreateCopy();

@@ -4,6 +4,10 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/dirs.h"
+#include "ui/types.h"
 
 inline constexpr int kMaskPlaces = 15;
 inline constexpr int kCommentLines = 6;
@@ -17,15 +21,17 @@ struct BackupDescription {
   std::string backupDirectory;
   std::array<std::string, kCommentLines> changesInfo;
   std::string maskCount;  // decimal text; masks 1..maskCount are in use
-  std::array<std::string, kMaskPlaces> masks;  // mask i is masks[i - 1]
+  RecordTable<std::string, kMaskPlaces> masks;  // masks 1..15
 };
 
 struct KSundukState {
-  std::string startDirectory;   // where the program was started
+  std::string startDirectory;   // where the program was started, as shown
+  DirHandle startFolder;        // the way back there, whatever its name
   std::string copiesDirectory;  // where the copies are listed
   std::string chosenCopy;       // relative to copiesDirectory; empty: none
-  int mainMenuItem = 1;
+  int16 mainMenuItem = 1;
   bool quitRequested = false;
+  int exitStatus = 0;  // an error number when the program ends without saving
 };
 
 extern BackupDescription gDescription;
@@ -39,6 +45,17 @@ void ClearDescription(BackupDescription& description);
 bool DescriptionComplete(const BackupDescription& description);
 // The number of masks in use, whatever the text holds: 0..kMaskPlaces.
 int MasksInUse(const BackupDescription& description);
+
+// The text without its leading and trailing blanks.
+std::string TrimmedText(std::string_view text);
+// A copy directory is one name inside the project folder: ".", "..", and
+// names with a path separator (absolute paths among them) are refused.
+bool RefusedCopyDirectory(std::string_view name);
+// The folders and the last part of a mask, "." and ".." worked out; false
+// when the mask reaches outside the project folder (an absolute path, or
+// more ".." than folders before them). No parts: the project folder.
+bool MaskParts(std::string_view mask, std::vector<std::string>& parts);
+bool MaskLeavesProject(std::string_view mask);
 
 // DD_MM_YY and HH:MM, two digits each.
 std::string FormatBackupDate(int day, int month, int year);

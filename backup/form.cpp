@@ -6,203 +6,223 @@
 #include "backup/copy.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
+#include "ui/alert.h"
 #include "ui/convert.h"
 #include "ui/input.h"
+#include "ui/action_menu.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace {
-constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 constexpr std::string_view kMaskNumberPrompt = "Введите номер маски?    "_cp;
-constexpr int kFieldFg = 14, kFieldBg = 2;
+constexpr int kFieldColumn = 52;  // where every value of the information box starts
 
-// The item texts of the form's menu.
-const std::string* FormItems() {
-  static const std::string items[] = {
-      std::string("Изменить имя"_cp),           std::string("Изменить версию"_cp),
-      std::string("Изменить среду"_cp),         std::string("Изменить дату"_cp),
-      std::string("Изменить время"_cp),         std::string("Изменить каталог"_cp),
-      std::string("Изменить комментарий"_cp),   std::string("Просмотр таблицы масок ->"_cp),
-      std::string("Редактировать маску"_cp),    std::string("Добавить маску"_cp),
-      std::string("Удалить маску"_cp),          std::string("Создать копию"_cp),
-      std::string("Выход в предыдущее меню"_cp),
-  };
-  return items;
+void VersionDefault(BackupDescription& d) {
+  if (d.projectVersion.empty()) d.projectVersion = "1.00";
+}
+void DateToday(BackupDescription& d) {
+  LocalDateTime now = CurrentDateTime();
+  d.dateBackup = FormatBackupDate(now.day, now.month, now.year);
+  if (d.backupDirectory.empty()) d.backupDirectory = d.dateBackup + ".KSD";
+}
+void TimeNow(BackupDescription& d) {
+  LocalDateTime now = CurrentDateTime();
+  d.timeBackup = FormatBackupTime(now.hour, now.minute);
 }
 
-// Text fields pass their own text as initial text and take the result.
-void EditField(std::string& field, int row, int width) {
-  field = EditLine(52, row, width, kFieldFg, kFieldBg, field);
-  DrawInformationBox();
-}
+// The values of the information box, in its order: how each is shown,
+// and how it is edited at column 52 of its row.
+struct DescriptionField {
+  std::string_view label;  // ends at column 51
+  std::string BackupDescription::*value;
+  int width;  // of the editing field
+  std::string_view hint;
+  void (*prepare)(BackupDescription&) = nullptr;  // what opening the field puts in
+  bool (*refused)(std::string_view) = nullptr;    // a value typed that cannot stay
+};
+
+const DescriptionField kFields[] = {
+    {"   Имя программы: "_cp, &BackupDescription::projectName, 20, "Введите название программы"_cp},
+    {"Версия программы: "_cp, &BackupDescription::projectVersion, 20, "Введите версию программы"_cp, VersionDefault},
+    {"Среда разработки: "_cp, &BackupDescription::programmingEnvironment, 20,
+     "Введите среду разработки программы"_cp},
+    {" Дата сохранения: "_cp, &BackupDescription::dateBackup, 13, "Введите дату сохранения копии"_cp, DateToday},
+    {" Время сохрнения: "_cp, &BackupDescription::timeBackup, 6, "Введите время сохранения копии"_cp, TimeNow},
+    {"Каталог сохрнения: "_cp, &BackupDescription::backupDirectory, 13, "Введите каталог копирования файлов"_cp,
+     nullptr, RefusedCopyDirectory},
+};
+
+// The form's mask table starts on this row when the form is drawn.
+int gMaskTableTop = 17;
+
+void DrawForm() { DrawDescriptionForm(gMaskTableTop); }
 
 // The prompt panel for a mask number; returns the number typed.
 int AskMaskNumber(int min, int max, std::string_view hint) {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   ShowBanner(kMaskNumberPrompt, 5, kBannerPrompt);
   ShowHint(hint);
   int number = InputInt(50, 5, 3, static_cast<int16>(min), static_cast<int16>(max), kFieldFg, kFieldBg, "", "");
   WriteAt(53, 5, IntToStr(static_cast<int16>(number)));
   return number;
 }
-}  // namespace
 
-void WriteClipped(int column, int row, std::string_view text) {
-  std::size_t room = static_cast<std::size_t>(std::max(0, kScreenColumns - column));
-  if (row < kScreenRows) ++room;  // only the very last cell would scroll
-  WriteAt(column, row, text.substr(0, std::min(text.size(), room)));
+// Text fields pass their own text as initial text and take the result;
+// only the information box is drawn again.
+AfterItem EditField(int index) {
+  const DescriptionField& f = kFields[index];
+  BackupDescription& d = gDescription;
+  ShowHint(f.hint);
+  if (f.prepare) f.prepare(d);
+  std::string& value = d.*f.value;
+  const std::string before = value;
+  value = EditLine(kFieldColumn, 6 + index, f.width, kFieldFg, kFieldBg, value);
+  DrawInformationBox();
+  if (!f.refused || !f.refused(value)) return AfterItem::Stay;
+  value = before;
+  ShowAlert(kRefusedCopyDirectory);
+  return AfterItem::Redraw;
 }
 
+AfterItem NoAction(int) { return AfterItem::Stay; }
+
+AfterItem ViewMaskTable(int) {
+  ShowHint("Нажмите любую клавишу для продолжения"_cp);
+  DrawMaskTable(gDescription, 32, 9);
+  WaitKey(0);
+  gMaskTableTop = 17;
+  return AfterItem::Redraw;
+}
+
+AfterItem EditMaskItem(int) {
+  int inUse = MasksInUse(gDescription);
+  if (inUse <= 0) return AfterItem::Stay;
+  DrawMaskTable(gDescription, 32, 9);
+  EditMask(AskMaskNumber(1, inUse, ""));
+  gMaskTableTop = 15;
+  return AfterItem::Redraw;
+}
+
+AfterItem AddMask(int) {
+  BackupDescription& d = gDescription;
+  int inUse = MasksInUse(d);
+  if (inUse >= kMaskPlaces) {
+    ShowAlert("Больше 15 масок задать нельзя"_cp);
+    return AfterItem::Redraw;
+  }
+  DrawMaskTable(d, 32, 9);
+  d.maskCount = IntToStr(static_cast<int16>(inUse + 1));
+  d.masks[inUse + 1].clear();
+  EditMask(inUse + 1);
+  gMaskTableTop = 15;
+  return AfterItem::Redraw;
+}
+
+AfterItem DeleteMask(int) {
+  BackupDescription& d = gDescription;
+  int inUse = MasksInUse(d);
+  if (inUse <= 0) return AfterItem::Stay;
+  DrawMaskTable(d, 32, 9);
+  int number = AskMaskNumber(0, inUse, "~0~ - отмена"_cp);
+  if (number > 0) {
+    for (int i = number; i < inUse; ++i) d.masks[i] = d.masks[i + 1];
+    d.masks[inUse].clear();
+    d.maskCount = IntToStr(static_cast<int16>(inUse - 1));
+  }
+  gMaskTableTop = 15;
+  return AfterItem::Redraw;
+}
+
+AfterItem CreateCopyItem(int) {
+  SetColors(kQuestionFg, kQuestionBg);
+  if (!DescriptionComplete(gDescription))
+    ShowAlert("Данные в полях информции заполнены не полностью"_cp);
+  else if (AskYesNo("Вы действительно хотите создать копию?"_cp, 20, 12, kQuestionFg, kAnswerFg))
+    CreateCopy();
+  return AfterItem::Redraw;
+}
+
+constexpr ActionItem kItems[] = {
+    {"Изменить имя"_cp, EditField, 0},
+    {"Изменить версию"_cp, EditField, 1},
+    {"Изменить среду"_cp, EditField, 2},
+    {"Изменить дату"_cp, EditField, 3},
+    {"Изменить время"_cp, EditField, 4},
+    {"Изменить каталог"_cp, EditField, 5},
+    {"Изменить комментарий"_cp, NoAction},
+    {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
+    {"Редактировать маску"_cp, EditMaskItem},
+    {"Добавить маску"_cp, AddMask},
+    {"Удалить маску"_cp, DeleteMask},
+    {"Создать копию"_cp, CreateCopyItem},
+    {"Выход в предыдущее меню"_cp},
+};
+}  // namespace
+
 void DrawMaskTable(const BackupDescription& d, int left, int top) {
-  SetColors(14, 1);
+  const int inner = left + 18;  // the last column inside the frame
+  SetColors(kYellow, kBlue);
   DrawShadowBox(left, top, left + 19, 23);
-  SetForeground(10);
+  SetForeground(kLightGreen);
   WriteAt(left + 1, top + 1, " № │ Маска файлов "_cp);
   WriteAt(left + 1, top + 2, "───┼──────────────"_cp);
-  WriteClipped(left + 1, 23, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
+  WriteClipped(left + 1, 23, inner, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
   int shown = std::min(MasksInUse(d), 23 - top - 3);
   for (int i = 1; i <= shown; ++i) {
     WriteAt(left + 1, top + 2 + i, IntToStr(static_cast<int16>(i)));
-    WriteClipped(left + 4, top + 2 + i, std::string("│"_cp) + d.masks[static_cast<std::size_t>(i - 1)]);
+    WriteClipped(left + 4, top + 2 + i, inner, std::string("│"_cp) + d.masks[i]);
   }
   ParkCursor();
 }
 
+void WriteInformationLines(const BackupDescription& d, int top) {
+  constexpr int inner = 76;  // both information boxes end at column 77
+  int row = top;
+  for (const DescriptionField& f : kFields) {
+    int column = kFieldColumn - static_cast<int>(f.label.size());
+    WriteClipped(column, row++, inner, std::string(f.label) + d.*f.value);
+  }
+}
+
 void DrawInformationBox() {
-  const BackupDescription& d = gDescription;
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(32, 5, 77, 12);
-  SetForeground(10);
-  WriteClipped(34, 6, std::string("   Имя программы: "_cp) + d.projectName);
-  WriteClipped(34, 7, std::string("Версия программы: "_cp) + d.projectVersion);
-  WriteClipped(34, 8, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
-  WriteClipped(34, 9, std::string(" Дата сохранения: "_cp) + d.dateBackup);
-  WriteClipped(34, 10, std::string(" Время сохрнения: "_cp) + d.timeBackup);
-  WriteClipped(33, 11, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
+  SetForeground(kLightGreen);
+  WriteInformationLines(gDescription, 6);
   ParkCursor();
 }
 
 void DrawDescriptionForm(int maskTableTop) {
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowBanner("СОЗДАНИЕ КОПИИ"_cp, 2, kBannerTitle);
-  SetColors(14, 1);
-  ShowList(34, 13, 42, 8, kCommentLines, 2, gDescription.changesInfo);
+  SetColors(kYellow, kBlue);
+  ShowList(34, 13, 42, 8, kCommentLines, kGreen, gDescription.changesInfo);
   DrawMaskTable(gDescription, 32, maskTableTop);
   DrawInformationBox();
   ShowHint("");
 }
 
 void EditMask(int number) {
-  std::string& mask = gDescription.masks[static_cast<std::size_t>(std::clamp(number, 1, kMaskPlaces) - 1)];
-  SetColors(14, 1);
+  std::string& mask = gDescription.masks[std::clamp(number, 1, kMaskPlaces)];
+  SetColors(kYellow, kBlue);
   DrawShadowBox(4, 4, 35, 6);
-  SetForeground(10);
-  WriteClipped(6, 5, std::string("Маска: "_cp) + mask);
+  SetForeground(kLightGreen);
+  WriteClipped(6, 5, 34, std::string("Маска: "_cp) + mask);
   ShowHint("Маска:"_cp);
-  mask = EditLine(13, 5, 21, kFieldFg, kFieldBg, mask);
-  WriteAt(13, 5, mask);
+  std::string typed = EditLine(13, 5, 21, kFieldFg, kFieldBg, mask);
+  WriteClipped(13, 5, 34, typed);
+  if (MaskLeavesProject(typed))
+    ShowAlert("Маска выходит за пределы каталога проекта!"_cp);
+  else
+    mask = typed;
   ShowHint("Введите маску для определенного типа файлов или каталог"_cp);
 }
 
 void RunDescriptionForm() {
-  int maskTop = 17;
-  DrawDescriptionForm(maskTop);
-  int item = 1;
-  do {
-    ShowHint(kMoveHint);
-    SetColors(0, 3);
-    item = MenuSelect(3, 5, 29, item, 15, 0, 13, std::span<const std::string>(FormItems(), 13));
-    BackupDescription& d = gDescription;
-    int inUse = MasksInUse(d);
-    switch (item) {
-      case 1:
-        ShowHint("Введите название программы"_cp);
-        EditField(d.projectName, 6, 20);
-        break;
-      case 2:
-        ShowHint("Введите версию программы"_cp);
-        if (d.projectVersion.empty()) d.projectVersion = "1.00";
-        EditField(d.projectVersion, 7, 20);
-        break;
-      case 3:
-        ShowHint("Введите среду разработки программы"_cp);
-        EditField(d.programmingEnvironment, 8, 20);
-        break;
-      case 4: {
-        ShowHint("Введите дату сохранения копии"_cp);
-        LocalDateTime now = CurrentDateTime();
-        d.dateBackup = FormatBackupDate(now.day, now.month, now.year);
-        if (d.backupDirectory.empty()) d.backupDirectory = d.dateBackup + ".KSD";
-        EditField(d.dateBackup, 9, 13);
-        break;
-      }
-      case 5: {
-        ShowHint("Введите время сохранения копии"_cp);
-        LocalDateTime now = CurrentDateTime();
-        d.timeBackup = FormatBackupTime(now.hour, now.minute);
-        EditField(d.timeBackup, 10, 6);
-        break;
-      }
-      case 6:
-        ShowHint("Введите каталог копирования файлов"_cp);
-        EditField(d.backupDirectory, 11, 13);
-        break;
-      case 8:
-        ShowHint("Нажмите любую клавишу для продолжения"_cp);
-        DrawMaskTable(d, 32, 9);
-        WaitKey(0);
-        maskTop = 17;
-        DrawDescriptionForm(maskTop);
-        break;
-      case 9:
-        if (inUse > 0) {
-          DrawMaskTable(d, 32, 9);
-          EditMask(AskMaskNumber(1, inUse, ""));
-          maskTop = 15;
-          DrawDescriptionForm(maskTop);
-        }
-        break;
-      case 10:
-        if (inUse >= kMaskPlaces) {
-          ShowBanner("Больше 15 масок задать нельзя"_cp, 12, kBannerAlert);
-          WaitKey(0);
-          DrawDescriptionForm(maskTop);
-          break;
-        }
-        DrawMaskTable(d, 32, 9);
-        d.maskCount = IntToStr(static_cast<int16>(inUse + 1));
-        d.masks[static_cast<std::size_t>(inUse)].clear();
-        EditMask(inUse + 1);
-        maskTop = 15;
-        DrawDescriptionForm(maskTop);
-        break;
-      case 11:
-        if (inUse > 0) {
-          DrawMaskTable(d, 32, 9);
-          int number = AskMaskNumber(0, inUse, "~0~ - отмена"_cp);
-          if (number > 0) {
-            for (int i = number; i < inUse; ++i)
-              d.masks[static_cast<std::size_t>(i - 1)] = d.masks[static_cast<std::size_t>(i)];
-            d.masks[static_cast<std::size_t>(inUse - 1)].clear();
-            d.maskCount = IntToStr(static_cast<int16>(inUse - 1));
-          }
-          maskTop = 15;
-          DrawDescriptionForm(maskTop);
-        }
-        break;
-      case 12:
-        SetColors(9, 1);
-        if (DescriptionComplete(d)) {
-          if (AskYesNo("Вы действительно хотите создать копию?"_cp, 20, 12, 9, 11)) CreateCopy();
-        } else {
-          ShowBanner("Данные в полях информции заполнены не полностью"_cp, 12, kBannerAlert);
-          WaitKey(0);
-        }
-        DrawDescriptionForm(maskTop);
-        break;
-      default:
-        break;
-    }
-  } while (item != 13);
+  gMaskTableTop = 17;
+  DrawForm();
+  const ActionMenu menu{.left = 3, .top = 5, .right = 29, .bottom = 5 + 13 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
+                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawForm};
+  int16 item = 1;
+  RunActionMenu(menu, kItems, item);
 }

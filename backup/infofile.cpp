@@ -30,7 +30,7 @@ FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) 
   WriteTextLine(file, "[BACKUP_MASK]");
   WriteTextLine(file, d.maskCount);
   int inUse = MasksInUse(d);
-  for (int i = 0; i < kMaskPlaces; ++i) WriteTextLine(file, i < inUse ? std::string_view(d.masks[static_cast<std::size_t>(i)]) : "");
+  for (int i = 1; i <= kMaskPlaces; ++i) WriteTextLine(file, i <= inUse ? std::string_view(d.masks[i]) : "");
   return CloseText(file);
 }
 
@@ -52,7 +52,7 @@ FileResult ReadInfoFile(std::string_view fileName, BackupDescription& descriptio
   for (std::string& line : d.changesInfo) read(line);
   skip(2);
   read(d.maskCount);
-  for (std::string& mask : d.masks) read(mask);
+  for (int i = 1; i <= kMaskPlaces; ++i) read(d.masks[i]);
   FileResult r = CloseText(file);
   if (!r.ok()) return r;
   d.maskCount = IntToStr(static_cast<int16>(MasksInUse(d)));

@@ -4,12 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "backup/copylog.h"
 #include "backup/form.h"
 #include "backup/infofile.h"
-#include "backup/interpreter.h"
+#include "backup/projectcopy.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
 #include "platform/keys.h"
+#include "ui/action_menu.h"
 #include "ui/alert.h"
 #include "ui/align.h"
 #include "ui/input.h"
@@ -18,46 +20,45 @@
 #include "ui/screen.h"
 
 namespace {
-constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 constexpr std::string_view kNoCopyDirectory = "Каталог копии не существует!"_cp;
 
-void Alert(std::string_view text) {
-  ShowBanner(text, 12, kBannerAlert);
-  WaitKey(0);
+// Back to the start directory through its handle: found again even when
+// its name cannot be spelled in CP866, or it was renamed meanwhile, so the
+// program never stays inside a copy (ksd_info written at exit would
+// replace the copy's own).
+void BackToStart() { ChangeDirectory(gKSunduk.startFolder); }
+
+// Into the copies directory: the start directory itself while its text is
+// the one the program started with, else the path typed, from there.
+FileResult EnterCopiesDirectory() {
+  BackToStart();
+  if (gKSunduk.copiesDirectory == gKSunduk.startDirectory) return {};
+  return ChangeDirectory(SlashPath(gKSunduk.copiesDirectory));
 }
 
-std::string CopyPath() { return gKSunduk.copiesDirectory + "\\" + gKSunduk.chosenCopy; }
-
-void BackToStart() { ChangeDirectory(SlashPath(gKSunduk.startDirectory)); }
-
-// The way back must work before the start directory is left: one whose
-// name cannot be given again (a folder CP866 cannot spell, or one renamed
-// meanwhile) would leave the program inside a copy, and ksd_info written
-// at exit would replace the copy's own.
-bool CanReturnToStart() {
-  FileResult r = ChangeDirectory(SlashPath(gKSunduk.startDirectory));
-  if (!r.ok()) ShowFileErrorAlert(gKSunduk.startDirectory, r.code);
-  return r.ok();
+// Into the chosen copy, from the copies directory.
+bool EnterChosenCopy() {
+  return !gKSunduk.chosenCopy.empty() && EnterCopiesDirectory().ok() &&
+         ChangeDirectory(SlashPath(gKSunduk.chosenCopy)).ok();
 }
 
 // Reads ksd_info of the current directory (a copy) into the description;
 // an unreadable one is reported and leaves the description as it was.
-bool ReadCopyDescription(std::string_view path, BackupDescription& description) {
-  FileResult r = ReadInfoFile(path, description);
-  if (!r.ok()) ShowFileErrorAlert(path, r.code);
+bool ReadCopyDescription(BackupDescription& description) {
+  FileResult r = ReadInfoFile("ksd_info", description);
+  if (!r.ok()) ShowFileErrorAlert("ksd_info", r.code);
   return r.ok();
 }
 
 void ChooseCopyItem(BackupDescription& shown) {
-  if (!CanReturnToStart()) return;
-  if (!ChangeDirectory(SlashPath(gKSunduk.copiesDirectory)).ok()) {
-    Alert(kNoCopyDirectory);
+  if (!EnterCopiesDirectory().ok()) {
+    ShowAlert(kNoCopyDirectory);
     return;
   }
   std::array<std::string, kCopyListPlaces> names;
   int count = ListFiles("*.ksd", names);
   if (count == 0) {
-    Alert("В этом каталоге нет ни одной копии!"_cp);
+    ShowAlert("В этом каталоге нет ни одной копии!"_cp);
     return;
   }
   int choice = ChooseCopy(std::span<const std::string>(names.data(), static_cast<std::size_t>(count)));
@@ -66,28 +67,37 @@ void ChooseCopyItem(BackupDescription& shown) {
     ShowFileErrorAlert(name, r.code);
     return;
   }
-  if (ReadCopyDescription("ksd_info", shown)) gKSunduk.chosenCopy = name;
+  if (ReadCopyDescription(shown)) gKSunduk.chosenCopy = name;
 }
 
 // True when the copy was restored (the screen is then left).
 bool RestoreCopyItem() {
-  if (!CanReturnToStart()) return false;
-  if (gKSunduk.chosenCopy.empty() || !ChangeDirectory(SlashPath(CopyPath())).ok()) {
-    Alert(kNoCopyDirectory);
+  DirHandle copies, copy;
+  if (!EnterCopiesDirectory().ok() || !OpenCurrentDirectory(copies).ok() || !EnterChosenCopy() ||
+      !OpenCurrentDirectory(copy).ok()) {
+    ShowAlert(kNoCopyDirectory);
     return false;
   }
-  if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, 9, 11)) return false;
-  // The copy's description is read from where the copy is, whatever the
-  // commands leave as the current directory.
-  std::string copyDirectory = CurrentDirectory();
-  int status = RunCommand("copy *.* .. /y");
-  RunCommand("cd ..");
-  if (status != 0) {
-    // Keep the interpreter's messages on the screen until they are read.
+  BackToStart();
+  if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
+  // The log has the rows under the title to itself, the status line empty.
+  ShowHint("");
+  SetColors(kWhite, kBlue);
+  ScreenSetWindow(1, 5, kScreenColumns, kScreenRows - 1);
+  ClearScreen();
+  CopyResult r = RestoreCopy(copy, copies, ScreenCopyLog());
+  if (r.failure == CopyFailure::NotOnDisk) {
+    ScreenFullWindow();
+    ShowFileErrorAlert(gKSunduk.chosenCopy, r.code);
+  } else if (r.notCopied > 0) {
+    // Keep the log on the screen until it is read.
     Write("Нажмите любую клавишу...\r\n"_cp);
     WaitKey(0);
   }
-  ReadCopyDescription(copyDirectory + "/ksd_info", gDescription);
+  ScreenFullWindow();
+  ChangeDirectory(copy);
+  ReadCopyDescription(gDescription);
+  BackToStart();
   gKSunduk.chosenCopy.clear();
   return true;
 }
@@ -97,78 +107,77 @@ int ChooseCopy(std::span<const std::string> names) {
   // Names wider than the box are shown cut, with their ">".
   std::vector<std::string> shown;
   for (const std::string& name : names) shown.push_back(name.size() > 14 ? AlignText(name, 14) : name);
-  return ScrollingMenuSelect(30, 9, 45, kCopyMenuRows, 1, 15, 0, static_cast<int>(shown.size()), shown);
+  return ScrollingMenuSelect(30, 9, 45, kCopyMenuRows, 1, kWhite, kBlack, static_cast<int>(shown.size()), shown);
 }
 
 void DrawRestoreInformation(const BackupDescription& d) {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(32, 8, 77, 22);
-  SetColors(10, 1);
+  SetColors(kLightGreen, kBlue);
   DrawShadowBox(2, 4, 78, 6);
   WriteAt(3, 5, std::string("Каталог копии: "_cp) + AlignText(gKSunduk.copiesDirectory, 60));
-  WriteClipped(34, 9, std::string("   Имя программы: "_cp) + d.projectName);
-  WriteClipped(34, 10, std::string("Версия программы: "_cp) + d.projectVersion);
-  WriteClipped(34, 11, std::string("Среда разработки: "_cp) + d.programmingEnvironment);
-  WriteClipped(34, 12, std::string(" Дата сохранения: "_cp) + d.dateBackup);
-  WriteClipped(34, 13, std::string(" Время сохрнения: "_cp) + d.timeBackup);
-  WriteClipped(33, 14, std::string("Каталог сохрнения: "_cp) + d.backupDirectory);
+  WriteInformationLines(d, 9);
   WriteAt(33, 15, "─────────── Информация о копии ─────────────"_cp);
-  for (int i = 0; i < kCommentLines; ++i) WriteAt(34, 16 + i, AlignText(d.changesInfo[static_cast<std::size_t>(i)], 42));
+  int row = 16;
+  for (const std::string& line : d.changesInfo) WriteAt(34, row++, AlignText(line, 42));
   ParkCursor();
 }
 
 void DrawRestoreScreen(const BackupDescription& shown) {
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowBanner("ПРОСМОТР И ВОССТАНОВЛЕНИЕ КОПИЙ"_cp, 2, kBannerTitle);
-  SetColors(14, 1);
-  ShowList(34, 13, 42, 8, kCommentLines, 2, shown.changesInfo);
+  SetColors(kYellow, kBlue);
+  ShowList(34, 13, 42, 8, kCommentLines, kGreen, shown.changesInfo);
   DrawMaskTable(shown, 7, 15);
   DrawRestoreInformation(shown);
   ShowHint("");
 }
 
+namespace {
+// The description of the copy the screen shows, for as long as it shows it.
+BackupDescription gShown;
+
+void DrawShownCopy() { DrawRestoreScreen(gShown); }
+
+AfterItem ChooseCopyAction(int) {
+  ChooseCopyItem(gShown);
+  DrawShownCopy();
+  BackToStart();
+  return AfterItem::Stay;
+}
+
+// A restore leaves the screen; the screen is drawn before either way.
+AfterItem RestoreCopyAction(int) {
+  bool restored = RestoreCopyItem();
+  if (restored) ClearDescription(gShown);
+  DrawShownCopy();
+  BackToStart();
+  return restored ? AfterItem::Leave : AfterItem::Stay;
+}
+
+AfterItem ChangeCopiesDirectory(int) {
+  ShowHint("Введите каталог копирования файлов"_cp);
+  gKSunduk.copiesDirectory = EditLine(18, 5, 60, kFieldFg, kFieldBg, gKSunduk.copiesDirectory);
+  DrawRestoreInformation(gShown);
+  return AfterItem::Stay;
+}
+
+constexpr ActionItem kItems[] = {
+    {"Выбрать копию"_cp, ChooseCopyAction},
+    {"Восстановить копию"_cp, RestoreCopyAction},
+    {"Изменить каталог копий"_cp, ChangeCopiesDirectory},
+    {"Выход в меню"_cp},
+};
+}  // namespace
+
 void RunRestoreScreen() {
-  static const std::string items[] = {
-      std::string("Выбрать копию"_cp),
-      std::string("Восстановить копию"_cp),
-      std::string("Изменить каталог копий"_cp),
-      std::string("Выход в меню"_cp),
-  };
-  BackupDescription shown;
-  ClearDescription(shown);
-  if (!gKSunduk.chosenCopy.empty() && CanReturnToStart()) {
-    if (ChangeDirectory(SlashPath(CopyPath())).ok()) ReadCopyDescription("ksd_info", shown);
-    BackToStart();
-  }
-  DrawRestoreScreen(shown);
-  int item = 1;
-  bool leave = false;
-  while (!leave) {
-    ShowHint(kMoveHint);
-    SetColors(0, 3);
-    item = MenuSelect(3, 8, 29, item, 15, 0, 4, items);
-    switch (item) {
-      case 1:
-        ChooseCopyItem(shown);
-        DrawRestoreScreen(shown);
-        BackToStart();
-        break;
-      case 2:
-        leave = RestoreCopyItem();
-        if (leave) ClearDescription(shown);
-        DrawRestoreScreen(shown);
-        BackToStart();
-        break;
-      case 3:
-        ShowHint("Введите каталог копирования файлов"_cp);
-        gKSunduk.copiesDirectory = EditLine(18, 5, 60, 14, 2, gKSunduk.copiesDirectory);
-        DrawRestoreInformation(shown);
-        break;
-      default:
-        leave = true;
-        break;
-    }
-  }
+  ClearDescription(gShown);
+  if (EnterChosenCopy()) ReadCopyDescription(gShown);
+  BackToStart();
+  DrawShownCopy();
+  const ActionMenu menu{.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
+                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawShownCopy};
+  int16 item = 1;
+  RunActionMenu(menu, kItems, item);
   BackToStart();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backup/command_line.h"
 #include "backup/description.h"
 #include "backup/form.h"
 #include "backup/infofile.h"
@@ -11,6 +12,7 @@
 #include "platform/dirs.h"
 #include "platform/lifecycle.h"
 #include "platform/terminal.h"
+#include "ui/action_menu.h"
 #include "ui/alert.h"
 #include "ui/command_line.h"
 #include "ui/lookup.h"
@@ -19,36 +21,47 @@
 #include "ui/types.h"
 
 namespace {
-constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
 constexpr std::string_view kInfoFile = "ksd_info";
 constexpr std::string_view kNameAndVersion = "K_Sunduk 1.00";
 
-const std::string kMainItems[] = {
-    std::string("Создание копий"_cp),
-    std::string("Просмотр и восстановление копий"_cp),
-    std::string("Информация об авторе"_cp),
-    std::string("Выход из программы"_cp),
-};
-
 bool ConfirmExit() {
   ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
-  SetColors(9, 1);
-  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 10, 9, 11);
+  SetColors(kQuestionFg, kQuestionBg);
+  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 10, kQuestionFg, kAnswerFg);
 }
 
 // The description must not be lost: when ksd_info cannot be written the
-// program stays open.
+// program stays open, unless the user chooses to leave without it; the
+// exit status is then the error number.
 bool SaveDescription() {
   FileResult r = WriteInfoFile(kInfoFile, gDescription);
-  if (!r.ok()) ShowFileErrorAlert(kInfoFile, r.code);
-  return r.ok();
+  if (r.ok()) return true;
+  ShowFileErrorAlert(kInfoFile, r.code);
+  SetColors(kQuestionFg, kQuestionBg);
+  if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
+  gKSunduk.exitStatus = r.code;
+  return true;
 }
+
+AfterItem LeaveWhenConfirmed(int) {
+  if (!ConfirmExit() || !SaveDescription()) return AfterItem::Redraw;
+  gKSunduk.quitRequested = true;
+  return AfterItem::Leave;
+}
+
+constexpr ActionItem kMainItems[] = {
+    {"Создание копий"_cp, RunThenRedraw<RunDescriptionForm>},
+    {"Просмотр и восстановление копий"_cp, RunThenRedraw<RunRestoreScreen>},
+    {"Информация об авторе"_cp, RunThenRedraw<ShowAboutScreen>},
+    {"Выход из программы"_cp, LeaveWhenConfirmed},
+};
 }  // namespace
 
 void StartKSunduk() {
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   ClearScreen();
   gKSunduk = KSundukState{};
+  OpenCurrentDirectory(gKSunduk.startFolder);
   gKSunduk.startDirectory = CurrentDirectory();
   gKSunduk.copiesDirectory = gKSunduk.startDirectory;
   SetDefaultDescription(gDescription);
@@ -61,26 +74,24 @@ void StartKSunduk() {
 }
 
 void DrawMainScreen() {
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   ClearScreen();
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowBanner("Программа \"СОХРАНЕНИЕ КОПИЙ\"  "_cp, 3, kBannerTitle);
   ShowHint("");
 }
 
 void ShowAboutScreen() {
-  SetColors(0, 0);
+  SetColors(kBlack, kBlack);
   ClearScreen();
-  SetColors(7, 1);
-  FillBackground(176, 24);
-  SetColors(0, 5);
+  DrawDesktop();
+  SetColors(kBlack, kMagenta);
   DrawShadowBox(10, 1, 70, 3);
-  SetForeground(14);
+  SetForeground(kYellow);
   WriteCenteredLine("ИНФОРМАЦИЯ ОБ АВТОРЕ"_cp, 2);
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(10, 6, 70, 14);
-  SetForeground(15);
+  SetForeground(kWhite);
   WriteCenteredLine(kNameAndVersion, 7);
   WriteCenteredLine("Программа сохранения копий программных проектов"_cp, 8);
   WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);
@@ -92,28 +103,17 @@ void ShowAboutScreen() {
 }
 
 void RunMainMenu() {
-  while (!gKSunduk.quitRequested) {
-    SetColors(9, 1);
-    int item = MenuSelect(20, 9, 60, 14, gKSunduk.mainMenuItem, 11, 1, 4, kMainItems);
-    gKSunduk.mainMenuItem = item;
-    switch (item) {
-      case 1: RunDescriptionForm(); break;
-      case 2: RunRestoreScreen(); break;
-      case 3: ShowAboutScreen(); break;
-      default:
-        if (ConfirmExit() && SaveDescription()) gKSunduk.quitRequested = true;
-        break;
-    }
-    if (!gKSunduk.quitRequested) DrawMainScreen();
-  }
+  const ActionMenu menu{.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue,
+                        .fg = kLightBlue, .bg = kBlue, .drawScreen = DrawMainScreen};
+  RunActionMenu(menu, kMainItems, gKSunduk.mainMenuItem);
 }
 
 void ShowFarewell() {
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   ClearScreen();
-  SetForeground(10);
+  SetForeground(kLightGreen);
   Write(kNameAndVersion);
-  SetForeground(7);
+  SetForeground(kLightGray);
   Write(" by Vatrusin\r\nGood Bye...\r\n");
 }
 
@@ -140,16 +140,24 @@ int RunKSunduk(int argc, char** argv) {
   static constexpr std::string_view kHelp =
       "Сохранение копий программного проекта.\n"
       "Запуск: k_sunduk в каталоге проекта; нужен терминал 80 x 25.\n"
+      "Без экрана (в каталоге проекта с описанием ksd_info):\n"
+      "   k_sunduk --create [--comment ТЕКСТ] [--replace]\n"
+      "                  сегодняшняя копия ДД_ММ_ГГ.KSD; --replace заменяет такую копию\n"
+      "   k_sunduk --list                копии, новые первыми: каталог, дата, время, комментарий\n"
+      "   k_sunduk --restore КОПИЯ --yes  восстановить копию в каталог проекта\n"
       "Ключи:\n"
       "   -h, --help     эта справка\n"
       "   -V, --version  название и версия программы\n"
       "Файлы: ksd_info (описание проекта), каталоги копий ДД_ММ_ГГ.KSD.\n"
       "Переменные окружения:\n"
       "   ESCDELAY  ожидание после Esc в миллисекундах (по умолчанию 25)\n"
-      "Коды завершения: 0 - работа завершена, 1 - нет терминала, 64 - неверный ключ.\n"
+      "Коды завершения: 0 - работа завершена (все файлы скопированы), 1 - нет терминала,\n"
+      "   или не все файлы скопированы, или копия не сделана; 2 - нет описания ksd_info;\n"
+      "   64 - неверный ключ.\n"
       "Подробнее: man k_sunduk\n"_cp;
   const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
   const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};
+  if (int status = RunKSundukCommand(argc, argv, identity); status >= 0) return status;
   if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity);
       status >= 0)
     return status;
@@ -158,5 +166,7 @@ int RunKSunduk(int argc, char** argv) {
   TerminalOpen();
   StartKSunduk();
   RunMainMenu();
+  // Left without saving: the description could not be written.
+  if (int code = gKSunduk.exitStatus) FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, code)), code);
   return SayGoodBye();
 }

@@ -32,26 +32,14 @@ void SetEnergyTableHeader(ReportTable& table, std::string_view powerTitle, std::
                           std::string_view costTitle) {
   SetColumnWidths(table, {20, 4, 6, 8, 5, 4, 6, 12, 12});
 
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование обор-ия"_cp},
-      {1, 2, "К-во"_cp},
-      {1, 5, " КПД"_cp},
-      {1, 6, "Коэф"_cp},
-      {1, 7, "Число"_cp},
-      {1, 8, "\\cГодовой"_cp},
-      {1, 9, "\\cСтоимость"_cp},
-      {2, 2, "\\cшт"_cp},
-      {2, 3, "\\i──────┬────────"_cp},
-      {2, 6, "\\cзагр"_cp},
-      {2, 7, "\\cчасов"_cp},
-      {2, 8, "\\cрасход"_cp},
-      {3, 0, "1"},
-      {3, 4, "\\cобщая"_cp},
-      {3, 7, "\\cработы"_cp},
-      {3, 8, "\\cэл/эн.(кВт)"_cp},
-      {3, 9, "\\c(рублей)"_cp},
+  constexpr HeaderRow header[] = {
+      {"",
+       {"\\cНаименование обор-ия"_cp, "К-во"_cp, "", "", " КПД"_cp, "Коэф"_cp, "Число"_cp, "\\cГодовой"_cp,
+        "\\cСтоимость"_cp}},
+      {"", {"", "\\cшт"_cp, "\\i──────┬────────"_cp, "", "", "\\cзагр"_cp, "\\cчасов"_cp, "\\cрасход"_cp}},
+      {"1", {"", "", "", "\\cобщая"_cp, "", "", "\\cработы"_cp, "\\cэл/эн.(кВт)"_cp, "\\c(рублей)"_cp}},
   };
-  SetHeaderCells(table, header);
+  SetHeaderRows(table, header);
   // The titles that tell the equipment and the lamps apart.
   SetCell(table, 1, 3, powerTitle);
   SetCell(table, 2, 9, costTitle);

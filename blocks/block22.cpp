@@ -33,27 +33,12 @@ void ValidateBlock22() {
 
 void SetHeader(ReportTable& table) {
   SetColumnWidths(table, {14, 7, 13, 13, 10, 13});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cГодовой"_cp},
-      {1, 2, "\\cЕденица"_cp},
-      {1, 3, "\\cНорма расхода"_cp},
-      {1, 4, "\\cГодовой"_cp},
-      {1, 5, "\\cЦена"_cp},
-      {1, 6, "\\cОбщая"_cp},
-      {2, 1, "\\cобъем"_cp},
-      {2, 2, "\\cизмерен"_cp},
-      {2, 3, "\\cтоплива на"_cp},
-      {2, 4, "\\cрасход"_cp},
-      {2, 5, "\\cединицы"_cp},
-      {2, 6, "\\cстоимость"_cp},
-      {3, 0, "1"},
-      {3, 1, "\\cпродукции"_cp},
-      {3, 3, "\\cединицу обор."_cp},
-      {3, 4, "\\cтоплива"_cp},
-      {3, 5, "\\cтопл.(руб)"_cp},
-      {3, 6, "\\cтоплива(руб)"_cp},
+  constexpr HeaderRow header[] = {
+      {"", {"\\cГодовой"_cp, "\\cЕденица"_cp, "\\cНорма расхода"_cp, "\\cГодовой"_cp, "\\cЦена"_cp, "\\cОбщая"_cp}},
+      {"", {"\\cобъем"_cp, "\\cизмерен"_cp, "\\cтоплива на"_cp, "\\cрасход"_cp, "\\cединицы"_cp, "\\cстоимость"_cp}},
+      {"1", {"\\cпродукции"_cp, "", "\\cединицу обор."_cp, "\\cтоплива"_cp, "\\cтопл.(руб)"_cp, "\\cтоплива(руб)"_cp}},
   };
-  SetHeaderCells(table, header);
+  SetHeaderRows(table, header);
 }
 
 void CalculateBlock22(BlockFile& out, Block22Results& results) {

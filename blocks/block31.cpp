@@ -64,13 +64,10 @@ void WriteBalanceTable(BlockFile& out, const Balance& b, const Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {60, 10, 11});
-  constexpr HeaderCell header[] = {
-      {1, 0, "1"},
-      {1, 1, "\\cНаименование"_cp},
-      {1, 2, "\\cЕд.измерен"_cp},
-      {1, 3, "\\cКоличество"_cp},
+  constexpr HeaderRow header[] = {
+      {"1", {"\\cНаименование"_cp, "\\cЕд.измерен"_cp, "\\cКоличество"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   const std::string day = RightText("день"_cp);
   const std::string hour = RightText("час"_cp);
@@ -109,21 +106,14 @@ void WriteStaffTable(BlockFile& out) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 7, 6, 7, 8, 8, 17});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование обор-ия"_cp},
-      {1, 2, "\\cЕдиница"_cp},
-      {1, 3, "\\cКол-во"_cp},
-      {1, 4, "\\cНорма"_cp},
-      {1, 5, "\\iКоличество рабоч."_cp},
-      {1, 7, "\\cПрофессии"_cp},
-      {2, 2, "\\cизмерен"_cp},
-      {2, 4, "\\cобслуж."_cp},
-      {2, 5, "\\i────────┬────────"_cp},
-      {3, 0, "1"},
-      {3, 5, "расчетн."_cp},
-      {3, 6, "принято"_cp},
+  constexpr HeaderRow header[] = {
+      {"",
+       {"\\cНаименование обор-ия"_cp, "\\cЕдиница"_cp, "\\cКол-во"_cp, "\\cНорма"_cp, "\\iКоличество рабоч."_cp, "",
+        "\\cПрофессии"_cp}},
+      {"", {"", "\\cизмерен"_cp, "", "\\cобслуж."_cp, "\\i────────┬────────"_cp}},
+      {"1", {"", "", "", "", "расчетн."_cp, "принято"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   int r = 3;
   Real staffSum = 0;

@@ -18,7 +18,7 @@ constexpr Real kNightSurcharge = 0.4;
 constexpr Real kEveningSurcharge = 0.2;
 
 struct Results {
-  std::array<Real, kProfessionCapacity + 1> listStaff{};
+  RecordTable<Real, kProfessionCapacity> listStaff;
   int32 workersHeadcount = 0;
   Real workersPayFund = 0;
   Real workersExtraPayFund = 0;
@@ -71,21 +71,12 @@ void WriteStaffTable(BlockFile& out, Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 12, 12, 11, 9});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cПрофессия"_cp},
-      {1, 2, "\\cЯвочный штат"_cp},
-      {1, 3, "\\cЯвочный штат"_cp},
-      {1, 4, "\\cКоэффициент"_cp},
-      {1, 5, "\\cСписочный"_cp},
-      {2, 2, "\\cза смену,чел"_cp},
-      {2, 3, "\\cза сутки,чел"_cp},
-      {2, 4, "\\cсписочного"_cp},
-      {2, 5, "\\cштат за"_cp},
-      {3, 0, "1"},
-      {3, 4, "\\cсостава"_cp},
-      {3, 5, "\\cсутки,чел"_cp},
+  constexpr HeaderRow header[] = {
+      {"", {"\\cПрофессия"_cp, "\\cЯвочный штат"_cp, "\\cЯвочный штат"_cp, "\\cКоэффициент"_cp, "\\cСписочный"_cp}},
+      {"", {"", "\\cза смену,чел"_cp, "\\cза сутки,чел"_cp, "\\cсписочного"_cp, "\\cштат за"_cp}},
+      {"1", {"", "", "", "\\cсостава"_cp, "\\cсутки,чел"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   Real sumAttendance = 0, sumPerDay = 0, sumList = 0;
   for (int i = 1; i <= n; ++i) {
@@ -95,7 +86,7 @@ void WriteStaffTable(BlockFile& out, Results& r) {
     sumPerDay += perDayStaff;
     Real listStaff = perDayStaff * p.listStaffCoefficient;
     sumList += listStaff;
-    r.listStaff[static_cast<std::size_t>(i)] = listStaff;
+    r.listStaff[i] = listStaff;
 
     int line = i + 3;
     if (i == n) SetCell(t, line, 0, "1");
@@ -120,30 +111,18 @@ void WritePayTable(BlockFile& out) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 3, 5, 6, 5, 8, 7, 7, 8, 9});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование"_cp},
-      {1, 2, "\\cраз"_cp},
-      {1, 3, "\\iТариф.ставка"_cp},
-      {1, 5, "\\cФонд"_cp},
-      {1, 6, "\\cТарифный"_cp},
-      {1, 7, "\\i    Доплаты к зар.плате (руб)"_cp},
-      {2, 1, "\\cпрофессии"_cp},
-      {2, 2, "ряд"_cp},
-      {2, 3, "\\i─────┬──────"_cp},
-      {2, 5, "рабоч"_cp},
-      {2, 6, "\\cфонд"_cp},
-      {2, 7, "\\i───────┬───────┬────────┬─────────"_cp},
-      {3, 0, "1"},
-      {3, 3, "\\cчас"_cp},
-      {3, 4, "\\cсмена"_cp},
-      {3, 5, "\\cврем."_cp},
-      {3, 6, "\\c(руб)"_cp},
-      {3, 7, "ноч/веч"_cp},
-      {3, 8, "премия"_cp},
-      {3, 9, " прочие"_cp},
-      {3, 10, "  всего"_cp},
+  constexpr HeaderRow header[] = {
+      {"",
+       {"\\cНаименование"_cp, "\\cраз"_cp, "\\iТариф.ставка"_cp, "", "\\cФонд"_cp, "\\cТарифный"_cp,
+        "\\i    Доплаты к зар.плате (руб)"_cp}},
+      {"",
+       {"\\cпрофессии"_cp, "ряд"_cp, "\\i─────┬──────"_cp, "", "рабоч"_cp, "\\cфонд"_cp,
+        "\\i───────┬───────┬────────┬─────────"_cp}},
+      {"1",
+       {"", "", "\\cчас"_cp, "\\cсмена"_cp, "\\cврем."_cp, "\\c(руб)"_cp, "ноч/веч"_cp, "премия"_cp, " прочие"_cp,
+        "  всего"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   Real sumTariffFund = 0, sumNightEvening = 0, sumBonus = 0, sumExtraPay = 0, sumExtras = 0;
   const std::string fundDays = RightText(LongToStr(p.attendanceTimeFund));
@@ -187,27 +166,20 @@ void WritePlannedFundTable(BlockFile& out, Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 13, 6, 15, 9, 13});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование"_cp},
-      {1, 2, "\\cОсновной фонд"_cp},
-      {1, 3, "\\cСписоч"_cp},
-      {1, 4, "\\cОсновной фонд"_cp},
-      {1, 5, "\\cРайонный"_cp},
-      {1, 6, "\\cПлановый фонд"_cp},
-      {2, 0, "1"},
-      {2, 1, "\\cпрофессии"_cp},
-      {2, 2, "\\cз/платы 1 раб"_cp},
-      {2, 3, "\\cштат"_cp},
-      {2, 4, "\\cзаработной плат"_cp},
-      {2, 5, "\\cкоэфф-нт"_cp},
-      {2, 6, "\\cзар.пл.(руб)"_cp},
+  constexpr HeaderRow header[] = {
+      {"",
+       {"\\cНаименование"_cp, "\\cОсновной фонд"_cp, "\\cСписоч"_cp, "\\cОсновной фонд"_cp, "\\cРайонный"_cp,
+        "\\cПлановый фонд"_cp}},
+      {"1",
+       {"\\cпрофессии"_cp, "\\cз/платы 1 раб"_cp, "\\cштат"_cp, "\\cзаработной плат"_cp, "\\cкоэфф-нт"_cp,
+        "\\cзар.пл.(руб)"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   Real sumWorkerFund = 0, sumList = 0, sumProfessionFund = 0, sumRegional = 0, sumPlanned = 0;
   for (int i = 1; i <= n; ++i) {
     const ProfessionRow& row = p.professions[i];
-    Real listStaff = r.listStaff[static_cast<std::size_t>(i)];
+    Real listStaff = r.listStaff[i];
     ProfessionPay pay = PayOf(row);
     Real extraPayShare = pay.tariffFund * row.extraPay / 100;
     Real bonusShare = (pay.tariffFund + pay.nightEveningPay) * row.bonusPercent / 100;
@@ -257,7 +229,7 @@ void Calculate(BlockFile& out, Results& r) {
 
 void Publish(const Results& r) {
   ProjectData& p = gProject;
-  for (int i = 1; i <= ProfessionRows(); ++i) p.professions[i].listStaff = r.listStaff[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= ProfessionRows(); ++i) p.professions[i].listStaff = r.listStaff[i];
   p.summary.workersHeadcount = r.workersHeadcount;
   p.summary.workersPayFund = r.workersPayFund;
   p.summary.workersExtraPayFund = r.workersExtraPayFund;

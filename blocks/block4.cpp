@@ -30,22 +30,14 @@ void Calculate(BlockFile& out, Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 6, 9, 14, 10, 15});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование"_cp},
-      {1, 2, "\\cКол-во"_cp},
-      {1, 3, "\\cМесячный"_cp},
-      {1, 4, "\\cГодовой фонд"_cp},
-      {1, 5, "\\cРайонный"_cp},
-      {1, 6, "\\cОсновной фонд"_cp},
-      {2, 0, "1"},
-      {2, 1, "\\cдолжности"_cp},
-      {2, 2, "\\c"},
-      {2, 3, "\\cоклад"_cp},
-      {2, 4, "\\cзаработн.платы"_cp},
-      {2, 5, "\\cкоэфф-нт"_cp},
-      {2, 6, "\\cзар.платы (руб)"_cp},
+  constexpr HeaderRow header[] = {
+      {"",
+       {"\\cНаименование"_cp, "\\cКол-во"_cp, "\\cМесячный"_cp, "\\cГодовой фонд"_cp, "\\cРайонный"_cp,
+        "\\cОсновной фонд"_cp}},
+      {"1",
+       {"\\cдолжности"_cp, "\\c", "\\cоклад"_cp, "\\cзаработн.платы"_cp, "\\cкоэфф-нт"_cp, "\\cзар.платы (руб)"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   // Summed wide: thirty headcounts of a data file may pass 32 bits.
   long long headcountSum = 0;

@@ -56,26 +56,16 @@ struct Totals {
 Totals FillFullCostTable(ReportTable& t, int n) {
   ClearTable(t);
   SetColumnWidths(t, {20, 4, 9, 9, 9, 10, 14});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование"_cp},
-      {1, 2, "\\cК-во"_cp},
-      {1, 3, "\\i Полная первонач.ст-сть единицы оборуд"_cp},
-      {1, 7, "\\cСтоимость"_cp},
-      {2, 1, "\\cоборудования"_cp},
-      {2, 3, "\\i─────────┬─────────┬─────────┬──────────"_cp},
-      {2, 7, "\\cоборудован."_cp},
-      {3, 3, "\\cстоимость"_cp},
-      {3, 4, "\\cрасходы"_cp},
-      {3, 5, "\\cстоимость"_cp},
-      {3, 6, "\\cстоимость"_cp},
-      {3, 7, "\\c(руб)"_cp},
-      {4, 0, "1"},
-      {4, 3, "\\cприобрет"_cp},
-      {4, 4, "\\cтрансп."_cp},
-      {4, 5, "\\cмонтажа"_cp},
-      {4, 6, "\\cполная"_cp},
+  constexpr HeaderRow header[] = {
+      {"",
+       {"\\cНаименование"_cp, "\\cК-во"_cp, "\\i Полная первонач.ст-сть единицы оборуд"_cp, "", "", "",
+        "\\cСтоимость"_cp}},
+      {"",
+       {"\\cоборудования"_cp, "", "\\i─────────┬─────────┬─────────┬──────────"_cp, "", "", "", "\\cоборудован."_cp}},
+      {"", {"", "", "\\cстоимость"_cp, "\\cрасходы"_cp, "\\cстоимость"_cp, "\\cстоимость"_cp, "\\c(руб)"_cp}},
+      {"1", {"", "", "\\cприобрет"_cp, "\\cтрансп."_cp, "\\cмонтажа"_cp, "\\cполная"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   Totals sum;
   for (int i = 1; i <= n; ++i) {
@@ -111,18 +101,11 @@ Totals FillFullCostTable(ReportTable& t, int n) {
 Real FillDepreciationTable(ReportTable& t, int n, const Totals& sum) {
   ClearTable(t);
   SetColumnWidths(t, {30, 6, 11, 5, 10});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование оборудования"_cp},
-      {1, 2, "\\cКол-во"_cp},
-      {1, 3, "\\cСтоимость"_cp},
-      {1, 4, "\\cНорма"_cp},
-      {1, 5, "\\cАмортизац."_cp},
-      {2, 0, "1"},
-      {2, 3, "\\cоборудован."_cp},
-      {2, 4, "\\cаморт"_cp},
-      {2, 5, "\\cотчисления"_cp},
+  constexpr HeaderRow header[] = {
+      {"", {"\\cНаименование оборудования"_cp, "\\cКол-во"_cp, "\\cСтоимость"_cp, "\\cНорма"_cp, "\\cАмортизац."_cp}},
+      {"1", {"", "", "\\cоборудован."_cp, "\\cаморт"_cp, "\\cотчисления"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   Real totalDepreciation = 0;
   for (int i = 1; i <= n; ++i) {
@@ -150,12 +133,10 @@ void WriteUpkeepTable(BlockFile& out, Real depreciation, Real repairs, Real upke
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {50, 15});
-  constexpr HeaderCell header[] = {
-      {1, 0, "1"},
-      {1, 1, "\\cНаименование статей"_cp},
-      {1, 2, "\\cСумма (руб)"_cp},
+  constexpr HeaderRow header[] = {
+      {"1", {"\\cНаименование статей"_cp, "\\cСумма (руб)"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
   SetCell(t, 2, 1, "1. Годовая сумма амортизации оборудования"_cp);
   SetCell(t, 2, 2, RightReal(depreciation, 2));
   SetCell(t, 3, 0, "1");

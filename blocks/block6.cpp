@@ -38,23 +38,15 @@ void Calculate(BlockFile& out, Block6Results& results) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 5, 10, 9, 11, 5, 12});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование"_cp},
-      {1, 2, "\\cИзмер"_cp},
-      {1, 3, "\\cОбъем"_cp},
-      {1, 4, "\\cСтоимость"_cp},
-      {1, 5, "\\cСтоимость"_cp},
-      {1, 6, "\\cНорма"_cp},
-      {1, 7, "\\cСумма"_cp},
-      {2, 0, "1"},
-      {2, 1, "\\cсооружения"_cp},
-      {2, 3, "\\c(м.куб)"_cp},
-      {2, 4, "\\c1 куб.м"_cp},
-      {2, 5, "\\cобщая (руб)"_cp},
-      {2, 6, "\\cаморт"_cp},
-      {2, 7, "\\cамортиз(руб)"_cp},
+  constexpr HeaderRow header[] = {
+      {"",
+       {"\\cНаименование"_cp, "\\cИзмер"_cp, "\\cОбъем"_cp, "\\cСтоимость"_cp, "\\cСтоимость"_cp, "\\cНорма"_cp,
+        "\\cСумма"_cp}},
+      {"1",
+       {"\\cсооружения"_cp, "", "\\c(м.куб)"_cp, "\\c1 куб.м"_cp, "\\cобщая (руб)"_cp, "\\cаморт"_cp,
+        "\\cамортиз(руб)"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   int n = RowCount();
   for (int i = 1; i <= n; ++i) {

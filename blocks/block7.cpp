@@ -73,12 +73,10 @@ void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOv
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {50, 17});
-  constexpr HeaderCell header[] = {
-      {1, 0, "1"},
-      {1, 1, "\\cНаименование статей расходов"_cp},
-      {1, 2, "\\cСумма (руб)"_cp},
+  constexpr HeaderRow header[] = {
+      {"1", {"\\cНаименование статей расходов"_cp, "\\cСумма (руб)"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
   struct Item {
     std::string_view name;
     Real amount;
@@ -121,19 +119,12 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, const CostStru
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {40, 11, 13, 8, 11});
-  constexpr HeaderCell header[] = {
-      {1, 1, "\\cНаименование статей"_cp},
-      {1, 2, "\\cГодовой"_cp},
-      {1, 3, "\\i    Затраты (руб)"_cp},
-      {1, 5, "\\cСтруктура"_cp},
-      {2, 2, "\\cобъем прод."_cp},
-      {2, 3, "\\i─────────────┬────────"_cp},
-      {2, 5, "\\cсебестоимос"_cp},
-      {3, 0, "1"},
-      {3, 3, "\\cна весь объем"_cp},
-      {3, 4, "\\cна един."_cp},
+  constexpr HeaderRow header[] = {
+      {"", {"\\cНаименование статей"_cp, "\\cГодовой"_cp, "\\i    Затраты (руб)"_cp, "", "\\cСтруктура"_cp}},
+      {"", {"", "\\cобъем прод."_cp, "\\i─────────────┬────────"_cp, "", "\\cсебестоимос"_cp}},
+      {"1", {"", "", "\\cна весь объем"_cp, "\\cна един."_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   int r = 3;
   for (std::size_t i = 0; i < cost.count; ++i) SetCostRow(t, ++r, s.annualOutput, cost, cost.items[i]);
@@ -146,13 +137,10 @@ void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, const CostStr
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {45, 11, 12});
-  constexpr HeaderCell header[] = {
-      {1, 0, "1"},
-      {1, 1, "\\cНаименование показателей"_cp},
-      {1, 2, "\\cИзмерение"_cp},
-      {1, 3, "\\cЗначение"_cp},
+  constexpr HeaderRow header[] = {
+      {"1", {"\\cНаименование показателей"_cp, "\\cИзмерение"_cp, "\\cЗначение"_cp}},
   };
-  SetHeaderCells(t, header);
+  SetHeaderRows(t, header);
 
   // The total headcount prints in full: two counts of a data file may sum
   // past 32 bits.

@@ -55,7 +55,7 @@ void WriteRuledLine(BlockFile& out, std::string_view line) {
 
 void WriteTableLines(BlockFile& out, const ReportLines& lines) {
   int n = ReportLineCount(lines);
-  for (int i = 1; i <= n; ++i) WriteLine(out, lines[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= n; ++i) WriteLine(out, lines[i]);
   WriteLine(out, "");
 }
 
@@ -71,8 +71,15 @@ void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths) {
   for (int width : widths) SetCell(table, 0, ++column, std::to_string(width));
 }
 
-void SetHeaderCells(ReportTable& table, std::span<const HeaderCell> cells) {
-  for (const HeaderCell& c : cells) SetCell(table, c.row, c.cell, c.text);
+void SetHeaderRows(ReportTable& table, std::span<const HeaderRow> rows) {
+  int row = 0;
+  for (const HeaderRow& header : rows) {
+    ++row;
+    if (!header.mark.empty()) SetCell(table, row, 0, header.mark);
+    for (int cell = 1; cell <= kTableCells; ++cell)
+      if (std::string_view text = header.cells[static_cast<std::size_t>(cell - 1)]; !text.empty())
+        SetCell(table, row, cell, text);
+  }
 }
 
 std::string RealField(Real value, int width, int decimals) { return PadLeft(RealToStr(value, decimals), width); }

@@ -33,13 +33,15 @@ void WriteTable(BlockFile& out, ReportTable& table, int columns, int rows, int f
                 std::string_view title);
 // Row 0 of a table: the widths of columns 1..n.
 void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths);
-// A fixed cell of a table's header (cell 0: the separator mark).
-struct HeaderCell {
-  int row;
-  int cell;
-  std::string_view text;
+// A fixed row of a table's header, laid out as the report shows it: the
+// separator mark ("1": a separator line follows) and the cells from
+// column 1; an empty cell is left as it is.
+struct HeaderRow {
+  std::string_view mark;
+  std::array<std::string_view, kTableCells> cells;
 };
-void SetHeaderCells(ReportTable& table, std::span<const HeaderCell> cells);
+// The header as rows 1, 2, ... of the table.
+void SetHeaderRows(ReportTable& table, std::span<const HeaderRow> rows);
 // An amount right-aligned in a field of at least width characters, as
 // value lines print them.
 std::string RealField(Real value, int width, int decimals);

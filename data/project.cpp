@@ -15,7 +15,7 @@ int ErrorCountRounded() {
 void AddError(std::string_view message) {
   if (ErrorCountRounded() >= kErrorCapacity) return;
   gProject.errorCount += 1.0;
-  gProject.errorMessages[static_cast<std::size_t>(ErrorCountRounded())] = std::string(message.substr(0, 255));
+  gProject.errorMessages[ErrorCountRounded()] = std::string(message.substr(0, 255));
 }
 
 void SetProductIdentity() {

@@ -21,16 +21,6 @@ inline constexpr int kProfessionCapacity = 30;
 inline constexpr int kPositionCapacity = 30;
 inline constexpr int kStructureCapacity = 30;
 
-// Tables are numbered from 1 as the forms and reports show them; element 0
-// is never used.
-template <typename Row, int Capacity>
-struct RecordTable {
-  std::array<Row, Capacity + 1> rows{};
-  Row& operator[](int n) { return rows[static_cast<std::size_t>(n)]; }
-  const Row& operator[](int n) const { return rows[static_cast<std::size_t>(n)]; }
-  static constexpr int capacity = Capacity;
-};
-
 struct EquipmentRow {
   std::string name;
   int16 count = 0;
@@ -88,14 +78,14 @@ struct SectionSummary {
 
 struct ProjectData {
   // Shell state. The printer device lives in the printer stand-in.
-  std::array<std::string, kMainMenuItemCount + 1> mainMenuItems{};
+  RecordTable<std::string, kMainMenuItemCount> mainMenuItems;
   bool quitRequested = false;
   int16 mainMenuChoice = 1;
   std::string dataFileName;
   std::string reportBaseName;
 
   // Error log of the last calculation.
-  std::array<std::string, kErrorCapacity + 1> errorMessages{};
+  RecordTable<std::string, kErrorCapacity> errorMessages;
   Real errorCount = 0;
 
   // Product identity.

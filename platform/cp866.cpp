@@ -18,14 +18,24 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string Utf8ToCp866(std::string_view utf8) {
+namespace {
+std::string Convert(std::string_view utf8, bool showMissing) {
   std::string out;
+  out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    int b = UnicodeToCp866(DecodeUtf8(utf8, i));
-    if (b >= 0) out += static_cast<char>(b);
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    int b = byte < 0x80 ? utf8[i++] : UnicodeToCp866(DecodeUtf8(utf8, i));
+    if (b >= 0)
+      out += static_cast<char>(b);
+    else if (showMissing)
+      out += '?';
   }
   return out;
 }
+}  // namespace
+
+std::string Utf8ToCp866(std::string_view utf8) { return Convert(utf8, false); }
+std::string Utf8ToCp866Shown(std::string_view utf8) { return Convert(utf8, true); }
 
 std::string Cp866TextToUtf8(std::string_view cp866Text) {
   std::string lines;

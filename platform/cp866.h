@@ -87,6 +87,10 @@ constexpr unsigned char Cp866Upper(unsigned char ch) {
 
 // UTF-8 text to CP866, dropping characters CP866 lacks.
 std::string Utf8ToCp866(std::string_view utf8);
+// A name as the file system holds it, for the screen: each character CP866
+// lacks, and each byte that is not UTF-8, shows as "?". A mask can match
+// that place only with a wildcard, as it could the real character.
+std::string Utf8ToCp866Shown(std::string_view utf8);
 // CP866 text to UTF-8 (for the terminal and for test messages).
 std::string Cp866ToUtf8(std::string_view cp866);
 // A text file of CP866 lines ended by CR LF as today's systems keep text:

@@ -12,11 +12,6 @@
 
 #include "platform/cp866.h"
 
-std::string SlashPath(std::string_view cp866Path) {
-  std::string path(cp866Path);
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
 
 bool Cp866NameLess(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
@@ -53,22 +48,8 @@ bool Glob(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
-int ErrnoOr(int fallback) { return errno ? errno : fallback; }
 }  // namespace
 
-std::string ResolveDosPath(std::string_view cp866Path) {
-  std::string path = SlashPath(cp866Path);
-  std::string done;  // CP866: the folders resolved so far, with their slashes
-  for (std::size_t i = 0; i < path.size();) {
-    std::size_t slash = path.find('/', i);
-    std::size_t end = slash == std::string::npos ? path.size() : slash;
-    if (end > i) done = Utf8ToCp866(ResolvePath(done + path.substr(i, end - i)));
-    if (slash == std::string::npos) break;
-    done += '/';
-    i = slash + 1;
-  }
-  return NativePath(done);
-}
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
   if (Glob(name, mask)) return true;
@@ -84,7 +65,7 @@ FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entrie
   std::size_t slash = mask.rfind('/');
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : mask.substr(0, slash);
   std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
-  std::string native = ResolveDosPath(folder);
+  std::string native = ResolvePath(folder, PathLookup::Folders);
   errno = 0;
   DIR* dir = ::opendir(native.c_str());
   if (!dir) return {ErrnoOr(ENOENT)};
@@ -106,44 +87,83 @@ FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entrie
 bool EntryExists(std::string_view cp866Path) {
   if (cp866Path.empty()) return false;
   struct stat st{};
-  return ::lstat(ResolveDosPath(cp866Path).c_str(), &st) == 0;
+  return ::lstat(ResolvePath(cp866Path, PathLookup::Folders).c_str(), &st) == 0;
 }
 
 bool IsDirectory(std::string_view cp866Path) {
   if (cp866Path.empty()) return false;
   struct stat st{};
-  return ::stat(ResolveDosPath(cp866Path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(ResolvePath(cp866Path, PathLookup::Folders).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 FileResult MakeDirectory(std::string_view cp866Path) {
   if (cp866Path.empty()) return {ENOENT};
   if (EntryExists(cp866Path)) return {EEXIST};
   errno = 0;
-  if (::mkdir(ResolveDosPath(cp866Path).c_str(), 0777) != 0) return {ErrnoOr(EIO)};
+  if (::mkdir(ResolvePath(cp866Path, PathLookup::Folders).c_str(), 0777) != 0) return {ErrnoOr(EIO)};
   return {};
 }
 
 FileResult RemoveDirectory(std::string_view cp866Path) {
   if (cp866Path.empty()) return {ENOENT};
   errno = 0;
-  if (::rmdir(ResolveDosPath(cp866Path).c_str()) != 0) return {ErrnoOr(EIO)};
+  if (::rmdir(ResolvePath(cp866Path, PathLookup::Folders).c_str()) != 0) return {ErrnoOr(EIO)};
   return {};
 }
 
 FileResult ChangeDirectory(std::string_view cp866Path) {
   if (cp866Path.empty()) return {ENOENT};
   errno = 0;
-  if (::chdir(ResolveDosPath(cp866Path).c_str()) != 0) return {ErrnoOr(EIO)};
+  if (::chdir(ResolvePath(cp866Path, PathLookup::Folders).c_str()) != 0) return {ErrnoOr(EIO)};
   return {};
 }
 
 std::string CurrentDirectory() {
   std::string buf(256, '\0');
   for (;;) {
-    if (::getcwd(buf.data(), buf.size())) return Utf8ToCp866(buf.c_str());
+    if (::getcwd(buf.data(), buf.size())) return Utf8ToCp866Shown(buf.c_str());
     if (errno != ERANGE || buf.size() > (1u << 20)) return {};
     buf.resize(buf.size() * 2);
   }
+}
+
+DirHandle& DirHandle::operator=(DirHandle&& other) noexcept {
+  if (this != &other) {
+    if (fd >= 0) ::close(fd);
+    fd = other.fd;
+    other.fd = -1;
+  }
+  return *this;
+}
+
+DirHandle::~DirHandle() {
+  if (fd >= 0) ::close(fd);
+}
+
+namespace {
+FileResult OpenFolderAt(int at, const char* path, DirHandle& folder) {
+  errno = 0;
+  int fd = ::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be entered but not listed can still be returned to.
+  if (fd < 0 && errno == EACCES) fd = ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {ErrnoOr(EIO)};
+  folder = DirHandle();
+  folder.fd = fd;
+  return {};
+}
+}  // namespace
+
+FileResult OpenCurrentDirectory(DirHandle& folder) { return OpenFolderAt(AT_FDCWD, ".", folder); }
+
+FileResult OpenDirectory(std::string_view cp866Path, DirHandle& folder) {
+  if (cp866Path.empty()) return {ENOENT};
+  return OpenFolderAt(AT_FDCWD, ResolvePath(cp866Path, PathLookup::Folders).c_str(), folder);
+}
+
+FileResult ChangeDirectory(const DirHandle& folder) {
+  errno = 0;
+  if (::fchdir(folder.fd) != 0) return {ErrnoOr(EBADF)};
+  return {};
 }
 
 LocalDateTime CurrentDateTime() {

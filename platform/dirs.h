@@ -10,13 +10,6 @@
 #include "platform/cp866.h"  // Cp866Upper
 #include "platform/files.h"
 
-// The path with every backslash turned into a slash (CP866 still).
-std::string SlashPath(std::string_view cp866Path);
-// The native name of an existing entry, each folder of the path and the
-// name found case-insensitively where the exact one is absent; parts that
-// do not exist stay as typed.
-std::string ResolveDosPath(std::string_view cp866Path);
-
 // Case-insensitive CP866 ordering, ties broken by the bytes.
 bool Cp866NameLess(std::string_view a, std::string_view b);
 
@@ -46,9 +39,27 @@ FileResult MakeDirectory(std::string_view cp866Path);
 // Removes an empty directory.
 FileResult RemoveDirectory(std::string_view cp866Path);
 FileResult ChangeDirectory(std::string_view cp866Path);
-// The current directory as CP866 (characters CP866 lacks are dropped);
+// The current directory as CP866 (characters CP866 lacks shown as "?");
 // empty when it cannot be read.
 std::string CurrentDirectory();
+
+// A folder held open: it stays the same folder however its name is
+// spelled, and even when it is renamed meanwhile.
+struct DirHandle {
+  int fd = -1;
+  DirHandle() = default;
+  DirHandle(DirHandle&& other) noexcept : fd(other.fd) { other.fd = -1; }
+  DirHandle& operator=(DirHandle&& other) noexcept;
+  DirHandle(const DirHandle&) = delete;
+  DirHandle& operator=(const DirHandle&) = delete;
+  ~DirHandle();
+  bool IsOpen() const { return fd >= 0; }
+};
+
+FileResult OpenCurrentDirectory(DirHandle& folder);
+// The folder of a path as typed (found case-insensitively, as DOS did).
+FileResult OpenDirectory(std::string_view cp866Path, DirHandle& folder);
+FileResult ChangeDirectory(const DirHandle& folder);
 
 struct LocalDateTime {
   int year = 0, month = 0, day = 0;  // month and day from 1

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/files.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -64,12 +65,12 @@ int Spawn(const std::vector<std::string>& argv, int inputFd, int errorFd, int cl
 
   int report[2];
   if (::pipe2(report, O_CLOEXEC) < 0) {
-    errorCode = errno;
+    errorCode = ErrnoOr(EIO);
     return -1;
   }
   int pid = ::fork();
   if (pid < 0) {
-    errorCode = errno;
+    errorCode = ErrnoOr(EIO);
     ::close(report[0]);
     ::close(report[1]);
     return -1;
@@ -133,7 +134,7 @@ int StartPipedProgram(const std::vector<std::string>& argv, PipedProgram& progra
   sigemptyset(&ign.sa_mask);
   ::sigaction(SIGPIPE, &ign, nullptr);
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) < 0) return errno;
+  if (::pipe2(pipeFds, O_CLOEXEC) < 0) return ErrnoOr(EIO);
   // A file in memory rather than a pipe: it never fills, so the program
   // cannot stall on its own error output while nobody reads it. Without
   // one its error output goes to /dev/null.

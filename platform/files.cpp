@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -60,12 +61,12 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 int FollowLinks(std::string& path) {
   for (int hops = 0;; ++hops) {
     struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : (errno ? errno : EIO);
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : ErrnoOr(EIO);
     if (!S_ISLNK(st.st_mode)) return 0;
     if (hops == 40) return ELOOP;
     std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) return errno ? errno : EIO;
+    if (n < 0) return ErrnoOr(EIO);
     if (static_cast<std::size_t>(n) >= target.size()) return ENAMETOOLONG;  // changed under us
     target.resize(static_cast<std::size_t>(n));
     std::size_t slash = path.rfind('/');
@@ -78,9 +79,9 @@ int FollowLinks(std::string& path) {
 // that does not exist yet is not refused.
 int WriteRefusal(const std::string& path) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : (errno ? errno : EIO);
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : ErrnoOr(EIO);
   if (::geteuid() == 0 && (st.st_mode & 0222) == 0) return EACCES;
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : (errno ? errno : EIO);
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : ErrnoOr(EIO);
 }
 
 // The new file of a Replace takes over what the user set on the old one;
@@ -100,17 +101,31 @@ void TakeOverAttributes(int fd, const std::string& path) {
   ::fchmod(fd, st.st_mode & 07777);
 }
 
+// Opens the file for writing where it is, created when missing; a pipe
+// without a reader is refused (ENXIO) instead of waited for.
+int OpenInPlace(TextFile& file, bool append) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
+  int fd = ::open(file.path.c_str(), flags, 0666);
+  if (fd < 0) return ErrnoOr(EIO);
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(file.fp = ::fdopen(fd, append ? "ab" : "wb"))) {
+    int code = ErrnoOr(EIO);
+    ::close(fd);
+    return code;
+  }
+  return 0;
+}
+
 // Creates the temporary file of a Replace beside the file it will take
 // the place of.
 int OpenReplacement(TextFile& file) {
   std::string temp = file.path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return errno ? errno : EIO;
+  if (fd < 0) return ErrnoOr(EIO);
   file.tempPath = temp;
   TakeOverAttributes(fd, file.path);
   file.fp = ::fdopen(fd, "wb");
   if (!file.fp) {
-    int code = errno ? errno : EIO;
+    int code = ErrnoOr(EIO);
     ::close(fd);
     return code;
   }
@@ -118,24 +133,51 @@ int OpenReplacement(TextFile& file) {
 }
 }  // namespace
 
-std::string ResolvePath(std::string_view cp866Path) {
-  std::string native = NativePath(cp866Path);
-  if (native.empty() || Exists(native)) return native;
-  std::size_t slash = native.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : native.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? native : native.substr(slash + 1);
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return native;
-  std::string found;
+namespace {
+// The native name within a folder ("" for the current one, else ending in
+// "/") that a name means: itself where it exists, else the entry spelled
+// so in another letter case, else the name as given.
+std::string NameIn(const std::string& folder, const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || Exists(folder + name)) return name;
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return name;
+  std::string found = name;
   while (dirent* e = ::readdir(d)) {
-    if (SameIgnoringCase(e->d_name, base)) {
+    if (SameIgnoringCase(e->d_name, name)) {
       found = e->d_name;
       break;
     }
   }
   ::closedir(d);
-  if (found.empty()) return native;
-  return slash == std::string::npos ? found : dir + found;
+  return found;
+}
+}  // namespace
+
+int ErrnoOr(int fallback) { return errno ? errno : fallback; }
+
+std::string ResolvePath(std::string_view cp866Path, PathLookup lookup) {
+  std::string native = NativePath(lookup == PathLookup::Folders ? SlashPath(cp866Path) : std::string(cp866Path));
+  if (native.empty() || Exists(native)) return native;
+  std::size_t slash = native.rfind('/');
+  if (lookup == PathLookup::Name || slash == std::string::npos) {
+    std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+    return folder + NameIn(folder, native.substr(slash == std::string::npos ? 0 : slash + 1));
+  }
+  // Every part in turn, each found in the folder found before it.
+  std::string done;
+  for (std::size_t i = 0; i <= native.size();) {
+    std::size_t end = std::min(native.find('/', i), native.size());
+    done += NameIn(done, native.substr(i, end - i));
+    if (end < native.size()) done += '/';
+    i = end + 1;
+  }
+  return done;
+}
+
+std::string SlashPath(std::string_view cp866Path) {
+  std::string path(cp866Path);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
 TextFile::~TextFile() {
@@ -157,13 +199,13 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       // Only a plain file is read: a directory cannot be, and opening a
       // FIFO or a device without O_NONBLOCK could wait for ever.
       int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) return {errno ? errno : EIO};
+      if (fd < 0) return {ErrnoOr(EIO)};
       struct stat st{};
-      int code = ::fstat(fd, &st) != 0 ? (errno ? errno : EIO) : S_ISDIR(st.st_mode) ? EISDIR
+      int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR
                                                             : !S_ISREG(st.st_mode)  ? EINVAL
                                                                                     : 0;
-      if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = errno ? errno : EIO;
-      if (code == 0 && !(file.fp = ::fdopen(fd, "rb"))) code = errno ? errno : EIO;
+      if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = ErrnoOr(EIO);
+      if (code == 0 && !(file.fp = ::fdopen(fd, "rb"))) code = ErrnoOr(EIO);
       if (code != 0) {
         ::close(fd);
         return {code};
@@ -174,27 +216,27 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
     case TextFileMode::Append:
       // Written in place, through a link and keeping the file's mode.
       if (int code = WriteRefusal(file.path)) return {code};
-      file.fp = std::fopen(file.path.c_str(), mode == TextFileMode::Create ? "wb" : "ab");
+      if (int code = OpenInPlace(file, mode == TextFileMode::Append)) return {code};
       break;
     case TextFileMode::Replace: {
+      struct stat st{};
+      if (::stat(file.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        // A device or a pipe (/dev/null, standard output) has no file to
+        // put a new one in place of: it is written where it is.
+        file.mode = TextFileMode::Create;
+        if (int code = WriteRefusal(file.path)) return {code};
+        if (int code = OpenInPlace(file, false)) return {code};
+        break;
+      }
       // A link stays a link: its target is what is replaced, in the
       // target's own folder.
       if (int code = FollowLinks(file.path)) return {code};
       if (int code = WriteRefusal(file.path)) return {code};
-      struct stat st{};
-      if (::stat(file.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return {EISDIR};
-        // A device or a pipe cannot be replaced by a file (that would
-        // put a plain file where /dev/null was): it is written to.
-        file.mode = TextFileMode::Create;
-        file.fp = std::fopen(file.path.c_str(), "wb");
-        break;
-      }
       if (int code = OpenReplacement(file)) return {code};
       break;
     }
   }
-  if (!file.fp) return {errno ? errno : EIO};
+  if (!file.fp) return {ErrnoOr(EIO)};
   return {};
 }
 
@@ -239,6 +281,12 @@ bool TextAtEnd(TextFile& file) {
   return false;
 }
 
+bool SameFile(std::string_view cp866A, std::string_view cp866B) {
+  struct stat a{}, b{};
+  if (::stat(ResolvePath(cp866A).c_str(), &a) != 0 || ::stat(ResolvePath(cp866B).c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes) {
   bytes.clear();
   TextFile file;
@@ -253,7 +301,7 @@ FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes) {
 void WriteTextRaw(TextFile& file, std::string_view bytes) {
   if (!file.fp || file.error) return;
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.fp) != bytes.size()) file.error = errno ? errno : EIO;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.fp) != bytes.size()) file.error = ErrnoOr(EIO);
 }
 
 void WriteTextLine(TextFile& file, std::string_view line) {
@@ -265,12 +313,12 @@ FileResult CloseText(TextFile& file) {
   if (!file.fp) return {file.error};
   int code = file.error;
   errno = 0;
-  if (std::fflush(file.fp) != 0 && !code) code = errno ? errno : EIO;
-  if (file.mode == TextFileMode::Replace && !code && ::fsync(::fileno(file.fp)) != 0) code = errno ? errno : EIO;
-  if (std::fclose(file.fp) != 0 && !code) code = errno ? errno : EIO;
+  if (std::fflush(file.fp) != 0 && !code) code = ErrnoOr(EIO);
+  if (file.mode == TextFileMode::Replace && !code && ::fsync(::fileno(file.fp)) != 0) code = ErrnoOr(EIO);
+  if (std::fclose(file.fp) != 0 && !code) code = ErrnoOr(EIO);
   file.fp = nullptr;
   if (file.mode == TextFileMode::Replace) {
-    if (!code && ::rename(file.tempPath.c_str(), file.path.c_str()) != 0) code = errno ? errno : EIO;
+    if (!code && ::rename(file.tempPath.c_str(), file.path.c_str()) != 0) code = ErrnoOr(EIO);
     if (code) ::unlink(file.tempPath.c_str());
     file.tempPath.clear();
   }
@@ -297,7 +345,7 @@ FileResult EraseTextFile(std::string_view cp866Path) {
   // Emptied where it is rather than deleted, so the file written next in
   // its place keeps its mode, owner and links.
   int fd = ::open(native.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {errno ? errno : EIO};
-  if (::close(fd) != 0) return {errno ? errno : EIO};
+  if (fd < 0) return {ErrnoOr(EIO)};
+  if (::close(fd) != 0) return {ErrnoOr(EIO)};
   return {};
 }

@@ -28,10 +28,20 @@ std::string FileErrorReason(int code);
 
 // A file name as the file system needs it (UTF-8).
 std::string NativePath(std::string_view cp866Path);
-// An existing file or directory under that name: the exact name when it
-// exists, else a case-insensitive match in its directory, else the name
-// as given (a new file keeps the name as typed).
-std::string ResolvePath(std::string_view cp866Path);
+// The system's error number of the call that just failed, or the
+// fallback when it left none.
+int ErrnoOr(int fallback);
+
+// How much of a name is looked up as DOS found it: the last part only
+// (a file of the programs), or every folder of a DOS path, a backslash
+// separating folders as well as a slash.
+enum class PathLookup { Name, Folders };
+// The native path of an existing file or directory: each part looked up
+// exactly, else in any letter case; a part that does not exist stays as
+// given (a new file keeps the name as typed).
+std::string ResolvePath(std::string_view cp866Path, PathLookup lookup = PathLookup::Name);
+// The path with every backslash turned into a slash (CP866 still).
+std::string SlashPath(std::string_view cp866Path);
 
 enum class TextFileMode { Read, Create, Append, Replace };
 
@@ -53,8 +63,8 @@ struct TextFile {
 // successful CloseText, so a failed save leaves the old file intact; it
 // takes the old file's mode, and its owner and group where that is
 // allowed; a link is followed and its final target replaced; a device or
-// a pipe is written where it is, never replaced. Create and
-// Append write in place. Every writing mode refuses (EACCES) a file the
+// a pipe is written where it is. Create and Append write in place; a pipe
+// without a reader is refused (ENXIO) rather than waited for. Every writing mode refuses (EACCES) a file the
 // user may not write, even where root could.
 FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mode);
 // The next line without its line end (CR LF or LF; a final Ctrl-Z ends the
@@ -62,6 +72,9 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
 bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength = 255);
 // True after the last line was read (as DOS Eof after a Readln).
 bool TextAtEnd(TextFile& file);
+// True when both names, looked up as Read looks them up, lead to one
+// existing file.
+bool SameFile(std::string_view cp866A, std::string_view cp866B);
 // The whole of a plain file as it is, looked up as Read looks it up.
 FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes);
 // Writes the text and CR LF; errors are kept for CloseText.

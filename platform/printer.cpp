@@ -11,6 +11,7 @@
 
 #include "platform/cp866.h"
 #include "platform/exec.h"
+#include "platform/files.h"
 #include "platform/lifecycle.h"
 
 namespace {
@@ -28,7 +29,7 @@ int PrinterFd() { return gPrinter.command.pid > 0 ? gPrinter.command.inputFd : g
 // Closes what is open; a command's exit status and error line.
 PrintJobEnd CloseCurrent() {
   PrintJobEnd end;
-  if (gPrinter.fd >= 0 && ::close(gPrinter.fd) != 0) end.code = errno ? errno : EIO;
+  if (gPrinter.fd >= 0 && ::close(gPrinter.fd) != 0) end.code = ErrnoOr(EIO);
   // Closing its input ends the command; waiting completes its job.
   if (gPrinter.command.pid > 0) {
     std::string line;
@@ -81,10 +82,10 @@ int OpenPath(const std::string& path) {
   // Non-blocking only while opening, so that a FIFO without a reader
   // fails instead of waiting for ever.
   int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return errno;
+  if (fd < 0) return ErrnoOr(EIO);
   int current = ::fcntl(fd, F_GETFL);
   if (current < 0 || ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK) < 0) {
-    int code = errno;
+    int code = ErrnoOr(EIO);
     ::close(fd);
     return code;
   }
@@ -116,7 +117,7 @@ int WriteAll(int fd, std::string_view bytes) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR && StopSignal() == 0) continue;
-      return errno ? errno : EIO;
+      return ErrnoOr(EIO);
     }
     if (n == 0) return EIO;
     done += static_cast<std::size_t>(n);

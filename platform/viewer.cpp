@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/colors.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/exec.h"
@@ -25,9 +26,9 @@ constexpr std::size_t kMaxLines = 100000;      // a larger file shows its start
 constexpr char kFormFeed = '\f';
 constexpr unsigned char kPageBreakChar = 0xC4;  // ─
 
-constexpr int kTextFg = 7, kTextBg = 1;
-constexpr int kBreakFg = 3;
-constexpr int kStatusFg = 0, kStatusBg = 3;
+constexpr int kTextFg = kLightGray, kTextBg = kBlue;
+constexpr int kBreakFg = kCyan;
+constexpr int kStatusFg = kBlack, kStatusBg = kCyan;
 
 struct ViewLine {
   std::string text;

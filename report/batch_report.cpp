@@ -9,7 +9,6 @@
 #include "platform/cp866.h"
 #include "platform/dirs.h"
 #include "platform/files.h"
-#include "platform/fsops.h"
 #include "platform/lifecycle.h"
 #include "platform/temp_folder.h"
 #include "report/commands.h"
@@ -147,7 +146,7 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
   if (StopSignal()) return StopExitCode();
   if (int status = WriteOutput(request.outputFile, output, program)) return status;
   for (int i = 1; i <= ErrorCountRounded(); ++i)
-    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorMessages[static_cast<std::size_t>(i)] + "\n");
+    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorMessages[i] + "\n");
   return StatusOfTheData();
 }
 

@@ -23,7 +23,7 @@ std::string ErrorReportText() {
   text += rule + kLineEnd;
   text += kLineEnd;
   for (int i = 1; i <= count; ++i)
-    text += std::to_string(i) + ": " + gProject.errorMessages[static_cast<std::size_t>(i)] + kLineEnd;
+    text += std::to_string(i) + ": " + gProject.errorMessages[i] + kLineEnd;
   return text;
 }
 

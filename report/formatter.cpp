@@ -12,7 +12,7 @@ constexpr std::string_view kOverlayCode = "\\i";
 // A width as the table gives it; a negative or absurd one cannot make a
 // line any longer than it is allowed to be.
 int ColumnWidth(const TableRow& widths, int column) {
-  return std::clamp<int>(StrToInt(widths[static_cast<std::size_t>(column)]), 0, 255);
+  return std::clamp<int>(StrToInt(widths[column]), 0, 255);
 }
 
 std::string Repeat(std::string_view piece, int times) {
@@ -36,7 +36,7 @@ std::string_view FrameStyle(int frameStyle, int kind) {
 
 void SetCell(ReportTable& table, int row, int cell, std::string_view text) {
   if (row < 0 || row > kTableRows || cell < 0 || cell > kTableCells) return;
-  table.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)] =
+  table.cells[row][cell] =
       std::string(text.substr(0, kCellLength));
 }
 
@@ -56,7 +56,7 @@ std::string BuildTableLine(int columns, const TableRow& widths, TableRow& row, i
   for (int i = 1; i <= columns; ++i) {
     int w = ColumnWidth(widths, i);
     if (kind == kDataLine)
-      line += AlignText(row[static_cast<std::size_t>(i)], w);
+      line += AlignText(row[i], w);
     else
       line.append(static_cast<std::size_t>(w), fill);
     if (i < columns) line += junction;
@@ -66,7 +66,7 @@ std::string BuildTableLine(int columns, const TableRow& widths, TableRow& row, i
   if (kind == kDataLine) {
     int start = 2;  // column 1 begins after the left edge
     for (int i = 1; i <= columns; ++i) {
-      std::string& cell = row[static_cast<std::size_t>(i)];
+      std::string& cell = row[i];
       std::size_t code = cell.find(kOverlayCode);
       if (code != std::string::npos) {
         cell.erase(code, kOverlayCode.size());
@@ -90,7 +90,7 @@ void FormatTable(ReportTable& table, ReportLines& lines, int columns, int rows, 
   auto put = [&](std::string line) {
     if (count >= kReportLineCount) return;
     if (line.size() > static_cast<std::size_t>(kReportLineLength)) line.resize(kReportLineLength);
-    lines[static_cast<std::size_t>(++count)] = std::move(line);
+    lines[++count] = std::move(line);
   };
 
   if (!title.empty()) {
@@ -103,7 +103,7 @@ void FormatTable(ReportTable& table, ReportLines& lines, int columns, int rows, 
   TableRow none{};
   put(BuildTableLine(columns, widths, none, kTopBorder, frameStyle));
   for (int j = 1; j <= rows; ++j) {
-    TableRow& row = table.cells[static_cast<std::size_t>(j)];
+    TableRow& row = table.cells[j];
     put(BuildTableLine(columns, widths, row, kDataLine, frameStyle));
     if (row[0] == "1" && j < rows) put(BuildTableLine(columns, widths, none, kSeparatorLine, frameStyle));
   }

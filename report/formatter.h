@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/types.h"
+
 inline constexpr int kTableRows = 40;     // data rows 1..40, row 0 the widths
 inline constexpr int kTableCells = 15;    // cells 1..15, cell 0 the separator mark
 inline constexpr int kCellLength = 60;
@@ -11,18 +13,17 @@ inline constexpr int kReportLineCount = 50;
 inline constexpr int kReportLineLength = 120;
 
 // One row of the grid: cell 0 and cells 1..15.
-using TableRow = std::array<std::string, kTableCells + 1>;
+using TableRow = RecordTable<std::string, kTableCells>;
 
 // Row 0 holds the column widths as decimal texts; rows 1..R the data rows,
 // cell 0 of a data row "1" when a separator line follows it. Cells are cut
 // to 60 characters when stored with SetCell (and when formatted).
 struct ReportTable {
-  // Default-initialised, not "{}": clang 14 crashes evaluating that as a constant.
-  std::array<TableRow, kTableRows + 1> cells;
+  RecordTable<TableRow, kTableRows> cells;
 };
 // Element 0 holds the number of lines as decimal text; lines 1..n follow,
 // each at most 120 characters.
-using ReportLines = std::array<std::string, kReportLineCount + 1>;
+using ReportLines = RecordTable<std::string, kReportLineCount>;
 
 enum TableLineKind { kTopBorder = 1, kSeparatorLine = 2, kDataLine = 3, kBottomBorder = 4 };
 

@@ -155,7 +155,7 @@ std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::str
   for (const SummaryValue& v : kSummary) summary.emplace_back(v.key, v.json());
   Elements errors;
   for (int i = 1; i <= ErrorCountRounded(); ++i)
-    errors.push_back(Text(gProject.errorMessages[static_cast<std::size_t>(i)]));
+    errors.push_back(Text(gProject.errorMessages[i]));
 
   Members root = {
       {"program", Text(gProject.productName + " " + gProject.productVersion)},

@@ -6,15 +6,7 @@
 #include "ui/screen.h"
 
 namespace {
-constexpr int kBoxFg = 14, kBoxBg = 1, kTextFg = 10;
-
-// Writes the part of the text that fits up to lastColumn, so that a long
-// name read from a data file never runs over the frame or off the screen.
-void WriteClipped(int column, int row, int lastColumn, std::string_view text) {
-  int room = lastColumn - column + 1;
-  if (room <= 0) return;
-  WriteAt(column, row, text.substr(0, static_cast<std::size_t>(room)));
-}
+constexpr int kBoxFg = kYellow, kBoxBg = kBlue, kTextFg = kLightGreen;
 
 std::string FieldText(const BoundField& field, int decimals) {
   if (field.text) return *field.text;
@@ -67,7 +59,7 @@ int AskRowNumber(std::string_view question, int promptRow, std::string_view hint
   ShowBanner(question, promptRow, kBannerPrompt);
   ShowHint(hint);
   int column = RowPromptColumn(question);
-  int16 k = InputInt(column, promptRow, 3, static_cast<int16>(min), static_cast<int16>(max), 14, 2, "", "");
+  int16 k = InputInt(column, promptRow, 3, static_cast<int16>(min), static_cast<int16>(max), kFieldFg, kFieldBg, "", "");
   WriteAt(column, promptRow, IntToStr(k));
   ParkCursor();
   return k;
@@ -97,7 +89,7 @@ void EditEditorField(int column, int row, const BoundField& field, int decimals,
   SetColors(kTextFg, kBoxBg);
   if (field.text) {
     ShowHint(hint);
-    *field.text = EditLine(column, row, input.width, 14, 2, *field.text, kUndefinedText);
+    *field.text = EditLine(column, row, input.width, kFieldFg, kFieldBg, *field.text, kUndefinedText);
   } else if (field.number.int16Value || field.number.int32Value || field.number.realValue) {
     ShowRangeHint(input.min, input.max, hint);
     InputNumber(field.number, column, row, input, decimals);

@@ -6,7 +6,6 @@
 #include "ui/screen.h"
 
 namespace {
-constexpr int kFieldFg = 14, kFieldBg = 2;
 }  // namespace
 
 bool IsUndefined(const NumberRef& n) {
@@ -52,9 +51,9 @@ std::string ValueText(const ValueItem& item) {
 }
 
 void DrawValueWindow(const ValueWindow& window) {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(window.left, window.top, window.right, window.bottom);
-  SetForeground(10);
+  SetForeground(kLightGreen);
   int row = window.top;
   for (const ValueItem& item : window.items) WriteAt(window.left + 2, ++row, ValueText(item));
   ParkCursor();
@@ -68,7 +67,7 @@ void EditValueInPlace(const ValueWindow& window, int n) {
     ShowRangeHint(item.input.min, item.input.max, item.hintUnit);
   else
     ShowHint(item.hint);
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   WriteAt(column, row, Spaces(item.eraseWidth));
   InputNumber(item.value, column, row, item.input, item.decimals);
   if (item.afterEdit) item.afterEdit();

@@ -96,8 +96,8 @@ int LeaveVeltarok() {
 }  // namespace
 
 void InitMainMenu() {
-  std::span<const ActionItem> items = MainMenuItems();
-  for (std::size_t i = 0; i < items.size(); ++i) gProject.mainMenuItems[i + 1] = std::string(items[i].text);
+  int n = 0;
+  for (const ActionItem& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
   gProject.quitRequested = false;
   gProject.mainMenuChoice = 1;
 }

@@ -18,11 +18,12 @@ std::string ErrorText(std::string_view what, std::string_view reason, int code) 
   return (head + std::string(reason.substr(0, room)) + tail).substr(0, kAlertWidth);
 }
 
+}  // namespace
+
 void ShowAlert(std::string_view text) {
   ShowBanner(text, 12, kBannerAlert);
   WaitKey(0);
 }
-}  // namespace
 
 std::string FileErrorText(std::string_view fileName, int code) {
   std::string name(fileName);

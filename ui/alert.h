@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 
+// An alert panel with the text at row 12, waiting for a key.
+void ShowAlert(std::string_view text);
 void ShowFileErrorAlert(std::string_view fileName, int code);
 // The file alert of a failed operation; false, and nothing shown, when it
 // did not fail.

@@ -9,8 +9,7 @@ constexpr std::string_view kNameHint = "Введите имя файла из ~8
 }
 
 void DrawFileCommandScreen(std::string_view title) {
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowBanner(title, 2, kBannerTitle);
   ShowHint("");
 }
@@ -19,9 +18,9 @@ std::string PromptFileName(std::string_view title, std::string_view prompt, int 
                            std::string_view undefinedText) {
   DrawFileCommandScreen(title);
   ShowHint(kNameHint);
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   ShowBanner(prompt, 12, kBannerPrompt);
-  std::string name = EditLine(column, 12, 9, 14, 2, initial, undefinedText);
+  std::string name = EditLine(column, 12, 9, kFieldFg, kFieldBg, initial, undefinedText);
   DrawFileCommandScreen(title);
   return name;
 }

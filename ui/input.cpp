@@ -141,7 +141,7 @@ Real RunNumberField(NumberKind kind, int column, int row, int width, Real min, R
       ParkCursor();
       return value;
     }
-    SetColors(12, 0);
+    SetColors(kLightRed, kBlack);
     WriteCentered("", row, column, spanRight);
     if (width > 15) {
       if (value < min) WriteCentered("Слишком мало!"_cp, row, column, spanRight);

@@ -18,7 +18,7 @@ bool NamedFileExists(std::string_view path) { return !HasWildcards(path) && Entr
 bool CanOpenFile(std::string_view name) {
   if (name.empty()) return false;
   TextFile file;
-  if (!OpenText(file, Utf8ToCp866(ResolveDosPath(name)), TextFileMode::Read).ok()) return false;
+  if (!OpenText(file, Utf8ToCp866(ResolvePath(name, PathLookup::Folders)), TextFileMode::Read).ok()) return false;
   CloseText(file);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/cp866.h"
@@ -15,6 +16,13 @@ void Write(std::string_view text) { ScreenWrite(text); }
 void WriteAt(int column, int row, std::string_view text) {
   ScreenGotoXY(column, row);
   ScreenWrite(text);
+}
+
+void WriteClipped(int column, int row, int lastColumn, std::string_view text) {
+  lastColumn = std::min(lastColumn, row < kScreenRows ? kScreenColumns : kScreenColumns - 1);
+  int room = lastColumn - column + 1;
+  if (room <= 0) return;
+  WriteAt(column, row, text.substr(0, static_cast<std::size_t>(room)));
 }
 
 void WriteCentered(std::string_view text, int row, int left, int right) {
@@ -78,7 +86,7 @@ void DrawShadowBox(int left, int top, int right, int bottom) {
   std::string blanks(static_cast<std::size_t>(std::max(0, right - left)), ' ');
   for (int row = top; row <= bottom; ++row) WriteAt(left, row, blanks);
   DrawFrame(left, top, right, bottom, 2);
-  SetColors(8, 0);
+  SetColors(kDarkGray, kBlack);
   for (int row = top + 1; row <= bottom + 1; ++row) {
     Redarken(right + 1, row);
     Redarken(right + 2, row);
@@ -94,9 +102,14 @@ void FillBackground(unsigned char ch, int rows) {
   ParkCursor();
 }
 
+void DrawDesktop() {
+  SetColors(kLightGray, kBlue);
+  FillBackground(176, 24);
+}
+
 void ShowHint(std::string_view text) {
   int fg = gScreen.fg, bg = gScreen.bg;
-  SetColors(0, 7);
+  SetColors(kBlack, kLightGray);
   WriteAt(1, 25, std::string(79, ' '));
   GotoXY(2, 25);
   bool tilde = false, caret = false;
@@ -128,7 +141,8 @@ void ShowHint(std::string_view text) {
 
 void ShowBanner(std::string_view text, int row, int kind) {
   struct Kind { int boxFg, boxBg, textFg; };
-  static constexpr Kind kinds[] = {{14, 1, 14}, {0, 4, 15}, {0, 5, 15}};
+  static constexpr Kind kinds[] = {
+      {kYellow, kBlue, kYellow}, {kBlack, kRed, kWhite}, {kBlack, kMagenta, kWhite}};
   const Kind& k = kinds[kind >= 0 && kind <= 2 ? kind : 1];
   int fg = gScreen.fg, bg = gScreen.bg;
   SetColors(k.boxFg, k.boxBg);

@@ -2,6 +2,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/colors.h"  // the PC colours every screen is drawn in
 #include "platform/screen.h"  // ScreenCharAt
 #include "ui/types.h"
 
@@ -16,11 +17,25 @@ void ClearScreen();
 void GotoXY(int column, int row);
 void Write(std::string_view text);
 void WriteAt(int column, int row, std::string_view text);
+// Writes the part of the text that fits up to lastColumn, so that a long
+// value read from a file never runs over a frame or off the screen (nor
+// into the very last cell, where it would scroll it).
+void WriteClipped(int column, int row, int lastColumn, std::string_view text);
 void WriteCentered(std::string_view text, int row, int left, int right);
 void WriteCenteredLine(std::string_view text, int row);
 void DrawFrame(int left, int top, int right, int bottom, int style);
 void DrawShadowBox(int left, int top, int right, int bottom);
 void FillBackground(unsigned char ch, int rows);
+// The colours of the parts the screens of both programs share.
+inline constexpr int kFieldFg = kYellow, kFieldBg = kGreen;        // every input field
+inline constexpr int kMenuFg = kBlack, kMenuBg = kCyan;            // a form's menu
+inline constexpr int kMenuBarFg = kWhite, kMenuBarBg = kBlack;     // its chosen item
+inline constexpr int kQuestionFg = kLightBlue, kQuestionBg = kBlue;  // a yes/no question
+inline constexpr int kAnswerFg = kLightCyan;                       // its chosen answer
+
+// The desktop behind the screens: ░ in light grey on blue over rows 1..24;
+// those colours stay set.
+void DrawDesktop();
 void ShowHint(std::string_view text);
 void ShowBanner(std::string_view text, int row, int kind);
 void ShowSignature(int column, int row);

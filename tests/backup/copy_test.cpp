@@ -32,8 +32,8 @@ class CopyTest : public ::testing::Test {
 
 TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   gDescription.maskCount = "2";
-  gDescription.masks[0] = "*.PAS";
-  gDescription.masks[1] = "readme";
+  gDescription.masks[1] = "*.PAS";
+  gDescription.masks[2] = "readme";
   ScriptKey('x');  // "Нажмите любую клавишу..."
   CreateCopy();
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -41,7 +41,7 @@ TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   EXPECT_EQ(Sandbox::Get("05_01_02.KSD/ksd_info"), Sandbox::Get("ksd_info")) << "the description went with it";
   BackupDescription back;
   ASSERT_TRUE(ReadInfoFile("05_01_02.KSD/ksd_info", back).ok());
-  EXPECT_EQ(back.masks[1], "readme");
+  EXPECT_EQ(back.masks[2], "readme");
   // The log: its title in yellow, the interpreter's lines in white.
   EXPECT_EQ(TextAt(1, 1, 24), " ПРОТОКОЛ КОПИРОВАНИЯ 5 ");
   EXPECT_EQ(FgAt(2, 1), 14);
@@ -54,14 +54,15 @@ TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   EXPECT_EQ(screen.find("Произошла ошибка"), std::string::npos);
 }
 
-TEST_F(CopyTest, AnExistingDirectoryKeptOrEmptiedFirst) {
+TEST_F(CopyTest, AnExistingCopyKeptOrEmptiedFirst) {
   for (bool empty : {false, true}) {
     Sandbox::Put("05_01_02.KSD/OLD.TXT", "old");
+    Sandbox::Put("05_01_02.KSD/Old/old.pas", "old");
     Sandbox::Put("05_01_02.KSD/ksd_info", "stale");
     ScriptReset();
     if (empty) {
       ScriptExtended(kScanRight);  // " Да" to "Катлог существует..."
-      ScriptKeys({kKeyEnter, 'y'});  // and to the interpreter's own question
+      ScriptKeys({kKeyEnter, 'y'});  // and to DOS's own question
     } else {
       ScriptKey(kKeyEnter);  // " Нет"
     }
@@ -69,54 +70,76 @@ TEST_F(CopyTest, AnExistingDirectoryKeptOrEmptiedFirst) {
     CreateCopy();
     EXPECT_EQ(ScriptRemaining(), 0);
     std::set<std::string> expected{"Main.PAS", "util.pas", "README", "ksd_info"};
-    if (!empty) expected.insert("OLD.TXT");
+    if (!empty) expected.insert({"OLD.TXT", "Old"});
     EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), expected) << empty;
     EXPECT_EQ(Sandbox::Get("05_01_02.KSD/ksd_info"), Sandbox::Get("ksd_info"));
   }
 }
 
-TEST_F(CopyTest, TheQuestionShowsWhenTheDirectoryExists) {
-  fs::create_directory("05_01_02.ksd");
+TEST_F(CopyTest, TheQuestionShowsForAnExistingCopy) {
+  Sandbox::Put("05_01_02.ksd/KSD_INFO", "written on DOS");
   EXPECT_THROW(CreateCopy(), KeyScriptExhausted);
   EXPECT_NE(RowUtf8(13).find("Катлог существует. Хотите удалить каталог и перезаписать?"), std::string::npos);
   EXPECT_EQ(TextAt(10, 12, 1), "╔");
+  ScriptReset();
+  ScriptExtended(kScanRight);
+  ScriptKey(kKeyEnter);
+  EXPECT_THROW(CreateCopy(), KeyScriptExhausted);
+  EXPECT_NE(Screen().find("All files in directory will be deleted!"), std::string::npos);
+  EXPECT_NE(Screen().find("Are you sure (Y/N)?"), std::string::npos);
+  EXPECT_EQ(Sandbox::Get("05_01_02.ksd/KSD_INFO"), "written on DOS") << "nothing deleted before the answer";
 }
 
-TEST_F(CopyTest, ADirectoryThatCannotBeMadeStopsTheCopy) {
+TEST_F(CopyTest, CopyDirectoriesThatCannotBeAreAlerts) {
   Sandbox::Put("KEEP.KSD", "a file a mask would match");
-  const char* names[] = {"", "no\\such\\place", "*.ksd"};
-  for (const char* name : names) {
-    gDescription.backupDirectory = name;
+  Sandbox::Put("FILE.KSD", "a file in the way");
+  struct Case {
+    const char* name;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {"", "Произошла ошибка создания каталога. Попробуйте изменить имя каталога"},
+      {"*.ksd", "Произошла ошибка создания каталога. Попробуйте изменить имя каталога"},
+      {"file.ksd", "Произошла ошибка создания каталога. Попробуйте изменить имя каталога"},
+      {"no\\such\\place", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {"..", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {"lib", "Каталог существует, но не является копией. Введите другое имя каталога"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gDescription.backupDirectory = c.name;
     ScriptReset();
-    EXPECT_THROW(CreateCopy(), KeyScriptExhausted);  // waiting at the alert
-    EXPECT_NE(RowUtf8(12).find("Произошла ошибка создания каталога. Попробуйте изменить имя каталога"),
-              std::string::npos)
-        << name;
+    EXPECT_THROW(CreateCopy(), KeyScriptExhausted);  // waiting at the alert, no question asked
+    EXPECT_NE(RowUtf8(12).find(c.alert), std::string::npos) << RowUtf8(12);
     EXPECT_EQ(BgAt(40, 12), 4);
     EXPECT_FALSE(fs::exists("ksd_info")) << "nothing was copied or written";
   }
-  EXPECT_TRUE(fs::exists("KEEP.KSD")) << "no question, nothing deleted";
-  Sandbox::Put("FILE.KSD", "a file in the way");
-  gDescription.backupDirectory = "file.ksd";
-  ScriptReset();
-  ScriptKey(kKeyEnter);  // it exists: not emptied
-  EXPECT_THROW(CreateCopy(), KeyScriptExhausted);
-  EXPECT_NE(RowUtf8(12).find("Произошла ошибка создания каталога"), std::string::npos);
+  EXPECT_TRUE(fs::exists("KEEP.KSD"));
   EXPECT_EQ(Sandbox::Get("FILE.KSD"), "a file in the way");
-  EXPECT_FALSE(fs::exists("ksd_info"));
+  EXPECT_EQ(Sandbox::Names("Lib"), std::set<std::string>{"inner.pas"});
 }
 
 TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
   // A blank mask would make "copy DIR": the old copy poured over the project.
   Sandbox::Put("MY COPY/Main.PAS", "old copy");
+  Sandbox::Put("MY COPY/ksd_info", "old description");
   gDescription.backupDirectory = "my copy";
   gDescription.maskCount = "3";
-  gDescription.masks[0] = "";
-  gDescription.masks[1] = "   ";
-  gDescription.masks[2] = "main.pas";
+  gDescription.masks[1] = "";
+  gDescription.masks[2] = "   ";
+  gDescription.masks[3] = "main.pas";
   ScriptKeys({kKeyEnter, 'x'});
   CreateCopy();
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main;");
   EXPECT_EQ(Sandbox::Get("MY COPY/Main.PAS"), "program main;");
   EXPECT_EQ(Sandbox::Names("MY COPY"), (std::set<std::string>{"Main.PAS", "ksd_info"}));
+}
+
+TEST_F(CopyTest, TheLogScrollsLikeAConsole) {
+  for (int i = 0; i < 300; ++i) Sandbox::Put("f" + std::to_string(i) + ".txt", "x");
+  ScriptKey('x');
+  CreateCopy();
+  const char* lastLines[] = {"        303 file(s) copied", "        Не включено подкаталогов: 1", "ksd_info",
+                             "        1 file(s) copied", "Нажмите любую клавишу..."};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(RowUtf8(20 + i).find(lastLines[i]), 0u) << Screen();
 }

@@ -29,7 +29,7 @@ class FormTest : public ::testing::Test {
   }
   void SetMasks(int count) {
     gDescription.maskCount = std::to_string(count);
-    for (int i = 0; i < count; ++i) gDescription.masks[static_cast<std::size_t>(i)] = "*.m" + std::to_string(i + 1);
+    for (int i = 0; i < count; ++i) gDescription.masks[i + 1] = "*.m" + std::to_string(i + 1);
   }
   // Runs the form until its script ends where the test looks at the screen.
   void RunUntilScriptEnds() { EXPECT_THROW(RunDescriptionForm(), KeyScriptExhausted); }
@@ -119,7 +119,7 @@ TEST_F(FormTest, EditingAMask) {
   ScriptKeys({kKeyBackspace, kKeyBackspace});
   Type("pas");
   RunUntilScriptEnds();
-  EXPECT_EQ(gDescription.masks[1], "*.pas");
+  EXPECT_EQ(gDescription.masks[2], "*.pas");
   EXPECT_EQ(gDescription.maskCount, "3");
   EXPECT_EQ(TextAt(32, 15, 1), "╔") << "the table is then drawn from row 15";
   EXPECT_EQ(TextAt(33, 19, 9), "2  │*.pas");
@@ -136,9 +136,9 @@ TEST_F(FormTest, DeletingMasks) {
   RunDescriptionForm();
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(gDescription.maskCount, "2");
-  EXPECT_EQ(gDescription.masks[0], "*.m1");
-  EXPECT_EQ(gDescription.masks[1], "*.m3");
-  EXPECT_EQ(gDescription.masks[2], "");
+  EXPECT_EQ(gDescription.masks[1], "*.m1");
+  EXPECT_EQ(gDescription.masks[2], "*.m3");
+  EXPECT_EQ(gDescription.masks[3], "");
 }
 
 TEST_F(FormTest, MaskNumberPromptAndHints) {
@@ -167,7 +167,7 @@ TEST_F(FormTest, AddingMasksUpToFifteen) {
   Type("*.inc");
   RunUntilScriptEnds();
   EXPECT_EQ(gDescription.maskCount, "15");
-  EXPECT_EQ(gDescription.masks[14], "*.inc");
+  EXPECT_EQ(gDescription.masks[15], "*.inc");
 
   // The key wait of an alert takes every key typed ahead, so the script
   // ends there.
@@ -176,7 +176,7 @@ TEST_F(FormTest, AddingMasksUpToFifteen) {
   RunUntilScriptEnds();
   EXPECT_NE(RowUtf8(12).find("Больше 15 масок задать нельзя"), std::string::npos);
   EXPECT_EQ(gDescription.maskCount, "15");
-  EXPECT_EQ(gDescription.masks[14], "*.inc");
+  EXPECT_EQ(gDescription.masks[15], "*.inc");
 }
 
 TEST_F(FormTest, AnIncompleteDescriptionCreatesNothing) {
@@ -199,4 +199,47 @@ TEST_F(FormTest, CommentsAndTitle) {
   EXPECT_EQ(TextAt(35, 14, 13), "Первая правка");
   EXPECT_EQ(FgAt(35, 14), 2);
   EXPECT_EQ(TextAt(52, 19, 24), std::string(22, 'w') + ">║") << "cut to 40 columns, right of the mask table";
+}
+
+TEST_F(FormTest, WhatWouldLeaveTheProjectIsRefusedWhereTyped) {
+  struct Case {
+    int item;
+    const char* typed;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {6, "..", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {6, ".", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {6, "/tmp", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {6, "a\\b", "Каталог копии должен быть одним именем в каталоге проекта!"},
+      {10, "..\\*.*", "Маска выходит за пределы каталога проекта!"},  // a new mask 2
+      {9, "/etc/", "Маска выходит за пределы каталога проекта!"},     // mask 1 becomes /etc/*.m1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetDefaultDescription(gDescription);
+    SetMasks(1);
+    ScriptReset();
+    Choose(1, c.item);
+    if (c.item == 9) Type("1");
+    Type(c.typed);
+    RunUntilScriptEnds();  // at the alert
+    EXPECT_NE(RowUtf8(12).find(c.alert), std::string::npos) << RowUtf8(12);
+    EXPECT_EQ(gDescription.backupDirectory, "") << "the value before is kept";
+    EXPECT_EQ(gDescription.masks[1], "*.m1");
+    EXPECT_EQ(gDescription.masks[2], "");
+  }
+}
+
+TEST_F(FormTest, LongValuesStayInsideTheirBoxes) {
+  gDescription.projectName = std::string(60, 'n');
+  gDescription.backupDirectory = std::string(60, 'd');
+  SetMasks(15);
+  gDescription.masks[1] = std::string(30, 'm');
+  ScriptKey(kKeyEsc);
+  RunDescriptionForm();
+  EXPECT_EQ(TextAt(52, 6, 26), std::string(25, 'n') + "║");
+  EXPECT_EQ(TextAt(52, 11, 26), std::string(25, 'd') + "║");
+  EXPECT_EQ(TextAt(36, 20, 16), "│" + std::string(14, 'm') + "║");
+  EXPECT_EQ(TextAt(33, 23, 19), "Существует 15 типо╝");
 }

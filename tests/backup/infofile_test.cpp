@@ -51,7 +51,7 @@ TEST(InfoFile, WriteThenReadGivesBackEveryField) {
   BackupDescription d = SampleDescription();
   for (int i = 0; i < kCommentLines; ++i) d.changesInfo[static_cast<std::size_t>(i)] = std::string("Изменение "_cp) + std::to_string(i);
   d.maskCount = "15";
-  for (int i = 0; i < kMaskPlaces; ++i) d.masks[static_cast<std::size_t>(i)] = "*.m" + std::to_string(i + 1);
+  for (int i = 0; i < kMaskPlaces; ++i) d.masks[i + 1] = "*.m" + std::to_string(i + 1);
   ASSERT_TRUE(WriteInfoFile("ksd_info", d).ok());
   BackupDescription back;
   ClearDescription(back);
@@ -79,7 +79,7 @@ TEST(InfoFile, ReadsByPositionNotByKey) {
   EXPECT_EQ(d.projectName, "Kassa");
   EXPECT_EQ(d.backupDirectory, "05_01_02.KSD");
   EXPECT_EQ(d.maskCount, "1");
-  EXPECT_EQ(d.masks[0], "*.*");
+  EXPECT_EQ(d.masks[1], "*.*");
 
   // A missing line shifts every later value up by one.
   lines.erase(lines.begin() + 6);
@@ -106,8 +106,8 @@ TEST(InfoFile, LoadsAFileWrittenOnDos) {
   EXPECT_EQ(d.projectName, "Бухгалтерия"_cp);
   EXPECT_EQ(d.projectVersion, "2.1");
   EXPECT_EQ(d.maskCount, "2");
-  EXPECT_EQ(d.masks[1], "*.EXE");
-  EXPECT_EQ(d.masks[14], "");
+  EXPECT_EQ(d.masks[2], "*.EXE");
+  EXPECT_EQ(d.masks[15], "");
 }
 
 TEST(InfoFile, DistrustsWhatItReads) {

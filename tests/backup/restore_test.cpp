@@ -29,7 +29,7 @@ class RestoreTest : public ::testing::Test {
     d.backupDirectory = name;
     d.changesInfo[0] = "comment of " + name;
     d.maskCount = "2";
-    d.masks[1] = "*.pas";
+    d.masks[2] = "*.pas";
     fs::create_directory(name);
     ASSERT_TRUE(WriteInfoFile(name + "/ksd_info", d).ok());
     Sandbox::Put(name + "/Main.PAS", "program main; { " + name + " }");
@@ -64,6 +64,21 @@ TEST_F(RestoreTest, ChoosingACopyShowsItsDescription) {
   EXPECT_EQ(gDescription.projectName, "Working") << "only shown, not taken";
 }
 
+TEST_F(RestoreTest, LongValuesStayInsideTheirBoxes) {
+  BackupDescription d = SampleDescription();
+  d.programmingEnvironment = std::string(60, 'e');
+  d.maskCount = "15";
+  d.masks[1] = std::string(30, 'm');
+  fs::create_directory("L.KSD");
+  ASSERT_TRUE(WriteInfoFile("L.KSD/ksd_info", d).ok());
+  gKSunduk.chosenCopy = "L.KSD";
+  ScriptKey(kKeyEsc);
+  RunRestoreScreen();
+  EXPECT_EQ(TextAt(52, 11, 26), std::string(25, 'e') + "║");
+  EXPECT_EQ(TextAt(11, 18, 16), "│" + std::string(14, 'm') + "║");
+  EXPECT_EQ(TextAt(8, 23, 19), "Существует 15 типо╝");
+}
+
 TEST_F(RestoreTest, TheChosenCopyOutlivesTheScreen) {
   gKSunduk.chosenCopy = "b.ksd";
   ScriptKey(kKeyEsc);
@@ -84,7 +99,7 @@ TEST_F(RestoreTest, RestoringPutsTheFilesAndTheDescriptionBack) {
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { b.ksd }");
   EXPECT_EQ(Sandbox::Get("new.pas"), "made after the copies") << "nothing else is touched";
   EXPECT_EQ(gDescription.projectName, "Project b.ksd");
-  EXPECT_EQ(gDescription.masks[1], "*.pas");
+  EXPECT_EQ(gDescription.masks[2], "*.pas");
   EXPECT_TRUE(gKSunduk.chosenCopy.empty());
   ExpectAtStart();
 
@@ -197,42 +212,49 @@ TEST_F(RestoreTest, ChangingTheCopiesDirectory) {
   ExpectAtStart();
 }
 
-TEST_F(RestoreTest, AFailedRestoreKeepsItsMessagesInView) {
-  // A directory where the copy has a file: that one cannot be put back.
+TEST_F(RestoreTest, TheRestoreLogHasItsOwnAreaAndStaysWhenSomethingFailed) {
+  // A folder where the copy has a file: that one cannot be put back.
   fs::remove("new.pas");
   fs::create_directory("new.pas");
   Sandbox::Put("b.ksd/new.pas", "from the copy");
+  for (int i = 0; i < 40; ++i) Sandbox::Put("b.ksd/f" + std::to_string(10 + i) + ".txt", "x");
   gKSunduk.chosenCopy = "b.ksd";
   ScriptExtended(kScanDown);
   ScriptKey(kKeyEnter);
   ScriptExtended(kScanRight);
   ScriptKey(kKeyEnter);
   EXPECT_THROW(RunRestoreScreen(), KeyScriptExhausted);
+  ExpectAtStart();
   std::string screen;
   for (int row = 1; row <= 25; ++row) screen += RowUtf8(row) + "\n";
-  EXPECT_NE(screen.find("Unable to create destination"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Нажмите любую клавишу..."), std::string::npos);
+  EXPECT_NE(screen.find("new.pas - не скопирован: "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("        Не скопировано файлов: 1"), std::string::npos) << screen;
+  EXPECT_EQ(RowUtf8(23).find("Нажмите любую клавишу..."), 0u) << screen;
+  EXPECT_NE(RowUtf8(2).find("ПРОСМОТР И ВОССТАНОВЛЕНИЕ КОПИЙ"), std::string::npos) << "the title stays";
+  EXPECT_EQ(RowUtf8(25), std::string(80, ' ')) << "the status line is empty, and no log line on it";
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { b.ksd }") << "the other files came back";
   EXPECT_TRUE(fs::is_directory("new.pas"));
 }
 
-TEST_F(RestoreTest, AStartDirectoryThatCannotBeNamedAgainIsNeverLeft) {
-  // CP866 has no "ü": the start directory as the program holds it leads
-  // nowhere, so a copy entered could not be left again.
+TEST_F(RestoreTest, AStartDirectoryCP866CannotSpellIsFoundAgain) {
+  // CP866 has no "ü": the start directory is left and found again by its
+  // handle, not by its name.
   fs::create_directory("proj-ü");
   fs::current_path("proj-ü");
   MakeCopy("A.KSD");
+  OpenCurrentDirectory(gKSunduk.startFolder);
   gKSunduk.startDirectory = CurrentDirectory();
-  gKSunduk.copiesDirectory = ".";
+  gKSunduk.copiesDirectory = gKSunduk.startDirectory;
   const fs::path start = fs::current_path();
-  for (bool chosen : {false, true}) {
-    gKSunduk.chosenCopy = chosen ? "A.KSD" : "";
-    ScriptReset();
-    if (!chosen) ScriptKey(kKeyEnter);  // choose; a chosen copy alerts on entering
-    EXPECT_THROW(RunRestoreScreen(), KeyScriptExhausted);  // at the alert
-    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!!"), std::string::npos) << chosen << RowUtf8(12);
-    EXPECT_EQ(fs::current_path(), start) << chosen;
-    EXPECT_EQ(gKSunduk.chosenCopy, chosen ? "A.KSD" : "") << chosen;
-  }
-  EXPECT_FALSE(fs::exists("Main.PAS")) << "nothing was restored";
+  ScriptKeys({kKeyEnter, kKeyEnter});  // choose the one copy
+  ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);
+  ScriptExtended(kScanRight);
+  ScriptKey(kKeyEnter);  // and restore it
+  RunRestoreScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(fs::current_path(), start);
+  EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { A.KSD }");
+  EXPECT_EQ(gDescription.projectName, "Project A.KSD");
+  EXPECT_EQ(Cp866ToUtf8(gKSunduk.startDirectory), box.root.string() + "/proj-?") << "shown with a stand-in";
 }

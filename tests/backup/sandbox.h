@@ -10,6 +10,7 @@
 struct Sandbox : ScratchDir {
   Sandbox() : ScratchDir("ksd_test") {
     gKSunduk = KSundukState{};
+    OpenCurrentDirectory(gKSunduk.startFolder);
     gKSunduk.startDirectory = root.string();
     gKSunduk.copiesDirectory = root.string();
   }

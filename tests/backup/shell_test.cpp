@@ -28,7 +28,7 @@ TEST_F(ShellTest, StartsWithDefaultsWithoutAnInfoFile) {
   StartKSunduk();
   EXPECT_EQ(gDescription.projectName, "");
   EXPECT_EQ(gDescription.maskCount, "1");
-  EXPECT_EQ(gDescription.masks[0], "*.*");
+  EXPECT_EQ(gDescription.masks[1], "*.*");
   EXPECT_EQ(fs::path(Cp866ToUtf8(gKSunduk.startDirectory)), box.root);
   EXPECT_EQ(gKSunduk.copiesDirectory, gKSunduk.startDirectory);
   EXPECT_TRUE(gKSunduk.chosenCopy.empty());
@@ -80,14 +80,40 @@ TEST_F(ShellTest, MainMenuAndTheExitQuestion) {
   EXPECT_EQ(TextAt(2, 25, 7), "Нажмите");
 }
 
-TEST_F(ShellTest, AnUnwritableInfoFileKeepsTheProgramOpen) {
+TEST_F(ShellTest, AnUnwritableInfoFileOffersLeavingWithoutSaving) {
   fs::create_directory("ksd_info");
+  Sandbox::Put("ksd_info/inside", "untouched");
   StartKSunduk();
   ScriptExit();
   EXPECT_THROW(RunMainMenu(), KeyScriptExhausted);  // at the alert
-  EXPECT_FALSE(gKSunduk.quitRequested);
   EXPECT_NE(RowUtf8(12).find("ОШИБКА!!!"), std::string::npos);
   EXPECT_NE(RowUtf8(12).find("ksd_info"), std::string::npos);
+  ScriptReset();
+  ScriptExit();
+  ScriptPause();  // the alert's key wait takes what is typed ahead
+  ScriptKey('x');
+  EXPECT_THROW(RunMainMenu(), KeyScriptExhausted);  // at the question
+  EXPECT_NE(RowUtf8(11).find("Выйти из программы без сохранения описания? Да Нет"), std::string::npos);
+  for (bool leave : {false, true}) {
+    SCOPED_TRACE(leave);
+    ScriptReset();
+    ScriptExit();
+    ScriptPause();
+    ScriptKey('x');
+    ScriptPause();
+    if (leave) ScriptExtended(kScanRight);
+    ScriptKey(kKeyEnter);
+    if (!leave) {
+      EXPECT_THROW(RunMainMenu(), KeyScriptExhausted);  // back in the menu
+      EXPECT_FALSE(gKSunduk.quitRequested);
+    } else {
+      RunMainMenu();
+      EXPECT_TRUE(gKSunduk.quitRequested);
+      EXPECT_EQ(gKSunduk.exitStatus, EISDIR);
+    }
+  }
+  EXPECT_EQ(Sandbox::Names("ksd_info"), std::set<std::string>{"inside"});
+  EXPECT_EQ(Sandbox::Get("ksd_info/inside"), "untouched");
 }
 
 TEST_F(ShellTest, AboutScreen) {

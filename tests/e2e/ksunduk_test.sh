@@ -117,4 +117,23 @@ e2e_wait_for "Good Bye..."
 expect_screen "K_Sunduk 1.00 by Vatrusin"
 [ "$(sed -n 6p "$project/ksd_info")" = $'Kassa\r' ] || e2e_fail "ksd_info does not hold the restored name"
 e2e_check_terminal_sane
+
+# A ksd_info that cannot be written (here a folder): after the alert the
+# program may be left without saving; it ends with the error number.
+locked="$E2E_TMP/locked"
+mkdir -p "$locked/ksd_info"
+e2e_start "$locked" "$bindir/k_sunduk"
+e2e_wait_for "Информация об авторе"
+e2e_keys Escape
+e2e_wait_for "Вы действительно хотите выйти из программы?"
+e2e_keys Right Enter
+e2e_wait_for "ОШИБКА!!!"
+e2e_keys x
+e2e_wait_for "Выйти из программы без сохранения описания?"
+e2e_keys Right Enter
+status=$(e2e_wait_exit)
+[ "$status" = 21 ] || e2e_fail "k_sunduk ended with status $status, not EISDIR (21)"
+e2e_wait_for "ksd_info"
+[ -d "$locked/ksd_info" ] || e2e_fail "the folder ksd_info was touched"
+e2e_check_terminal_sane
 echo "k_sunduk test passed"

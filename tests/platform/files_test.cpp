@@ -3,11 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <set>
+#include <iterator>
 #include <string>
 
 #include "tests/support/scratch_dir.h"
@@ -33,24 +34,40 @@ TEST(TextFiles, OnlyPlainFilesOpenForReading) {
   EXPECT_TRUE(CloseText(file).ok());
 }
 
-// A pipe (or a device such as /dev/null) cannot be replaced by a file: a
-// replacing save writes to it and leaves it what it was.
-TEST(TextFiles, ReplacingAPipeWritesToIt) {
+// A save onto a device or a pipe (a report sent to /dev/null or to
+// standard output) writes into it: the device node or the pipe stays, and
+// a pipe nobody reads is refused rather than waited for.
+TEST(TextFiles, ASaveOntoADeviceOrAPipeWritesIntoIt) {
   ScratchDir dir;
-  ASSERT_EQ(0, ::mkfifo("out.txt", 0600));
-  int reader = ::open("out.txt", O_RDONLY | O_NONBLOCK);
+  ASSERT_EQ(0, ::mkfifo("pipe.txt", 0600));
+  for (TextFileMode mode : {TextFileMode::Replace, TextFileMode::Create}) {
+    TextFile file;
+    EXPECT_EQ(ENXIO, OpenText(file, "pipe.txt", mode).code) << "no reader";
+  }
+  int reader = ::open("pipe.txt", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  TextFile file;
-  ASSERT_TRUE(OpenText(file, "out.txt", TextFileMode::Replace).ok());
-  WriteTextLine(file, "report");
-  EXPECT_TRUE(CloseText(file).ok());
+  {
+    TextFile file;
+    ASSERT_TRUE(OpenText(file, "pipe.txt", TextFileMode::Replace).ok());
+    WriteTextLine(file, "line");
+    EXPECT_TRUE(CloseText(file).ok());
+  }
   char bytes[16] = {};
-  EXPECT_EQ(8, ::read(reader, bytes, sizeof bytes));
+  EXPECT_EQ(6, ::read(reader, bytes, sizeof bytes));
+  EXPECT_EQ(std::string("line\r\n"), std::string(bytes, 6));
   ::close(reader);
-  EXPECT_STREQ("report\r\n", bytes);
-  EXPECT_TRUE(std::filesystem::is_fifo("out.txt"));
-  EXPECT_EQ(std::set<std::string>{"out.txt"}, ScratchDir::Names(dir.root));  // no temporary beside it
+  struct stat st{};
+  ASSERT_EQ(0, ::lstat("pipe.txt", &st));
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()))
+      << "no temporary file left";
 
-  std::filesystem::create_directory("folder.txt");
-  EXPECT_EQ(EISDIR, OpenText(file, "folder.txt", TextFileMode::Replace).code);
+  // A device node of its own, where the tests may make one (as root).
+  if (::mknod("null.txt", S_IFCHR | 0666, ::makedev(1, 3)) != 0) GTEST_SKIP() << "no device node can be made here";
+  TextFile file;
+  ASSERT_TRUE(OpenText(file, "null.txt", TextFileMode::Replace).ok());
+  WriteTextLine(file, "gone");
+  EXPECT_TRUE(CloseText(file).ok());
+  ASSERT_EQ(0, ::lstat("null.txt", &st));
+  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced by a file";
 }

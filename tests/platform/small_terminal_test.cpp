@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -67,6 +68,7 @@ struct PtyProgram {
   int master = -1;
   pid_t pid = -1;
   std::string output;
+  std::size_t seen = 0;  // output up to here has been looked for already
 };
 
 bool StartInPty(const char* program, int columns, int rows, PtyProgram& run) {
@@ -95,14 +97,18 @@ bool StartInPty(const char* program, int columns, int rows, PtyProgram& run) {
 // it has closed the terminal (the text empty: true) or the wait is over.
 bool ReadUntil(PtyProgram& run, const std::string& text) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
-  std::size_t from = run.output.size();
   for (;;) {
-    if (!text.empty() && run.output.find(text, from > text.size() ? from - text.size() : 0) != std::string::npos)
+    // Text that came with an earlier read counts too.
+    if (std::size_t at = text.empty() ? std::string::npos : run.output.find(text, run.seen); at != std::string::npos) {
+      run.seen = at + text.size();
       return true;
+    }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd input{run.master, POLLIN, 0};
-    if (::poll(&input, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    int ready = ::poll(&input, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;  // a read now would wait past the deadline
     char buffer[4096];
     ssize_t n = ::read(run.master, buffer, sizeof buffer);
     if (n > 0) {
@@ -134,12 +140,20 @@ void Type(const PtyProgram& run, const std::string& keys) {
   ASSERT_EQ(static_cast<ssize_t>(keys.size()), ::write(run.master, keys.data(), keys.size()));
 }
 
+// The program's exit status; one that has not ended by the deadline is
+// killed (-1), so a lost key fails the test instead of hanging it.
 int WaitForEnd(PtyProgram& run) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
   int status = 0;
-  while (::waitpid(run.pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t ended = 0;
+  while ((ended = ::waitpid(run.pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    ::usleep(10000);
+  if (ended == 0) {
+    ::kill(run.pid, SIGKILL);
+    ::waitpid(run.pid, &status, 0);
   }
   ::close(run.master);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 }  // namespace
 
@@ -174,7 +188,7 @@ TEST(SmallTerminal, ASmallTerminalIsAskedToGrowAndGetsItsSizeBack) {
       ASSERT_TRUE(ReadUntil(run, "ВЫХОД")) << Tail(run);
       Type(run, "\x1B");
       ASSERT_TRUE(ReadUntil(run, "Вы действительно")) << Tail(run);
-      Type(run, "\x1B[C\r");  // "Да"
+      Type(run, "M\r");  // "Да": M stands for Right, as the PC's scan code did
     } else {
       ASSERT_TRUE(ReadUntil(run, "Esc - выход")) << Tail(run);
       Type(run, "\x1B");

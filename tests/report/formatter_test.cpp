@@ -157,7 +157,7 @@ TEST(FormatterFixtures, BlockFilesAreTheirTablesFormatted) {
       int columns = static_cast<int>(piece.table.front().size()) - 1;
       int rows = static_cast<int>(piece.table.size()) - 1;
       FormatTable(table, out, columns, rows, 3, Utf8ToCp866(piece.text));
-      for (int i = 1; i <= ReportLineCount(out); ++i) lines.push_back(Cp866ToUtf8(out[static_cast<std::size_t>(i)]));
+      for (int i = 1; i <= ReportLineCount(out); ++i) lines.push_back(Cp866ToUtf8(out[i]));
       lines.push_back("");
     }
     ExpectSameLines(FixtureLines(f.file), lines);
@@ -180,7 +180,7 @@ TEST(Formatter, SmallTableSeparatorsAndCount) {
   ASSERT_EQ(5, ReportLineCount(lines));
   EXPECT_EQ("5", lines[0]);
   std::vector<std::string> expected = {"┌───┬─────┐", "│ab │x    │", "├───┼─────┤", "│y  │    z│", "└───┴─────┘"};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Cp(expected[i].c_str()), lines[i + 1]) << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(Cp(expected[static_cast<std::size_t>(i - 1)].c_str()), lines[i]) << i;
 }
 
 TEST(Formatter, FrameStyles) {
@@ -230,13 +230,13 @@ TEST(Formatter, CellsCutAt60AndLinesAt120) {
 
   // Cells stored directly are cut when formatted.
   for (int c = 1; c <= 3; ++c) {
-    t.cells[0][static_cast<std::size_t>(c)] = "60";
-    t.cells[1][static_cast<std::size_t>(c)] = "\\r" + std::string(70, 'b');
+    t.cells[0][c] = "60";
+    t.cells[1][c] = "\\r" + std::string(70, 'b');
   }
   ReportLines lines;
   FormatTable(t, lines, 3, 1, 1, "\\ctitle");
   for (int i = 1; i <= ReportLineCount(lines); ++i)
-    EXPECT_LE(lines[static_cast<std::size_t>(i)].size(), 120u) << i;
+    EXPECT_LE(lines[i].size(), 120u) << i;
   EXPECT_EQ(120u, lines[1].size());
   EXPECT_EQ(60u, t.cells[1][1].size());
 }
@@ -245,7 +245,7 @@ TEST(Formatter, LineListNeverOverflows) {
   ReportTable t;
   ClearTable(t);
   t.cells[0][1] = "3";
-  for (int r = 1; r <= kTableRows; ++r) t.cells[static_cast<std::size_t>(r)][0] = "1";
+  for (int r = 1; r <= kTableRows; ++r) t.cells[r][0] = "1";
   ReportLines lines;
   FormatTable(t, lines, 1, 99, 1, "\\cT");  // 4 + 2 + 40 rows + 39 separators lines wanted
   EXPECT_EQ(kReportLineCount, ReportLineCount(lines));

@@ -73,7 +73,7 @@ TEST_F(FullReport, FreshStartListsEveryBlocksMessagesAfterTheLastFormFeed) {
   EXPECT_EQ(gProject.errorMessages[1], "ОШИБКА!!! Данные в блоке 1 не определены. "_cp);
   std::size_t at = ff;
   for (int i = 1; i <= n; ++i) {
-    std::string line = std::to_string(i) + ": " + gProject.errorMessages[static_cast<std::size_t>(i)];
+    std::string line = std::to_string(i) + ": " + gProject.errorMessages[i];
     std::size_t found = report.find(line, at);
     ASSERT_NE(found, std::string::npos) << i;
     at = found;
@@ -83,7 +83,7 @@ TEST_F(FullReport, FreshStartListsEveryBlocksMessagesAfterTheLastFormFeed) {
                                     "Блок 7. "_cp};
   int i = 2;
   for (std::string_view tag : order) {
-    while (i <= n && gProject.errorMessages[static_cast<std::size_t>(i)].find(tag) == std::string::npos) ++i;
+    while (i <= n && gProject.errorMessages[i].find(tag) == std::string::npos) ++i;
     EXPECT_LE(i, n) << Cp866ToUtf8(tag);
   }
 }

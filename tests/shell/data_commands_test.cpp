@@ -8,20 +8,20 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <vector>
+#include <iterator>
 
 #include "data/datafile.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "tests/support/keyscript.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/blockfile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// Each test runs in a fresh empty directory of its own.
-class DataCommands : public ::testing::Test {
+// Each test runs with a fresh project in an empty directory of its own.
+class DataCommands : public BlockFileTest {
  protected:
   void SetUp() override {
     gProject = ProjectData{};
@@ -29,26 +29,9 @@ class DataCommands : public ::testing::Test {
     ResetProjectData();
     ScriptReset();
   }
-  ScratchDir dir_;
 };
 
-std::string ReadBytes(const std::string& path) { return ScratchDir::Get(path); }
-
-// The lines of a file written with CR LF; fails when a line end is not.
-std::vector<std::string> CrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "text after the last CR LF";
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+std::string ReadBytes(const std::string& path) { return FileBytes(path); }
 }  // namespace
 
 TEST_F(DataCommands, SaveCommandWritesTheTypedNameAndReportsIt) {
@@ -58,7 +41,8 @@ TEST_F(DataCommands, SaveCommandWritesTheTypedNameAndReportsIt) {
   SaveDataFile();
   EXPECT_EQ(0, ScriptRemaining());
   EXPECT_EQ("temp.dat", gProject.dataFileName);
-  EXPECT_EQ(708u, CrLfLines(ReadBytes("temp.dat")).size());
+  EXPECT_EQ(708u, FileLines("temp.dat").size());
+  EXPECT_TRUE(ReadBytes("temp.dat").ends_with("\r\n"));
   EXPECT_NE(RowUtf8(2).find("СОХРАНЕНИЕ ДАННЫХ В ФАЙЛ"), std::string::npos);
   EXPECT_NE(RowUtf8(12).find("Данные благополучно сохранены в файле 'temp.dat'"), std::string::npos);
 
@@ -177,6 +161,6 @@ TEST_F(DataCommands, ASaveOntoAFullDiskKeepsTheOldFileAndTheData) {
   EXPECT_NE(row.find("ОШИБКА!!!"), std::string::npos) << row;
   EXPECT_NE(row.find("plant.dat"), std::string::npos) << row;
   EXPECT_EQ(before, ReadBytes("plant.dat"));
-  EXPECT_EQ(1, dir_.FileCount());  // no temporary left behind
+  EXPECT_EQ(1, std::distance(fs::directory_iterator("."), fs::directory_iterator()));  // no temporary left behind
   EXPECT_EQ(300, gProject.daysInYear);
 }

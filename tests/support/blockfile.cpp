@@ -36,6 +36,6 @@ std::string DosText(std::string_view utf8) {
 std::vector<std::string> LoggedMessages() {
   std::vector<std::string> messages;
   for (int i = 1; i <= ErrorCountRounded(); ++i)
-    messages.push_back(Cp866ToUtf8(gProject.errorMessages[static_cast<std::size_t>(i)]));
+    messages.push_back(Cp866ToUtf8(gProject.errorMessages[i]));
   return messages;
 }

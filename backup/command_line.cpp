@@ -1,0 +1,181 @@
+#include "backup/command_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "backup/copy.h"
+#include "backup/copylog.h"
+#include "backup/description.h"
+#include "backup/infofile.h"
+#include "backup/projectcopy.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/dirs.h"
+#include "ui/alert.h"
+#include "ui/lookup.h"
+
+namespace {
+constexpr std::string_view kInfoFile = "ksd_info";
+constexpr int kExitRefused = 1;
+constexpr int kExitNoDescription = 2;
+
+struct Command {
+  std::string_view action;  // --create, --list or --restore
+  std::string_view copyName;
+  std::string_view comment;
+  bool hasComment = false;
+  bool replace = false;
+  bool yes = false;
+};
+
+// The arguments after the action; false (after its message) when they do
+// not belong to it.
+bool ParseArguments(int argc, char** argv, Command& cmd, const ProgramIdentity& program) {
+  cmd.action = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    bool create = cmd.action == "--create", restore = cmd.action == "--restore";
+    if (create && arg == "--replace") {
+      cmd.replace = true;
+    } else if (create && arg == "--comment" && i + 1 < argc) {
+      cmd.comment = argv[++i];
+      cmd.hasComment = true;
+    } else if (restore && arg == "--yes") {
+      cmd.yes = true;
+    } else if (restore && cmd.copyName.empty() && !arg.starts_with("-")) {
+      cmd.copyName = arg;
+    } else {
+      ReportUsageError(program, std::string("лишний или неверный параметр '"_cp) + Utf8ToCp866(arg) + "'");
+      return false;
+    }
+  }
+  if (cmd.action == "--restore" && cmd.copyName.empty()) {
+    ReportUsageError(program, "не указана копия: --restore КОПИЯ --yes"_cp);
+    return false;
+  }
+  return true;
+}
+
+void Say(std::string_view cp866Line) { ConsoleWrite(std::string(cp866Line) + "\n"); }
+
+int Refuse(const ProgramIdentity& program, std::string_view cp866Message, int status = kExitRefused) {
+  ConsoleWriteError(std::string(program.command) + ": " + std::string(cp866Message) + "\n");
+  return status;
+}
+
+CopyLog StandardOutputLog() { return {[](std::string_view line) { Say(line); }}; }
+
+bool ReadProjectDescription(BackupDescription& description) {
+  SetDefaultDescription(description);
+  return CanOpenFile(kInfoFile) && ReadInfoFile(kInfoFile, description).ok();
+}
+
+// The comment of a copy: the text's lines as its comment lines.
+void SetComment(BackupDescription& d, std::string_view text) {
+  for (std::string& line : d.changesInfo) line.clear();
+  std::size_t n = 0;
+  for (std::size_t start = 0; start <= text.size() && n < d.changesInfo.size(); ++n) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    d.changesInfo[n] = Utf8ToCp866(text.substr(start, end - start)).substr(0, 255);
+    start = end + 1;
+  }
+}
+
+int Create(const Command& cmd, const ProgramIdentity& program) {
+  BackupDescription d;
+  if (!ReadProjectDescription(d))
+    return Refuse(program, "в текущем каталоге нет читаемого описания проекта ksd_info"_cp, kExitNoDescription);
+  LocalDateTime now = CurrentDateTime();
+  d.dateBackup = FormatBackupDate(now.day, now.month, now.year);
+  d.timeBackup = FormatBackupTime(now.hour, now.minute);
+  d.backupDirectory = d.dateBackup + ".KSD";
+  if (cmd.hasComment) SetComment(d, cmd.comment);
+  if (!DescriptionComplete(d)) return Refuse(program, "Данные в полях информции заполнены не полностью"_cp);
+  switch (ExamineCopyFolder(d.backupDirectory)) {
+    case CopyFolderState::Copy:
+      if (!cmd.replace)
+        return Refuse(program, std::string("копия "_cp) + d.backupDirectory +
+                                   std::string(" уже есть; ключ --replace заменит ее"_cp));
+      break;
+    case CopyFolderState::OtherFolder: return Refuse(program, kNotACopyFolder);
+    default: break;
+  }
+  CopyResult r = MakeCopy(d, cmd.replace, StandardOutputLog());
+  switch (r.failure) {
+    case CopyFailure::None: break;
+    case CopyFailure::InfoNotWritten: return Refuse(program, FileErrorText(kInfoFile, r.code));
+    case CopyFailure::NotMade:
+    case CopyFailure::NotOnDisk:
+    case CopyFailure::InfoNotCopied: return Refuse(program, FileErrorText(d.backupDirectory, r.code));
+    case CopyFailure::Refused: return Refuse(program, kRefusedCopyDirectory);
+    case CopyFailure::NotACopy: return Refuse(program, kNotACopyFolder);
+  }
+  return r.notCopied > 0 ? kExitRefused : 0;
+}
+
+// The moment a copy was made, for the order of the list; a date or time
+// that cannot be read sorts as the oldest.
+std::tuple<int, int, int, int, int> MadeAt(const BackupDescription& d) {
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+  if (std::sscanf(d.dateBackup.c_str(), "%2d_%2d_%2d", &day, &month, &year) != 3) return {-1, 0, 0, 0, 0};
+  std::sscanf(d.timeBackup.c_str(), "%2d:%2d", &hour, &minute);
+  year += year >= 80 ? 1900 : 2000;  // two digits, from the DOS years on
+  return {year, month, day, hour, minute};
+}
+
+int List() {
+  struct Listed {
+    std::string folder;
+    BackupDescription description;
+  };
+  std::vector<DirEntry> entries;
+  FindEntries("*.ksd", entries);
+  std::vector<Listed> copies;
+  for (const DirEntry& e : entries) {
+    if (!e.isDirectory || ExamineCopyFolder(e.name) != CopyFolderState::Copy) continue;
+    Listed listed{e.name, {}};
+    ClearDescription(listed.description);
+    if (ReadInfoFile(e.name + "/" + std::string(kInfoFile), listed.description).ok()) copies.push_back(listed);
+  }
+  std::stable_sort(copies.begin(), copies.end(),
+                   [](const Listed& a, const Listed& b) { return MadeAt(a.description) > MadeAt(b.description); });
+  for (const Listed& c : copies) {
+    std::string comment;
+    for (const std::string& line : c.description.changesInfo) {
+      std::string text = TrimmedText(line);
+      if (!text.empty()) comment += (comment.empty() ? "" : " ") + text;
+    }
+    Say(c.folder + "\t" + c.description.dateBackup + "\t" + c.description.timeBackup + "\t" + comment);
+  }
+  return 0;
+}
+
+int Restore(const Command& cmd, const ProgramIdentity& program) {
+  std::string name = Utf8ToCp866(cmd.copyName);
+  if (!cmd.yes)
+    return Refuse(program, "восстановление заменит файлы проекта файлами копии; подтвердите его ключом --yes"_cp,
+                  kExitUsage);
+  DirHandle copy, project;
+  if (RefusedCopyDirectory(name) || ExamineCopyFolder(name) != CopyFolderState::Copy ||
+      !OpenDirectory(SlashPath(name), copy).ok() || !OpenCurrentDirectory(project).ok())
+    return Refuse(program, std::string("копии "_cp) + name + std::string(" в этом каталоге нет"_cp));
+  CopyResult r = RestoreCopy(copy, project, StandardOutputLog());
+  if (r.failure != CopyFailure::None) return Refuse(program, FileErrorText(name, r.code));
+  return r.notCopied > 0 ? kExitRefused : 0;
+}
+}  // namespace
+
+int RunKSundukCommand(int argc, char** argv, const ProgramIdentity& program) {
+  if (argc < 2) return -1;
+  std::string_view action = argv[1];
+  if (action != "--create" && action != "--list" && action != "--restore") return -1;
+  Command cmd;
+  if (!ParseArguments(argc, argv, cmd, program)) return kExitUsage;
+  if (cmd.action == "--create") return Create(cmd, program);
+  if (cmd.action == "--list") return List();
+  return Restore(cmd, program);
+}

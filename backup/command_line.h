@@ -1,0 +1,14 @@
+// K_Sunduk without the screen, for cron and scripts: in a project folder,
+// --create makes today's copy, --list names the copies, --restore puts
+// one back; the logs go to standard output as UTF-8.
+#pragma once
+#include "ui/command_line.h"
+
+// The exit status of the command the arguments name; -1 when they name
+// none of these, so that the program runs on the screen.
+//   0   done, every file copied
+//   1   done with files not copied, or refused (an existing copy without
+//       --replace, an incomplete description, no such copy)
+//   2   the project's ksd_info cannot be read
+//   64  wrong usage (a restore without --yes among it)
+int RunKSundukCommand(int argc, char** argv, const ProgramIdentity& program);

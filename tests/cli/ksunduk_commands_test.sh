@@ -1,0 +1,91 @@
+# K_Sunduk without the screen in a scratch project: --create with and
+# without --replace, --list, --restore with and without --yes, and the
+# exit statuses of refusals and wrong usage.
+# Usage: bash ksunduk_commands_test.sh BINDIR
+set -u
+bindir=$(cd "${1:?usage: ksunduk_commands_test.sh BINDIR}" && pwd) || exit 1
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/ksunduk_commands.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+export LANG=C.UTF-8 LC_ALL=
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+project="$tmp/project"
+mkdir -p "$project/src"
+cd "$project" || exit 1
+# description DATE COMMENT: the 47 lines of a description with name,
+# version, environment, that date, 09:07, a comment and two masks.
+description() {
+  printf '%s\r\n' "header" "credit" "do not edit" "" "[PROJECT_NAME]" "demo" "" "[PROJECT_VERSION]" "1.00" "" \
+    "[PROGRAMMING_ENVIRONMENT]" "gcc" "" "[DATE_BACKUP]" "$1" "" "[TIME_BACKUP]" "09:07" "" \
+    "[BACKUP_DIRECTORY]" "$1.KSD" "" "[CHANGES_INFO]" "$2" "" "" "" "" "" "" "[BACKUP_MASK]" "2" "*.*" "src"
+  for i in $(seq 13); do printf '\r\n'; done
+}
+description 05_01_02 "old comment" >ksd_info
+printf 'main\n' >main.c
+printf 'util\n' >src/util.c
+today=$(date +%d_%m_%y)
+copy="$today.KSD"
+
+# run ARGS...: the program in the project, its output and status kept.
+run() {
+  "$bindir/k_sunduk" "$@" </dev/null >"$tmp/out" 2>"$tmp/err"
+  status=$?
+}
+
+run --create --comment "first copy"
+[ "$status" = 0 ] || fail "--create ended with $status: $(cat "$tmp/err")"
+[ -f "$copy/main.c" ] && [ -f "$copy/src/util.c" ] && [ -f "$copy/ksd_info" ] || fail "the copy $copy lacks files"
+grep -qx "main.c" "$tmp/out" && grep -qx 'src\\util.c' "$tmp/out" || fail "the log does not name the files: $(cat "$tmp/out")"
+grep -q "^$today"$'\r' "$copy/ksd_info" || fail "the copy's description is not dated today"
+grep -q "^first copy" "$copy/ksd_info" || fail "the comment is not in the copy's description"
+
+printf 'changed\n' >main.c
+run --create
+[ "$status" = 1 ] || fail "a second --create without --replace ended with $status"
+grep -q -- "--replace" "$tmp/err" || fail "the refusal does not name --replace: $(cat "$tmp/err")"
+[ "$(cat "$copy/main.c")" = main ] || fail "the refused --create changed the copy"
+run --create --replace --comment "second copy"
+[ "$status" = 0 ] || fail "--create --replace ended with $status: $(cat "$tmp/err")"
+[ "$(cat "$copy/main.c")" = changed ] || fail "--replace did not replace the copy"
+
+# An older copy, made by hand, is listed after today's.
+mkdir old.KSD
+description 01_01_99 "from 1999" >old.KSD/ksd_info
+mkdir notacopy.KSD
+run --list
+[ "$status" = 0 ] || fail "--list ended with $status"
+printf '%s\t%s\t%s\t%s\n' "$copy" "$today" "$(sed -n 18p "$copy/ksd_info" | tr -d '\r')" "second copy" \
+  "old.KSD" "01_01_99" "09:07" "from 1999" >"$tmp/list.expected"
+diff "$tmp/list.expected" "$tmp/out" >&2 || fail "--list printed the wrong lines"
+
+printf 'damaged\n' >main.c
+rm src/util.c
+run --restore "$copy"
+[ "$status" = 64 ] || fail "--restore without --yes ended with $status"
+[ "$(cat main.c)" = damaged ] || fail "--restore without --yes changed the project"
+run --restore "$copy" --yes
+[ "$status" = 0 ] || fail "--restore --yes ended with $status: $(cat "$tmp/err")"
+[ "$(cat main.c)" = changed ] && [ "$(cat src/util.c)" = util ] || fail "the restore did not put the files back"
+
+# A file that cannot be copied: the copy is made, the status is 1.
+mkfifo pipe
+run --create --replace
+[ "$status" = 1 ] || fail "--create with a pipe in the project ended with $status"
+grep -q "pipe - не скопирован" "$tmp/out" || fail "the log does not name the pipe: $(cat "$tmp/out")"
+rm pipe
+
+for args in "--restore" "--restore $copy extra" "--create --bogus" "--list --yes" "--create --comment"; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" = 64 ] || fail "'$args' ended with $status, not 64"
+done
+run --restore nothing.KSD --yes
+[ "$status" = 1 ] || fail "--restore of a missing copy ended with $status"
+
+mkdir "$tmp/empty"
+(cd "$tmp/empty" && "$bindir/k_sunduk" --create </dev/null >/dev/null 2>&1)
+[ "$?" = 2 ] || fail "--create without ksd_info did not end with 2"
+
+[ "$failures" = 0 ] || exit 1
+echo "ksunduk commands test passed"
