@@ -58,6 +58,6 @@ void PublishBlock1(const Block1Results& results) {
 
 }  // namespace
 
-bool CalcBlock1(std::string_view fileName) {
+FileFault CalcBlock1(std::string_view fileName) {
   return RunBlock<Block1Results>(fileName, ValidateBlock1, CalculateBlock1, PublishBlock1);
 }

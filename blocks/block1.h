@@ -3,4 +3,6 @@
 #pragma once
 #include <string_view>
 
-bool CalcBlock1(std::string_view fileName);
+#include "platform/files.h"
+
+FileFault CalcBlock1(std::string_view fileName);

@@ -125,6 +125,6 @@ void PublishBlock21(const Block21Results& results) {
 
 }  // namespace
 
-bool CalcBlock21(std::string_view fileName) {
+FileFault CalcBlock21(std::string_view fileName) {
   return RunBlock<Block21Results>(fileName, ValidateBlock21, CalculateBlock21, PublishBlock21);
 }

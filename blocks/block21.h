@@ -2,10 +2,12 @@
 #pragma once
 #include <string_view>
 
+#include "platform/files.h"
+
 #include "report/formatter.h"
 #include "ui/types.h"
 
-bool CalcBlock21(std::string_view fileName);
+FileFault CalcBlock21(std::string_view fileName);
 
 // The energy table of this block, which the lighting block shares: nine
 // columns, the header in rows 1..3, then one row per consumer.

@@ -65,6 +65,6 @@ void PublishBlock211(const Block211Results& results) {
 
 }  // namespace
 
-bool CalcBlock211(std::string_view fileName) {
+FileFault CalcBlock211(std::string_view fileName) {
   return RunBlock<Block211Results>(fileName, ValidateBlock211, CalculateBlock211, PublishBlock211);
 }

@@ -2,4 +2,6 @@
 #pragma once
 #include <string_view>
 
-bool CalcBlock211(std::string_view fileName);
+#include "platform/files.h"
+
+FileFault CalcBlock211(std::string_view fileName);

@@ -77,6 +77,6 @@ void PublishBlock22(const Block22Results& results) {
 
 }  // namespace
 
-bool CalcBlock22(std::string_view fileName) {
+FileFault CalcBlock22(std::string_view fileName) {
   return RunBlock<Block22Results>(fileName, ValidateBlock22, CalculateBlock22, PublishBlock22);
 }

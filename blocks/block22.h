@@ -2,4 +2,6 @@
 #pragma once
 #include <string_view>
 
-bool CalcBlock22(std::string_view fileName);
+#include "platform/files.h"
+
+FileFault CalcBlock22(std::string_view fileName);

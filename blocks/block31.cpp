@@ -167,4 +167,4 @@ void Publish(const Results& r) {
 
 }  // namespace
 
-bool CalcBlock31(std::string_view fileName) { return RunBlock<Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock31(std::string_view fileName) { return RunBlock<Results>(fileName, Validate, Calculate, Publish); }

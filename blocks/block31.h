@@ -4,5 +4,7 @@
 #pragma once
 #include <string_view>
 
-// False when the block file could not be written.
-bool CalcBlock31(std::string_view fileName);
+#include "platform/files.h"
+
+// The fault of the block file, if it could not be written.
+FileFault CalcBlock31(std::string_view fileName);

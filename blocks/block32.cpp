@@ -237,4 +237,4 @@ void Publish(const Results& r) {
 
 }  // namespace
 
-bool CalcBlock32(std::string_view fileName) { return RunBlock<Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock32(std::string_view fileName) { return RunBlock<Results>(fileName, Validate, Calculate, Publish); }

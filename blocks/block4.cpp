@@ -82,4 +82,4 @@ void Publish(const Results& r) {
 
 }  // namespace
 
-bool CalcBlock4(std::string_view fileName) { return RunBlock<Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock4(std::string_view fileName) { return RunBlock<Results>(fileName, Validate, Calculate, Publish); }

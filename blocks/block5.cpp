@@ -177,4 +177,6 @@ void Publish(const Block5Results& results) {
 
 }  // namespace
 
-bool CalcBlock5(std::string_view fileName) { return RunBlock<Block5Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock5(std::string_view fileName) {
+  return RunBlock<Block5Results>(fileName, Validate, Calculate, Publish);
+}

@@ -3,5 +3,8 @@
 #pragma once
 #include <string_view>
 
-// Publishes equipmentCost; false when the block file could not be written.
-bool CalcBlock5(std::string_view fileName);
+#include "platform/files.h"
+
+// Publishes equipmentCost; the fault of the block file, if it could not be
+// written.
+FileFault CalcBlock5(std::string_view fileName);

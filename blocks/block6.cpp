@@ -94,4 +94,6 @@ void Publish(const Block6Results& results) {
 
 }  // namespace
 
-bool CalcBlock6(std::string_view fileName) { return RunBlock<Block6Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock6(std::string_view fileName) {
+  return RunBlock<Block6Results>(fileName, Validate, Calculate, Publish);
+}

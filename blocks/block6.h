@@ -3,6 +3,8 @@
 #pragma once
 #include <string_view>
 
-// Publishes structuresDepreciation and structuresRepairCost; false when the
-// block file could not be written.
-bool CalcBlock6(std::string_view fileName);
+#include "platform/files.h"
+
+// Publishes structuresDepreciation and structuresRepairCost; the fault of
+// the block file, if it could not be written.
+FileFault CalcBlock6(std::string_view fileName);

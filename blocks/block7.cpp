@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "blocks/pattern.h"
@@ -105,18 +106,16 @@ void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOv
   WriteTable(out, t, 2, r, 3, "\\cСМЕТА ЦЕХОВЫХ РАСХОДОВ"_cp);
 }
 
-// The shares of the cost price cannot be computed when it is 0.
-bool SharesComputable(Real totalCost) { return totalCost != 0 && std::isfinite(100.0 / totalCost); }
-
-// Columns 2-5 of a cost price row: output, cost, cost per unit, share.
-void SetCostCells(ReportTable& t, int r, const SectionSummary& s, Real cost, std::string_view shareCell) {
-  SetCell(t, r, 2, RightReal(s.annualOutput, 2));
-  SetCell(t, r, 3, RightReal(cost, 2));
-  SetCell(t, r, 4, RightReal(cost / s.annualOutput, 2));
-  SetCell(t, r, 5, shareCell);
+// A cost price row: item, output, cost, cost per unit, share.
+void SetCostRow(ReportTable& t, int r, Real annualOutput, const CostStructure& cost, const CostItem& item) {
+  SetCell(t, r, 1, item.name);
+  SetCell(t, r, 2, RightText(CostAmountText(annualOutput)));
+  SetCell(t, r, 3, RightText(CostAmountText(item.perYear)));
+  SetCell(t, r, 4, RightText(CostAmountText(item.perUnit)));
+  SetCell(t, r, 5, RightText(CostShareText(cost, item.share)));
 }
 
-void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, Real shopOverhead, Real totalCost) {
+void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, const CostStructure& cost) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {40, 11, 13, 8, 11});
@@ -127,39 +126,14 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, Real shopOverh
   };
   SetHeaderRows(t, header);
 
-  struct Item {
-    std::string_view name;
-    Real cost;
-  };
-  std::array<Item, 8> items{};
-  std::size_t count = 0;
-  // Raw materials and fuel each get a row when both are spent; otherwise
-  // the one that is.
-  if (s.fuelCost == 0 || s.rawMaterialCost != 0) items[count++] = {"1. Сырье и материалы"_cp, s.rawMaterialCost};
-  if (s.fuelCost != 0) items[count++] = {"1.Топливо"_cp, s.fuelCost};
-  items[count++] = {"2.Энергия"_cp, s.electricityCost};
-  items[count++] = {"3.Основная з/плата рабочих"_cp, s.workersPayFund};
-  items[count++] = {"4.Дополнительный фонд з/платы рабочих"_cp, s.workersExtraPayFund};
-  items[count++] = {"5.Отчисления на соц.страхование рабочих"_cp, WorkersInsurance(s)};
-  items[count++] = {"6.Расходы на оборудование"_cp, s.equipmentCost};
-  items[count++] = {"7.Цеховые расходы"_cp, shopOverhead};
-
-  const bool shares = SharesComputable(totalCost);
   int r = 3;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Item& item = items[i];
-    ++r;
-    SetCell(t, r, 1, item.name);
-    SetCostCells(t, r, s, item.cost, shares ? RightReal(item.cost * (100.0 / totalCost), 2) : RightText("-"));
-  }
+  for (std::size_t i = 0; i < cost.count; ++i) SetCostRow(t, ++r, s.annualOutput, cost, cost.items[i]);
   SetCell(t, r, 0, "1");
-  ++r;
-  SetCell(t, r, 1, "ИТОГО"_cp);
-  SetCostCells(t, r, s, totalCost, shares ? RightReal(100.0, 2) : RightText("-"));
+  SetCostRow(t, ++r, s.annualOutput, cost, CostTotal(cost));
   WriteTable(out, t, 5, r, 3, "\\cРАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp);
 }
 
-void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, Real totalCost) {
+void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, const CostStructure& cost) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {45, 11, 12});
@@ -189,10 +163,9 @@ void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, Real totalCos
       {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(s.workersPayFund / workers, 2)},
       {"Среднемесячная зарплата одного работающего"_cp, "\\cруб"_cp,
        RightReal(payFunds / everyone / kMonthsPerYear, 2)},
-      {"       в том числе одного рабочего"_cp, "\\cруб"_cp,
-       RightReal(s.workersPayFund / workers / kMonthsPerYear, 2)},
-      {"Себестоимость продукции"_cp, "\\cруб"_cp, RightReal(totalCost, 2)},
-      {"Затраты на единицу продукции"_cp, "\\cруб"_cp, RightReal(totalCost / s.annualOutput, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(s.workersPayFund / workers / kMonthsPerYear, 2)},
+      {"Себестоимость продукции"_cp, "\\cруб"_cp, RightReal(cost.totalCost, 2)},
+      {"Затраты на единицу продукции"_cp, "\\cруб"_cp, RightReal(cost.unitCost, 2)},
   }};
   int r = 1;
   for (const Indicator& row : rows) {
@@ -208,15 +181,48 @@ void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, Real totalCos
 // total headcounts, so every division below has a non-zero divisor.
 void Calculate(BlockFile& out, Block7Results&) {
   const SectionSummary& s = gProject.summary;
-  Real shopOverhead = ShopOverhead(s);
-  Real totalCost = TotalCost(s, shopOverhead);
-  WriteShopOverheadTable(out, s, shopOverhead);
-  WriteCostPriceTable(out, s, shopOverhead, totalCost);
-  WriteIndicatorsTable(out, s, totalCost);
+  CostStructure cost = ComputeCostStructure(s);
+  WriteShopOverheadTable(out, s, cost.shopOverhead);
+  WriteCostPriceTable(out, s, cost);
+  WriteIndicatorsTable(out, s, cost);
 }
 
 void Publish(const Block7Results&) {}
 
 }  // namespace
 
-bool CalcBlock7(std::string_view fileName) { return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish); }
+FileFault CalcBlock7(std::string_view fileName) {
+  return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish);
+}
+
+CostStructure ComputeCostStructure(const SectionSummary& s) {
+  CostStructure c;
+  c.shopOverhead = ShopOverhead(s);
+  c.totalCost = TotalCost(s, c.shopOverhead);
+  c.unitCost = c.totalCost / s.annualOutput;
+  // The shares of the cost price cannot be computed when it is 0.
+  c.sharesComputable = c.totalCost != 0 && std::isfinite(100.0 / c.totalCost);
+  auto add = [&](std::string_view name, Real perYear) {
+    Real share = c.sharesComputable ? perYear * (100.0 / c.totalCost) : std::numeric_limits<Real>::quiet_NaN();
+    c.items[c.count++] = {name, perYear, perYear / s.annualOutput, share};
+  };
+  // Raw materials and fuel each get a row when both are spent; otherwise
+  // the one that is.
+  if (s.fuelCost == 0 || s.rawMaterialCost != 0) add("1. Сырье и материалы"_cp, s.rawMaterialCost);
+  if (s.fuelCost != 0) add("1.Топливо"_cp, s.fuelCost);
+  add("2.Энергия"_cp, s.electricityCost);
+  add("3.Основная з/плата рабочих"_cp, s.workersPayFund);
+  add("4.Дополнительный фонд з/платы рабочих"_cp, s.workersExtraPayFund);
+  add("5.Отчисления на соц.страхование рабочих"_cp, WorkersInsurance(s));
+  add("6.Расходы на оборудование"_cp, s.equipmentCost);
+  add("7.Цеховые расходы"_cp, c.shopOverhead);
+  return c;
+}
+
+CostItem CostTotal(const CostStructure& cost) { return {"ИТОГО"_cp, cost.totalCost, cost.unitCost, 100.0}; }
+
+std::string CostAmountText(Real value) { return RealToStr(value, 2); }
+
+std::string CostShareText(const CostStructure& cost, Real share) {
+  return cost.sharesComputable ? CostAmountText(share) : std::string("-");
+}

@@ -17,7 +17,7 @@
 namespace {
 // Production programme and all of section 2 on the first page, every
 // later section on a page of its own.
-constexpr std::array<BlockEntry, 10> kBlocks = {{
+constexpr std::array<BlockEntry, kBlockCount> kBlocks = {{
     {BlockId::Block1, "1", "block1.txt", CalcBlock1, false},
     {BlockId::Block21, "2.1", "block21.txt", CalcBlock21, false},
     {BlockId::Block211, "2.1.1", "block211.txt", CalcBlock211, false},
@@ -41,3 +41,10 @@ static_assert(EachBlockStandsAtItsId(), "the list follows the order of BlockId")
 std::span<const BlockEntry> ReportBlocks() { return kBlocks; }
 
 const BlockEntry& Block(BlockId id) { return kBlocks[static_cast<std::size_t>(id)]; }
+
+std::string BlockFilePath(const BlockEntry& block, std::string_view folder) {
+  if (folder.empty()) return std::string(block.fileName);
+  std::string path(folder);
+  if (path.back() != '/') path += '/';
+  return path + std::string(block.fileName);
+}

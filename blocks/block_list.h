@@ -3,11 +3,17 @@
 // joined report. A block's file is named here only: the section forms,
 // the full report and the joined report all take it from this list.
 #pragma once
+#include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
-using BlockFunction = bool (*)(std::string_view fileName);
+#include "platform/files.h"
 
+// Writes the block to the file; the file's fault, if it failed.
+using BlockFunction = FileFault (*)(std::string_view fileName);
+
+inline constexpr std::size_t kBlockCount = 10;
 // The blocks, in the order of the list.
 enum class BlockId { Block1, Block21, Block211, Block22, Block31, Block32, Block4, Block5, Block6, Block7 };
 
@@ -22,3 +28,5 @@ struct BlockEntry {
 // Later blocks use what earlier ones published.
 std::span<const BlockEntry> ReportBlocks();
 const BlockEntry& Block(BlockId id);
+// The block's file in that folder; in the current one when it is empty.
+std::string BlockFilePath(const BlockEntry& block, std::string_view folder);

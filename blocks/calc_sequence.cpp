@@ -2,11 +2,12 @@
 
 #include "data/project.h"
 #include "report/errors.h"
+#include "ui/alert.h"
 
 void RunCalculateSequence(const BlockEntry& block) {
   gProject.errorCount = 0;
-  if (!EraseFile(block.fileName)) return;
-  if (!block.calculate(block.fileName)) return;
-  if (!AppendErrorReport(block.fileName)) return;
+  if (AlertFileFault(EraseFile(block.fileName))) return;
+  if (AlertFileFault(block.calculate(block.fileName))) return;
+  if (AlertFileFault(AppendErrorReport(block.fileName))) return;
   ShowInViewer(block.fileName);
 }

@@ -5,7 +5,6 @@
 
 #include "data/project.h"
 #include "platform/cp866.h"
-#include "ui/alert.h"
 #include "ui/align.h"
 #include "ui/convert.h"
 
@@ -116,15 +115,9 @@ bool AllFinite(std::initializer_list<Real> values) {
   return true;
 }
 
-bool OpenBlockFile(BlockFile& out, std::string_view fileName) {
+FileFault OpenBlockFile(BlockFile& out, std::string_view fileName) {
   out.name = std::string(fileName);
-  FileResult r = OpenText(out.file, fileName, TextFileMode::Create);
-  if (!r.ok()) ShowFileErrorAlert(fileName, r.code);
-  return r.ok();
+  return FaultOf(fileName, OpenText(out.file, fileName, TextFileMode::Create));
 }
 
-bool CloseBlockFile(BlockFile& out) {
-  FileResult r = CloseText(out.file);
-  if (!r.ok()) ShowFileErrorAlert(out.name, r.code);
-  return r.ok();
-}
+FileFault CloseBlockFile(BlockFile& out) { return FaultOf(out.name, CloseText(out.file)); }

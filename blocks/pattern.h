@@ -85,9 +85,9 @@ inline constexpr Real kSocialInsuranceRate = 0.358;
 inline constexpr Real kRegionalCoefficient = 0.15;
 inline constexpr Real kMonthsPerYear = 12;
 
-// Opening and closing a block file; a failure shows the file alert.
-bool OpenBlockFile(BlockFile& out, std::string_view fileName);
-bool CloseBlockFile(BlockFile& out);
+// Opening and closing a block file; a failure is the caller's to present.
+FileFault OpenBlockFile(BlockFile& out, std::string_view fileName);
+FileFault CloseBlockFile(BlockFile& out);
 
 // How many messages the blocks have logged so far, counted apart from
 // the error log, which stops at 100 entries.
@@ -96,20 +96,21 @@ long BlockErrorsLogged();
 // The block pattern. validate() adds messages through AddBlockError;
 // calculate() writes the report lines and fills the results; publish()
 // stores them into the project record, only when neither validation nor
-// calculation added a message and the file was written. Returns false when the file failed.
+// calculation added a message and the file was written. Returns the fault
+// of the block file, if it failed.
 template <typename Results>
-bool RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
-              void (*publish)(const Results&)) {
+FileFault RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
+                   void (*publish)(const Results&)) {
   long before = BlockErrorsLogged();
   validate();
   bool calculates = BlockErrorsLogged() == before;
   BlockFile out;
-  if (!OpenBlockFile(out, fileName)) return false;
+  if (FileFault fault = OpenBlockFile(out, fileName); !fault.ok()) return fault;
   WriteLine(out, "");
   Results results{};
   if (calculates) calculate(out, results);
-  if (!CloseBlockFile(out)) return false;
+  if (FileFault fault = CloseBlockFile(out); !fault.ok()) return fault;
   // A calculation that found its results out of range logged that too.
   if (calculates && BlockErrorsLogged() == before) publish(results);
-  return true;
+  return {};
 }

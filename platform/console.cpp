@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +22,13 @@ void ConsoleWrite(std::string_view cp866Text, int fg) {
   if (tty && fg >= 0) out += "\033[0m";
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
+}
+
+int WriteStandardOutput(std::string_view bytes) {
+  errno = 0;
+  std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  if (written != bytes.size() || std::fflush(stdout) != 0) return errno ? errno : EIO;
+  return 0;
 }
 
 void ConsoleWriteError(std::string_view cp866Text) {

@@ -37,6 +37,25 @@ std::string Convert(std::string_view utf8, bool showMissing) {
 std::string Utf8ToCp866(std::string_view utf8) { return Convert(utf8, false); }
 std::string Utf8ToCp866Shown(std::string_view utf8) { return Convert(utf8, true); }
 
+std::string Cp866TextToUtf8(std::string_view cp866Text) {
+  std::string lines;
+  lines.reserve(cp866Text.size());
+  for (std::size_t i = 0; i < cp866Text.size(); ++i)
+    if (!(cp866Text[i] == '\r' && i + 1 < cp866Text.size() && cp866Text[i + 1] == '\n')) lines += cp866Text[i];
+  return Cp866ToUtf8(lines);
+}
+
+bool SpellInCp866(std::string_view utf8, std::string& cp866) {
+  cp866.clear();
+  bool spelled = true;
+  for (std::size_t i = 0; i < utf8.size();) {
+    int b = UnicodeToCp866(DecodeUtf8(utf8, i));
+    spelled = spelled && b >= 0;
+    cp866 += b >= 0 ? static_cast<char>(b) : '?';
+  }
+  return spelled;
+}
+
 std::string Cp866ToUtf8(std::string_view cp866) {
   std::string out;
   for (char c : cp866) {

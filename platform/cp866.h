@@ -93,6 +93,14 @@ std::string Utf8ToCp866(std::string_view utf8);
 std::string Utf8ToCp866Shown(std::string_view utf8);
 // CP866 text to UTF-8 (for the terminal and for test messages).
 std::string Cp866ToUtf8(std::string_view cp866);
+// A text file of CP866 lines ended by CR LF as today's systems keep text:
+// UTF-8 lines ended by LF; every other byte, form feeds included, is
+// converted as it stands.
+std::string Cp866TextToUtf8(std::string_view cp866Text);
+// A UTF-8 name (of a file, as typed on a command line) in CP866, "?" for
+// each character CP866 lacks or byte that is no UTF-8; true when there
+// was none, so that the programs can name the file.
+bool SpellInCp866(std::string_view utf8, std::string& cp866);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

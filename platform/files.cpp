@@ -29,8 +29,14 @@ std::string FileErrorReason(int code) {
     case ELOOP: return std::string("слишком много ссылок"_cp);
     case EMFILE:
     case ENFILE: return std::string("слишком много открытых файлов"_cp);
+    case EILSEQ: return std::string("в имени есть знаки, которых нет в кодировке CP866"_cp);
     default: return Utf8ToCp866(std::strerror(code));
   }
+}
+
+FileFault FaultOf(std::string_view cp866FileName, FileResult result) {
+  if (result.ok()) return {};
+  return {std::string(cp866FileName), result.code};
 }
 
 std::string NativePath(std::string_view cp866Path) { return Cp866ToUtf8(cp866Path); }
@@ -273,6 +279,23 @@ bool TextAtEnd(TextFile& file) {
   }
   std::ungetc(next, file.fp);
   return false;
+}
+
+bool SameFile(std::string_view cp866A, std::string_view cp866B) {
+  struct stat a{}, b{};
+  if (::stat(ResolvePath(cp866A).c_str(), &a) != 0 || ::stat(ResolvePath(cp866B).c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes) {
+  bytes.clear();
+  TextFile file;
+  if (FileResult opened = OpenText(file, cp866Path, TextFileMode::Read); !opened.ok()) return opened;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file.fp)) > 0) bytes.append(buffer, n);
+  if (std::ferror(file.fp)) file.error = EIO;
+  return CloseText(file);
 }
 
 void WriteTextRaw(TextFile& file, std::string_view bytes) {

@@ -11,6 +11,17 @@ struct FileResult {
   bool ok() const { return code == 0; }
 };
 
+// A failed operation on a named file, handed to whoever presents it: an
+// alert on the screen, a message on standard error without one. No fault
+// when the code is 0.
+struct FileFault {
+  std::string fileName;  // CP866, as the operation was given it
+  int code = 0;
+  bool ok() const { return code == 0; }
+};
+// The fault of an operation on that file; none when it succeeded.
+FileFault FaultOf(std::string_view cp866FileName, FileResult result);
+
 // The reason for an error number, as CP866 text: in Russian for the
 // common ones, else the system's own words.
 std::string FileErrorReason(int code);
@@ -61,6 +72,11 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
 bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength = 255);
 // True after the last line was read (as DOS Eof after a Readln).
 bool TextAtEnd(TextFile& file);
+// True when both names, looked up as Read looks them up, lead to one
+// existing file.
+bool SameFile(std::string_view cp866A, std::string_view cp866B);
+// The whole of a plain file as it is, looked up as Read looks it up.
+FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes);
 // Writes the text and CR LF; errors are kept for CloseText.
 void WriteTextLine(TextFile& file, std::string_view line);
 // Writes the bytes as they are.

@@ -12,6 +12,13 @@ ConfirmedExit gConfirmedExit = nullptr;
 }  // namespace
 
 void RequestStop(int signal) { gStopSignal = signal; }
+
+void CatchStopSignals() {
+  struct sigaction stop{};
+  stop.sa_handler = RequestStop;
+  sigemptyset(&stop.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &stop, nullptr);
+}
 int StopSignal() { return gStopSignal; }
 int StopExitCode() { return 128 + (gStopSignal ? gStopSignal : SIGTERM); }
 

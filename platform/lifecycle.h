@@ -4,6 +4,10 @@
 
 // Records a stop request (from a signal handler: async-signal-safe).
 void RequestStop(int signal);
+// Without a terminal: SIGINT, SIGTERM and SIGHUP only record the stop
+// request (a waiting read or write is interrupted), so that the work can
+// tidy up and end with StopExitCode.
+void CatchStopSignals();
 // The signal that asked the program to stop, 0 when none did.
 int StopSignal();
 // Exit status for a stop request: 128 + signal.

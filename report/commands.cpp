@@ -45,32 +45,25 @@ FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) 
   return CloseText(block);
 }
 
+FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder) {
+  // Written beside the old report and renamed over it when complete, so a
+  // failure leaves an old report of that name as it was.
+  TextFile report;
+  if (FileResult opened = OpenText(report, reportFileName, TextFileMode::Replace); !opened.ok())
+    return FaultOf(reportFileName, opened);
+  for (const BlockEntry& block : ReportBlocks()) {
+    std::string blockFile = BlockFilePath(block, blockFolder);
+    if (FileResult copied = AppendFileToReport(report, blockFile); !copied.ok()) return FaultOf(blockFile, copied);
+    if (block.pageBreakAfter) WriteTextRaw(report, "\f");
+  }
+  return FaultOf(reportFileName, CloseText(report));
+}
+
 bool SaveReportAs() {
   std::string name = PromptFileName("СОХРАНЕНИЕ ОТЧЕТА В ФАЙЛ"_cp, "Сохранить данные в файл?          .TXT"_cp, 47,
                                     gProject.reportBaseName, kUndefinedText);
   if (name.empty()) return false;
-  std::string fileName = name + ".txt";
-  // Written beside the old report and renamed over it when complete, so a
-  // failure leaves an old report of that name as it was.
-  TextFile report;
-  FileResult result = OpenText(report, fileName, TextFileMode::Replace);
-  if (!result.ok()) {
-    ShowFileErrorAlert(fileName, result.code);
-    return false;
-  }
-  for (const BlockEntry& block : ReportBlocks()) {
-    result = AppendFileToReport(report, block.fileName);
-    if (!result.ok()) {
-      ShowFileErrorAlert(block.fileName, result.code);
-      return false;
-    }
-    if (block.pageBreakAfter) WriteTextRaw(report, "\f");
-  }
-  result = CloseText(report);
-  if (!result.ok()) {
-    ShowFileErrorAlert(fileName, result.code);
-    return false;
-  }
+  if (AlertFileFault(WriteJoinedReport(name + ".txt"))) return false;
   gProject.reportBaseName = name;
   return true;
 }

@@ -9,6 +9,11 @@
 // Copies every line of the block file into the open report. An empty
 // block file contributes one empty line. The block file's error, if any.
 FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName);
+// The joined report: the ten block files of the folder (the current one
+// when it is empty) in the report's order, a form feed after each that
+// ends a page. An old report of that name is replaced only once the new
+// one is complete. The fault of the file that failed.
+FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder = {});
 // Asks for a name and writes name + ".txt" from the ten block files.
 // True when the file was written (reportBaseName is then the name);
 // false when the user cancelled or a file failed (alert shown, an old

@@ -7,38 +7,40 @@
 #include "platform/datadir.h"
 #include "platform/files.h"
 #include "platform/viewer.h"
-#include "ui/alert.h"
 #include "ui/align.h"
 
 namespace {
 constexpr int kReportWidth = 76;
+constexpr char kLineEnd[] = "\r\n";
 }
 
-bool AppendErrorReport(std::string_view fileName) {
+std::string ErrorReportText() {
   int count = ErrorCountRounded();
-  if (count <= 0) return true;
+  if (count <= 0) return {};
+  const std::string rule(kReportWidth, '=');
+  std::string text = rule + kLineEnd;
+  text += AlignText("\\cОТЧЕТ ОБ ОШИБКАХ"_cp, kReportWidth) + kLineEnd;
+  text += rule + kLineEnd;
+  text += kLineEnd;
+  for (int i = 1; i <= count; ++i)
+    text += std::to_string(i) + ": " + gProject.errorMessages[i] + kLineEnd;
+  return text;
+}
+
+FileFault AppendErrorReport(std::string_view fileName) {
+  std::string text = ErrorReportText();
+  if (text.empty()) return {};
   TextFile file;
   FileResult result = OpenText(file, fileName, TextFileMode::Append);
   if (result.ok()) {
-    const std::string rule(kReportWidth, '=');
     for (int i = 0; i < 4; ++i) WriteTextLine(file, "");
-    WriteTextLine(file, rule);
-    WriteTextLine(file, AlignText("\\cОТЧЕТ ОБ ОШИБКАХ"_cp, kReportWidth));
-    WriteTextLine(file, rule);
-    WriteTextLine(file, "");
-    for (int i = 1; i <= count; ++i)
-      WriteTextLine(file, std::to_string(i) + ": " + gProject.errorMessages[i]);
+    WriteTextRaw(file, text);
     result = CloseText(file);
   }
-  if (!result.ok()) ShowFileErrorAlert(fileName, result.code);
-  return result.ok();
+  return FaultOf(fileName, result);
 }
 
-bool EraseFile(std::string_view fileName) {
-  FileResult result = EraseTextFile(fileName);
-  if (!result.ok()) ShowFileErrorAlert(fileName, result.code);
-  return result.ok();
-}
+FileFault EraseFile(std::string_view fileName) { return FaultOf(fileName, EraseTextFile(fileName)); }
 
 void ShowInViewer(std::string_view fileName) { ViewTextFile(fileName); }
 

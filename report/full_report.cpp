@@ -2,26 +2,35 @@
 
 #include <string>
 
-#include "blocks/block_list.h"
+#include "blocks/pattern.h"
 #include "data/project.h"
 #include "report/commands.h"
 #include "report/errors.h"
+#include "ui/alert.h"
 
-bool RunAllBlocks() {
+BlockRun RunAllBlocks(std::string_view folder) {
+  BlockRun run;
   gProject.errorCount = 0;
-  for (const BlockEntry& b : ReportBlocks())
-    if (!EraseFile(b.fileName)) return false;
-  for (const BlockEntry& b : ReportBlocks())
-    if (!b.calculate(b.fileName)) return false;
-  return true;
+  for (const BlockEntry& b : ReportBlocks()) {
+    run.fault = EraseFile(BlockFilePath(b, folder));
+    if (!run.fault.ok()) return run;
+  }
+  for (const BlockEntry& b : ReportBlocks()) {
+    long before = BlockErrorsLogged();
+    run.fault = b.calculate(BlockFilePath(b, folder));
+    if (!run.fault.ok()) return run;
+    // A block publishes exactly when it logged nothing and wrote its file.
+    run.published[static_cast<std::size_t>(b.id)] = BlockErrorsLogged() == before;
+  }
+  return run;
 }
 
 void CreateFullReport() {
-  if (!RunAllBlocks()) return;
+  if (AlertFileFault(RunAllBlocks().fault)) return;
   // A cancelled name prompt writes no report, so there is none to add
   // the errors to or to show: an older file of that name stays untouched.
   if (!SaveReportAs()) return;
   std::string report = gProject.reportBaseName + ".txt";
-  if (!AppendErrorReport(report)) return;
+  if (AlertFileFault(AppendErrorReport(report))) return;
   ShowInViewer(report);
 }

@@ -1,7 +1,19 @@
 // Main menu item 8: every block run afresh, joined into the user's report.
 #pragma once
+#include <array>
+#include <string_view>
+
+#include "blocks/block_list.h"
+#include "platform/files.h"
 
 void CreateFullReport();
-// Clears the error log, erases the ten block files and runs the ten
-// blocks in the report's order. False when a block file failed.
-bool RunAllBlocks();
+
+// What a run of the ten blocks leaves besides their files and the error log.
+struct BlockRun {
+  FileFault fault;                            // the block file that failed; the run stopped there
+  std::array<bool, kBlockCount> published{};  // by BlockId
+};
+// Clears the error log, erases the ten block files in the folder (the
+// current one when it is empty) and runs the ten blocks in the report's
+// order.
+BlockRun RunAllBlocks(std::string_view folder = {});

@@ -4,16 +4,16 @@
 # is missing and how to get it, and stops.
 #
 #   ensure_tools build         compiler, cmake, make, ncursesw
-#   ensure_tools build tests   ... and GoogleTest, tmux
+#   ensure_tools build tests   ... and GoogleTest, tmux, python3
 #   offer_tools NEED...        installs what it can of further needs
-#                              (clang, lintian, dpkg-dev); status 1 when
-#                              one stays missing, which it names
+#                              (clang, lintian, dpkg-dev, chromium); status
+#                              1 when one stays missing, which it names
 
 # The Debian package that brings each need.
 declare -A deps_package=(
   [compiler]=g++ [cmake]=cmake [make]=make [ncursesw]=libncurses-dev
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
-  [dpkg-dev]=dpkg-dev
+  [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -25,6 +25,8 @@ declare -A deps_meaning=(
   [clang]="clang++ (the second compiler of the tests)"
   [lintian]="lintian (package checks)"
   [dpkg-dev]="dpkg-buildflags and dpkg-shlibdeps (package build)"
+  [python3]="python3 (the tests of the report's exports)"
+  [chromium]="Chromium (the test of the report's web page in a browser)"
 )
 
 deps_cxx() {
@@ -59,6 +61,11 @@ deps_have() {
     clang) command -v clang++ >/dev/null ;;
     lintian) command -v lintian >/dev/null ;;
     dpkg-dev) command -v dpkg-buildflags >/dev/null && command -v dpkg-shlibdeps >/dev/null ;;
+    python3) command -v python3 >/dev/null ;;
+    # Where the web page test looks for it.
+    chromium)
+      if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else
+        command -v chromium >/dev/null || command -v chromium-browser >/dev/null; fi ;;
   esac
 }
 
@@ -94,7 +101,7 @@ explain_missing() {
 
 ensure_tools() {
   local needs=(compiler cmake make ncursesw) missing=()
-  [[ " $* " == *" tests "* ]] && needs+=(googletest tmux)
+  [[ " $* " == *" tests "* ]] && needs+=(googletest tmux python3)
   mapfile -t missing < <(missing_of "${needs[@]}")
   [ ${#missing[@]} -eq 0 ] && return 0
   install_missing "${missing[@]}"

@@ -8,7 +8,8 @@
 #   package   Debian's build flags, build type None, then the .deb and
 #             its checks (scripts/package.sh)
 # Warnings are errors in all of them. Where clang++ or the Debian package
-# tools cannot be had, their run is skipped and says what is missing. The
+# tools cannot be had, their run is skipped and says what is missing;
+# without Chromium, the test of the report's web page is skipped. The
 # output ends with one line per run; the lines of a failure start with
 # "FAILED".
 # Usage: scripts/test.sh [RUN...]   (default: every run)
@@ -16,6 +17,8 @@ set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$repo/scripts/deps.sh"
 ensure_tools build tests
+# Without a browser only the test of the report's web page is skipped.
+offer_tools chromium || echo "The web page test will be skipped in every run." >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
 runs=("$@")

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/project.h"
 #include "platform/console.h"
@@ -11,6 +12,7 @@
 #include "platform/lifecycle.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
+#include "shell/batch_command.h"
 #include "shell/main_menu.h"
 #include "ui/command_line.h"
 #include "ui/menu.h"
@@ -27,6 +29,18 @@ constexpr std::string_view kOptionsHelp =
     "   -h, --help     эта справка\n"
     "   -V, --version  название и версия программы\n"
     "Запуск: veltarok [/R | /?] в каталоге с файлами данных; нужен терминал 80 x 25.\n"
+    "Без экрана:\n"
+    "   veltarok --report ДАННЫЕ [--output ФАЙЛ] [--format ФОРМАТ] [--blocks КАТАЛОГ]\n"
+    "                     полный отчет по файлу данных, как его делает меню;\n"
+    "                     без --output - на стандартный вывод\n"
+    "   --format ФОРМАТ   text - как файл отчета меню (CP866, CR LF; при --output),\n"
+    "                     utf8 - тот же текст в UTF-8 (на вывод в локали UTF-8),\n"
+    "                     json - результаты, структура себестоимости, ошибки,\n"
+    "                     csv - структура себестоимости для электронных таблиц,\n"
+    "                     html - страница с отчетом, таблицей и диаграммой\n"
+    "   --blocks КАТАЛОГ  оставить файлы блоков в каталоге (иначе они во временном\n"
+    "                     каталоге и удаляются)\n"
+    "   veltarok --check ДАННЫЕ  только отчет об ошибках в данных\n"
     "Переменные окружения:\n"
     "   VELTAROK_VIEWER   программа просмотра отчетов и справки вместо встроенной\n"
     "                     (получает имя файла, запускается без оболочки)\n"
@@ -36,7 +50,11 @@ constexpr std::string_view kOptionsHelp =
     "                     устройство или файл (по умолчанию /dev/lp0)\n"
     "                     или | и команда, читающая данные (например |lp -o raw)\n"
     "   ESCDELAY          ожидание после Esc в миллисекундах (по умолчанию 25)\n"
-    "Коды завершения: 0 - работа завершена, 1 - нет терминала, 64 - неверный ключ.\n"_cp;
+    "   TMPDIR            где создается временный каталог --report и --check\n"
+    "Коды завершения: 0 - работа завершена (без экрана: ошибок в данных нет),\n"
+    "   1 - нет терминала; без экрана: отчет сделан, но в данных есть ошибки,\n"
+    "   2 - файл данных не читается, 64 - неверные ключи,\n"
+    "   74 - не записан файл отчета или блока, 128+N - остановлена сигналом N.\n"_cp;
 
 // The help and the whole text of the key list, the options and where the
 // shipped files are.
@@ -149,7 +167,9 @@ int RunVeltarok(int argc, char** argv) {
   const std::string nameAndVersion = NameAndVersion();
   const std::string help = HelpText(nameAndVersion);
   const ProgramIdentity identity{"veltarok", nameAndVersion, help};
-  std::string_view first = argc > 1 ? std::string_view(argv[1]) : std::string_view();
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  std::string_view first = arguments.empty() ? std::string_view() : arguments.front();
+  if (AsksForBatchWork(first)) return RunBatchWork(arguments, identity);
   if (int status = RunStandardOption(first, identity); status >= 0) return status;
 
   ResetProjectData();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/cp866.h"
-#include "platform/files.h"
 #include "ui/screen.h"
 
 namespace {
@@ -39,6 +38,12 @@ std::string FileErrorText(std::string_view fileName, int code) {
 }
 
 void ShowFileErrorAlert(std::string_view fileName, int code) { ShowAlert(FileErrorText(fileName, code)); }
+
+bool AlertFileFault(const FileFault& fault) {
+  if (fault.ok()) return false;
+  ShowFileErrorAlert(fault.fileName, fault.code);
+  return true;
+}
 
 void ShowErrorAlert(std::string_view what, std::string_view reason, int code) {
   ShowAlert(ErrorText(what, reason, code));

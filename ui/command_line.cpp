@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 #include "platform/terminal.h"
 
 int RunStandardOption(std::string_view argument, const ProgramIdentity& program) {
@@ -25,6 +26,56 @@ int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Messa
   ConsoleWriteError(command + ": " + std::string(cp866Message) + "\n");
   ConsoleWriteError(std::string("Подробнее: "_cp) + command + " --help\n");
   return kExitUsage;
+}
+
+void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileName, int code) {
+  ConsoleWriteError(std::string(program.command) + std::string(": файл '"_cp) + std::string(cp866FileName) +
+                    "': " + FileErrorReason(code) + std::string(" (код "_cp) + std::to_string(code) + ")\n");
+}
+
+namespace {
+// Which of the options the argument names, "--name" or "--name=...";
+// the number of options for none.
+std::size_t NamedOption(std::string_view argument, std::span<const CommandOption> options) {
+  std::string_view name = argument.substr(0, argument.find('='));
+  std::size_t i = 0;
+  while (i < options.size() && options[i].name != name) ++i;
+  return i;
+}
+
+// The usage error "what 'argument' rest"; false.
+bool OptionError(const ProgramIdentity& program, std::string_view what, std::string_view utf8Argument,
+                 std::string_view rest = {}) {
+  ReportUsageError(program, std::string(what) + " '" + Utf8ToCp866(utf8Argument) + "'" + std::string(rest));
+  return false;
+}
+}  // namespace
+
+bool IsOneOf(std::string_view argument, std::span<const CommandOption> options) {
+  return argument.starts_with("--") && NamedOption(argument, options) < options.size();
+}
+
+bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
+                  const ProgramIdentity& program) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (!IsOneOf(argument, options))
+      return OptionError(program, argument.starts_with("-") ? "неизвестный ключ"_cp : "лишний параметр"_cp, argument);
+    CommandOption* option = &options[NamedOption(argument, options)];
+    if (option->given) return OptionError(program, "ключ"_cp, option->name, " указан дважды"_cp);
+    option->given = true;
+    std::size_t equals = argument.find('=');
+    if (!option->takesValue) {
+      if (equals != std::string_view::npos) return OptionError(program, "ключ"_cp, option->name, " без значения"_cp);
+    } else if (equals != std::string_view::npos) {
+      option->value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      option->value = arguments[++i];
+    } else {
+      return OptionError(program, "после ключа"_cp, option->name, " нужно значение"_cp);
+    }
+  }
+  return true;
 }
 
 bool RequireTerminal(const ProgramIdentity& program) {

@@ -2,10 +2,13 @@
 // beside their DOS keys: --help, --version, exit statuses, and a message
 // instead of a screen when there is no terminal.
 #pragma once
+#include <span>
 #include <string_view>
 
 inline constexpr int kExitNoTerminal = 1;
 inline constexpr int kExitUsage = 64;
+// A file that work without the screen needed could not be written.
+inline constexpr int kExitIoError = 74;
 
 struct ProgramIdentity {
   std::string_view command;  // as typed to start it: "veltarok"
@@ -23,3 +26,24 @@ int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Messa
 // True when standard input and output are a terminal; otherwise the
 // one-line message is on standard error.
 bool RequireTerminal(const ProgramIdentity& program);
+// "command: файл 'name': the reason (код N)" on standard error.
+void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileName, int code);
+
+// An option of work done without the screen: "--name VALUE" or
+// "--name=VALUE" when it takes a value, "--name" alone when it does not.
+// ParseOptions records whether it was given and its value (UTF-8, as
+// typed).
+struct CommandOption {
+  std::string_view name;  // "--output"
+  bool takesValue = true;
+  bool given = false;
+  std::string_view value;
+};
+// True when the argument is one of the options, with or without its value.
+bool IsOneOf(std::string_view argument, std::span<const CommandOption> options);
+// Reads every argument as one of the options, each at most once. False,
+// with the usage error reported, for anything else: an unknown option,
+// a missing value, a value given to an option that takes none, an option
+// given twice, an argument that is no option.
+bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
+                  const ProgramIdentity& program);

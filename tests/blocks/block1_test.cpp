@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class Block1Test : public BlockFileTest {
 
 TEST_F(Block1Test, WorkedExampleWritesElevenLinesAndPublishesAll) {
   SetExample();
-  ASSERT_TRUE(CalcBlock1(kFile));
+  ASSERT_TRUE(CalcBlock1(kFile).ok());
   EXPECT_EQ(FileBytes(kFile), ExpectedFile("103500.00", "20700000.00"));
   EXPECT_TRUE(LoggedMessages().empty());
   EXPECT_EQ(gProject.equipmentHoursPerYear, 8280);
@@ -79,7 +80,7 @@ TEST_F(Block1Test, ZeroInputsAndNegativeHoursAreAccepted) {
     gProject.maintenanceHoursPerMonth = 1;
     gProject.hourlyOutput = c.output;
     gProject.hourlyOreThroughput = 0;
-    ASSERT_TRUE(CalcBlock1(kFile));
+    ASSERT_TRUE(CalcBlock1(kFile).ok());
     EXPECT_EQ(FileBytes(kFile), ExpectedFile(c.outputText, "0.00"));
     EXPECT_EQ(gProject.equipmentHoursPerYear, c.hours);
     EXPECT_EQ(gProject.summary.rawMaterialCost, 0.0);
@@ -112,7 +113,7 @@ TEST_F(Block1Test, RefusedInputsLogTheirMessagesAndPublishNothing) {
     SetExample();
     c.change();
     SetEarlierResults();
-    ASSERT_TRUE(CalcBlock1(kFile));
+    ASSERT_TRUE(CalcBlock1(kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     ExpectEarlierResults();
@@ -137,21 +138,21 @@ TEST_F(Block1Test, ResultsBeyondTheirFieldsAreRefused) {
     SetExample();
     SetEarlierResults();
     c.change();
-    ASSERT_TRUE(CalcBlock1(kFile));
+    ASSERT_TRUE(CalcBlock1(kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Результаты расчета вне допустимого диапазона"});
     ExpectEarlierResults();
   }
 }
 
-TEST_F(Block1Test, FileThatCannotBeCreatedShowsTheAlertAndPublishesNothing) {
+// The block shows nothing: its caller presents the fault.
+TEST_F(Block1Test, FileThatCannotBeCreatedIsTheFaultAndPublishesNothing) {
   SetExample();
   SetEarlierResults();
   ScriptReset();
-  ScriptKey(13);
-  EXPECT_FALSE(CalcBlock1("missing/block1.txt"));
-  EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! Файл"), std::string::npos) << RowUtf8(12);
+  FileFault fault = CalcBlock1("missing/block1.txt");
+  EXPECT_EQ(fault.fileName, "missing/block1.txt");
+  EXPECT_EQ(fault.code, ENOENT);
   ExpectEarlierResults();
 }
 

@@ -38,6 +38,9 @@ for program in veltarok k_sunduk; do
   check $program --frobnicate 64 err "$program --help"
   check $program "" 1 err "работает только в терминале"
 done
+# The help names the work without the screen and its exit statuses.
+check veltarok --help 0 out "veltarok --check ДАННЫЕ"
+check veltarok --help 0 out "74 - не записан файл отчета или блока"
 # The DOS keys stay as they were: /? needs no terminal, /R one.
 check veltarok "/?" 0 out "/R  (переопределение значений по умолчанию)"
 check veltarok "/R" 1 err "работает только в терминале"

@@ -372,3 +372,24 @@ e2e_resize() {
 
 # Ends the session's server, the program with it.
 e2e_kill() { e2e_tmux kill-server >/dev/null 2>&1; }
+
+# e2e_retype TEXT: a name field just opened on an initial text gets TEXT
+# instead.
+e2e_retype() {
+  local i
+  e2e_keys End
+  for ((i = 0; i < 8; i++)); do e2e_keys BSpace; done
+  e2e_type "$1"
+}
+
+# e2e_leave_veltarok: Esc at the main menu and "Да" to the exit question;
+# the program ends with status 0, and its server with it.
+e2e_leave_veltarok() {
+  e2e_keys Escape
+  e2e_wait_for "Вы действительно хотите выйти из программы?"
+  e2e_keys Right Enter
+  local status
+  status=$(e2e_wait_exit)
+  [ "$status" = 0 ] || e2e_fail "veltarok ended with status $status"
+  e2e_kill
+}

@@ -18,28 +18,12 @@ E2E_ENV=(VELTAROK_PRINTER="$printer")
 
 # down N: the menu bar N items further.
 down() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Down; done; }
-# retype TEXT: a field just opened on an initial text gets TEXT instead.
-retype() {
-  local i
-  e2e_keys End
-  for ((i = 0; i < 8; i++)); do e2e_keys BSpace; done
-  e2e_type "$1"
-}
 bar_on() { e2e_wait_colors 7 73 "$1" "0 7"; }
 # A key for a message; the menu is back once the message has gone.
 dismiss() {
   e2e_keys x
   e2e_wait_gone "$1"
   e2e_wait_for "ВЫХОД ИЗ VELTAROK"
-}
-leave() {
-  e2e_keys Escape
-  e2e_wait_for "Вы действительно хотите выйти из программы?"
-  e2e_keys Right Enter
-  local status
-  status=$(e2e_wait_exit)
-  [ "$status" = 0 ] || e2e_fail "veltarok ended with status $status"
-  e2e_kill
 }
 
 e2e_start "$workdir" "$bindir/veltarok"
@@ -77,7 +61,7 @@ e2e_wait_for "ВЫХОД ИЗ VELTAROK"
 bar_on 16
 e2e_keys Enter
 e2e_wait_for "Просмотр из файла? Work     .TXT"
-retype NOFILE
+e2e_retype NOFILE
 e2e_wait_for "Просмотр из файла? NOFILE   .TXT"
 e2e_keys Enter
 e2e_wait_for "ОШИБКА!!! такого файла не существует"
@@ -106,7 +90,7 @@ down 1
 e2e_keys Enter
 e2e_wait_for "СОХРАНЕНИЕ ДАННЫХ В ФАЙЛ"
 e2e_wait_for "Сохранить данные в файл? temp     .DAT"
-retype Plant2
+e2e_retype Plant2
 e2e_keys Enter
 e2e_wait_for "Данные благополучно сохранены в файле 'Plant2.dat'"
 dismiss "Данные благополучно сохранены"
@@ -114,7 +98,7 @@ e2e_expect_at 65 1 "Файл:Plant2.dat "
 [ "$(wc -l <"$workdir/Plant2.dat")" = 708 ] || e2e_fail "Plant2.dat has not 708 lines"
 [ "$(grep -c $'\r$' "$workdir/Plant2.dat")" = 708 ] || e2e_fail "Plant2.dat has lines without CR LF"
 cmp -s "$workdir/DEFAULT.DAT" "$workdir/Plant2.dat" || e2e_fail "Plant2.dat differs from the plant it was loaded from"
-leave
+e2e_leave_veltarok
 
 # Item 12 in a program started with every value undefined: the loaded data
 # give the same report again.
@@ -132,11 +116,11 @@ e2e_expect_at 65 1 "Файл:Plant2.dat "
 bar_on 19
 e2e_keys Up Up Up Up Enter
 e2e_wait_for "Сохранить данные в файл? Work     .TXT"
-retype Again
+e2e_retype Again
 e2e_keys Enter
 e2e_wait_for "Again.txt   Строка 1 из"
 cmp -s "$workdir/Work.txt" "$workdir/Again.txt" || e2e_fail "the report of the loaded data differs"
 e2e_keys Escape
 e2e_wait_for "ВЫХОД ИЗ VELTAROK"
-leave
+e2e_leave_veltarok
 echo "report test passed"

@@ -36,7 +36,7 @@ TEST_F(ErrorReportTest, AppendsFramedNumberedMessages) {
   std::ofstream("block1.txt", std::ios::binary) << "\r\n";
   AddError(Utf8ToCp866("ОШИБКА!!! Данные в блоке 1 не определены. "));
   AddError("second");
-  ASSERT_TRUE(AppendErrorReport("block1.txt"));
+  ASSERT_TRUE(AppendErrorReport("block1.txt").ok());
   std::string rule(76, '=');
   std::string heading = std::string(30, ' ') + Utf8ToCp866("ОТЧЕТ ОБ ОШИБКАХ") + std::string(30, ' ');
   std::string expected = "\r\n" "\r\n\r\n\r\n\r\n" + rule + "\r\n" + heading + "\r\n" + rule + "\r\n\r\n" +
@@ -49,40 +49,38 @@ TEST_F(ErrorReportTest, AnEmptyLogLeavesTheFileUntouched) {
   std::ofstream("block1.txt", std::ios::binary) << "x\r\n";
   AddError("old message");
   gProject.errorCount = 0;  // cleared; the old text is still held
-  EXPECT_TRUE(AppendErrorReport("block1.txt"));
-  EXPECT_TRUE(AppendErrorReport("absent.txt"));
+  EXPECT_TRUE(AppendErrorReport("block1.txt").ok());
+  EXPECT_TRUE(AppendErrorReport("absent.txt").ok());
   EXPECT_EQ("x\r\n", ReadBytes("block1.txt"));
   EXPECT_FALSE(fs::exists("absent.txt"));
   EXPECT_EQ(0, ScriptRemaining());
 }
 
-TEST_F(ErrorReportTest, AFileThatCannotBeWrittenGivesTheAlert) {
+TEST_F(ErrorReportTest, AFileThatCannotBeWrittenIsTheFault) {
   fs::create_directory("block1.txt");
   AddError("message");
-  ScriptKey(' ');
-  EXPECT_FALSE(AppendErrorReport("block1.txt"));
-  EXPECT_EQ(0, ScriptRemaining());
-  EXPECT_NE(RowUtf8(12).find("block1.txt"), std::string::npos) << RowUtf8(12);
+  FileFault fault = AppendErrorReport("block1.txt");
+  EXPECT_EQ(fault.fileName, "block1.txt");
+  EXPECT_EQ(fault.code, EISDIR);
 }
 
 TEST_F(ErrorReportTest, EraseEmptiesWhateverIsThere) {
-  EXPECT_TRUE(EraseFile("block5.txt"));  // nothing there: fine
+  EXPECT_TRUE(EraseFile("block5.txt").ok());  // nothing there: fine
   EXPECT_FALSE(fs::exists("block5.txt"));
   std::ofstream("BLOCK5.TXT") << "old";
-  EXPECT_TRUE(EraseFile("block5.txt"));
+  EXPECT_TRUE(EraseFile("block5.txt").ok());
   // Emptied in place, so the block's file keeps what the user set on it.
   EXPECT_EQ("", ReadBytes("BLOCK5.TXT"));
   // A pipe would make the block's write wait: it goes.
   ASSERT_EQ(0, ::mkfifo("block4.txt", 0600));
-  EXPECT_TRUE(EraseFile("block4.txt"));
+  EXPECT_TRUE(EraseFile("block4.txt").ok());
   EXPECT_FALSE(fs::exists(fs::symlink_status("block4.txt")));
 
   fs::create_directory("block6.txt");
   fs::create_directory("block6.txt/inside");
-  ScriptKey(' ');
-  EXPECT_FALSE(EraseFile("block6.txt"));
-  EXPECT_EQ(0, ScriptRemaining());
-  EXPECT_NE(RowUtf8(12).find("block6.txt"), std::string::npos);
+  FileFault fault = EraseFile("block6.txt");
+  EXPECT_EQ(fault.fileName, "block6.txt");
+  EXPECT_EQ(fault.code, EISDIR);
 }
 
 TEST_F(ErrorReportTest, HelpTextFromTheCurrentDirectoryElseTheProgramsOwn) {

@@ -1,0 +1,165 @@
+#include "report/batch_report.h"
+
+#include <cerrno>
+
+#include "blocks/block7.h"
+#include "data/datafile.h"
+#include "data/project.h"
+#include "platform/console.h"
+#include "platform/cp866.h"
+#include "platform/dirs.h"
+#include "platform/files.h"
+#include "platform/lifecycle.h"
+#include "platform/temp_folder.h"
+#include "report/commands.h"
+#include "report/cost_csv.h"
+#include "report/errors.h"
+#include "report/full_report.h"
+#include "report/report_page.h"
+#include "report/results_json.h"
+#include "ui/lookup.h"
+
+namespace {
+
+struct FormatName {
+  std::string_view name;
+  ReportFormat format;
+};
+constexpr FormatName kFormats[] = {
+    {"text", ReportFormat::Text}, {"utf8", ReportFormat::Utf8}, {"json", ReportFormat::Json},
+    {"csv", ReportFormat::Csv},   {"html", ReportFormat::Html},
+};
+
+// The message of a failed file and the exit status that goes with it.
+int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
+  ReportFileError(program, fault.fileName, fault.code);
+  return status;
+}
+
+// The data file loaded into a reset project, found as the menu's load
+// finds it; 0 or the exit status, its message given.
+int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
+  std::string name;
+  if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
+  ResetProjectData();
+  if (!NamedFileExists(name)) return Failed(program, {name, ENOENT}, kExitUnreadableData);
+  if (FileResult read = ReadDataFile(name); !read.ok())
+    return Failed(program, FaultOf(name, read), kExitUnreadableData);
+  gProject.dataFileName = name;
+  return 0;
+}
+
+// The folder the user asked to keep the block files in, made when it is
+// not there yet.
+FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
+  if (!SpellInCp866(utf8Name, folder)) return {folder, EILSEQ};
+  if (IsDirectory(folder)) return {};
+  if (EntryExists(folder)) return {folder, ENOTDIR};
+  return FaultOf(folder, MakeDirectory(folder));
+}
+
+// What the run gave, in the format asked for.
+std::string Formatted(ReportFormat format, const BlockRun& run, const std::string& report, std::string_view dataName) {
+  // Block 7 computes its structure only when it runs without a message.
+  const CostStructure structure = ComputeCostStructure(gProject.summary);
+  const CostStructure* cost = run.published[static_cast<std::size_t>(BlockId::Block7)] ? &structure : nullptr;
+  switch (format) {
+    case ReportFormat::Text: return report;
+    case ReportFormat::Utf8: return Cp866TextToUtf8(report);
+    case ReportFormat::Json: return ResultsJson(run, cost, dataName);
+    case ReportFormat::Csv: return CostStructureCsv(cost);
+    case ReportFormat::Html: return ReportPage(report, cost, dataName);
+  }
+  return report;
+}
+
+// The output in the file, which is replaced only once it is complete, or
+// on standard output.
+int WriteOutput(std::string_view utf8File, const std::string& bytes, const ProgramIdentity& program) {
+  if (utf8File.empty()) {
+    int code = WriteStandardOutput(bytes);
+    if (code == 0) return 0;
+    ConsoleWriteError(std::string(program.command) + std::string(": стандартный вывод: "_cp) + FileErrorReason(code) +
+                      "\n");
+    return kExitIoError;
+  }
+  std::string name;
+  if (!SpellInCp866(utf8File, name)) return Failed(program, {name, EILSEQ}, kExitIoError);
+  TextFile out;
+  FileResult result = OpenText(out, name, TextFileMode::Replace);
+  if (result.ok()) {
+    WriteTextRaw(out, bytes);
+    result = CloseText(out);
+  }
+  return result.ok() ? 0 : Failed(program, FaultOf(name, result), kExitIoError);
+}
+
+int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
+
+// The ten blocks in the temporary folder, or in the folder the user asked
+// to keep them in; 0 or the exit status, its message given.
+int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, std::string& folder, BlockRun& run,
+              const ProgramIdentity& program) {
+  if (FileFault fault = MakeTemporaryFolder(temp, "veltarok"); !fault.ok()) return Failed(program, fault, kExitIoError);
+  folder = temp.path;
+  if (!keptFolder.empty())
+    if (FileFault fault = PrepareBlockFolder(keptFolder, folder); !fault.ok())
+      return Failed(program, fault, kExitIoError);
+  run = RunAllBlocks(folder);
+  if (StopSignal()) return StopExitCode();
+  if (!run.fault.ok()) return Failed(program, run.fault, kExitIoError);
+  return 0;
+}
+
+}  // namespace
+
+bool ReportFormatNamed(std::string_view name, ReportFormat& format) {
+  for (const FormatName& f : kFormats)
+    if (f.name == name) {
+      format = f.format;
+      return true;
+    }
+  return false;
+}
+
+int RunReportCommand(const ReportRequest& request, const ProgramIdentity& program) {
+  CatchStopSignals();
+  if (int status = LoadData(request.dataFile, program)) return status;
+  if (std::string outputName; SpellInCp866(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
+    return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
+  std::string output;
+  {
+    // Gone, with whatever the run put in it, before anything is written
+    // out: a reader that stops reading the output leaves nothing behind.
+    TemporaryFolder temp;
+    std::string blocks;
+    BlockRun run;
+    if (int status = RunBlocks(temp, request.blockFolder, blocks, run, program)) return status;
+    const std::string report = temp.path + "/report.txt";
+    std::string text;
+    FileFault fault = WriteJoinedReport(report, blocks);
+    if (fault.ok()) fault = AppendErrorReport(report);
+    if (fault.ok()) fault = FaultOf(report, ReadFileBytes(report, text));
+    if (!fault.ok()) return Failed(program, fault, kExitIoError);
+    output = Formatted(request.format, run, text, gProject.dataFileName);
+  }
+  if (StopSignal()) return StopExitCode();
+  if (int status = WriteOutput(request.outputFile, output, program)) return status;
+  for (int i = 1; i <= ErrorCountRounded(); ++i)
+    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorMessages[i] + "\n");
+  return StatusOfTheData();
+}
+
+int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
+  CatchStopSignals();
+  if (int status = LoadData(dataFile, program)) return status;
+  {
+    TemporaryFolder temp;
+    std::string blocks;
+    BlockRun run;
+    if (int status = RunBlocks(temp, {}, blocks, run, program)) return status;
+  }
+  std::string report = ErrorReportText();
+  if (int status = WriteOutput({}, LocaleIsUtf8() ? Cp866TextToUtf8(report) : report, program)) return status;
+  return StatusOfTheData();
+}

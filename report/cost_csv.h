@@ -1,0 +1,12 @@
+// Block 7's cost structure for spreadsheets: UTF-8 with a byte-order
+// mark, ";" between fields, decimal commas and CR LF, as a spreadsheet
+// of a Russian locale opens it.
+#pragma once
+#include <string>
+
+#include "blocks/block7.h"
+
+// A heading row, a row per cost item and the total, the amounts with the
+// report's decimals; only the heading when there is no structure (block 7
+// did not calculate).
+std::string CostStructureCsv(const CostStructure* cost);

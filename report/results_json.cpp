@@ -1,0 +1,172 @@
+#include "report/results_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "blocks/pattern.h"
+#include "data/project.h"
+#include "platform/cp866.h"
+
+namespace {
+
+// Values of the JSON text, each already written out.
+using Members = std::vector<std::pair<std::string_view, std::string>>;
+using Elements = std::vector<std::string>;
+
+std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
+
+std::string Text(std::string_view cp866) {
+  std::string out = "\"";
+  for (char c : Cp866ToUtf8(cp866)) {
+    auto b = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// A computed value: the shortest text that reads back as the same double.
+std::string Computed(Real value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : "null";
+}
+
+// A value of the project record, where -1 is no value.
+std::string Number(Real value) { return value == UNDEFINED_REAL ? "null" : Computed(value); }
+
+std::string Whole(int32 value) { return value == UNDEFINED ? "null" : std::to_string(value); }
+
+std::string Boolean(bool value) { return value ? "true" : "false"; }
+
+std::string Object(const Members& members, int depth) {
+  if (members.empty()) return "{}";
+  std::string out = "{\n";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    out += Indent(depth + 1) + "\"" + std::string(members[i].first) + "\": " + members[i].second;
+    out += i + 1 < members.size() ? ",\n" : "\n";
+  }
+  return out + Indent(depth) + "}";
+}
+
+std::string Array(const Elements& elements, int depth) {
+  if (elements.empty()) return "[]";
+  std::string out = "[\n";
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    out += Indent(depth + 1) + elements[i];
+    out += i + 1 < elements.size() ? ",\n" : "\n";
+  }
+  return out + Indent(depth) + "]";
+}
+
+// The thirteen summary values in their record's order, each with the
+// block whose publishing stores it.
+struct SummaryValue {
+  std::string_view key;
+  BlockId publishedBy;
+  std::string (*json)();
+};
+constexpr SummaryValue kSummary[] = {
+    {"annualOutput", BlockId::Block1, [] { return Number(gProject.summary.annualOutput); }},
+    {"rawMaterialCost", BlockId::Block1, [] { return Number(gProject.summary.rawMaterialCost); }},
+    {"specialistsPayFund", BlockId::Block4, [] { return Number(gProject.summary.specialistsPayFund); }},
+    {"structuresDepreciation", BlockId::Block6, [] { return Number(gProject.summary.structuresDepreciation); }},
+    {"structuresRepairCost", BlockId::Block6, [] { return Number(gProject.summary.structuresRepairCost); }},
+    {"workersPayFund", BlockId::Block32, [] { return Number(gProject.summary.workersPayFund); }},
+    {"lightingCost", BlockId::Block211, [] { return Number(gProject.summary.lightingCost); }},
+    {"fuelCost", BlockId::Block22, [] { return Number(gProject.summary.fuelCost); }},
+    {"electricityCost", BlockId::Block21, [] { return Number(gProject.summary.electricityCost); }},
+    {"workersExtraPayFund", BlockId::Block32, [] { return Number(gProject.summary.workersExtraPayFund); }},
+    {"equipmentCost", BlockId::Block5, [] { return Number(gProject.summary.equipmentCost); }},
+    {"workersHeadcount", BlockId::Block32, [] { return Whole(gProject.summary.workersHeadcount); }},
+    {"specialistsHeadcount", BlockId::Block4, [] { return Whole(gProject.summary.specialistsHeadcount); }},
+};
+
+// Each profession's list staff, which block 3.2 stores in its row.
+std::string ListStaff() {
+  Elements rows;
+  for (int i = 1; i <= RowsInUse(gProject.professionCount, kProfessionCapacity); ++i)
+    rows.push_back(Object(
+        {{"profession", Text(gProject.professions[i].name)}, {"listStaff", Number(gProject.professions[i].listStaff)}},
+        5));
+  return Array(rows, 4);
+}
+
+// What the blocks publish outside the summary, before their summary values.
+struct BlockValue {
+  BlockId block;
+  std::string_view key;
+  std::string (*json)();
+};
+constexpr BlockValue kOutsideSummary[] = {
+    {BlockId::Block1, "equipmentHoursPerYear", [] { return Whole(gProject.equipmentHoursPerYear); }},
+    {BlockId::Block1, "lampHoursPerYear", [] { return Whole(gProject.lampHoursPerYear); }},
+    {BlockId::Block31, "attendanceTimeFund", [] { return Whole(gProject.attendanceTimeFund); }},
+    {BlockId::Block31, "listStaffCoefficient", [] { return Number(gProject.listStaffCoefficient); }},
+    {BlockId::Block32, "professions", ListStaff},
+};
+
+std::string BlockResults(const BlockRun& run) {
+  Elements blocks;
+  for (const BlockEntry& b : ReportBlocks()) {
+    Members results;
+    for (const BlockValue& v : kOutsideSummary)
+      if (v.block == b.id) results.emplace_back(v.key, v.json());
+    for (const SummaryValue& v : kSummary)
+      if (v.publishedBy == b.id) results.emplace_back(v.key, v.json());
+    blocks.push_back(Object({{"block", Text(b.number)},
+                             {"file", Text(b.fileName)},
+                             {"published", Boolean(run.published[static_cast<std::size_t>(b.id)])},
+                             {"results", Object(results, 3)}},
+                            2));
+  }
+  return Array(blocks, 1);
+}
+
+std::string CostStructureJson(const CostStructure& cost) {
+  Elements items;
+  for (std::size_t i = 0; i < cost.count; ++i) {
+    const CostItem& item = cost.items[i];
+    items.push_back(Object({{"item", Text(item.name)},
+                            {"perYear", Computed(item.perYear)},
+                            {"perUnit", Computed(item.perUnit)},
+                            {"share", Computed(item.share)}},
+                           2));
+  }
+  return Array(items, 1);
+}
+
+}  // namespace
+
+std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::string_view dataFileName) {
+  Members summary;
+  for (const SummaryValue& v : kSummary) summary.emplace_back(v.key, v.json());
+  Elements errors;
+  for (int i = 1; i <= ErrorCountRounded(); ++i)
+    errors.push_back(Text(gProject.errorMessages[i]));
+
+  Members root = {
+      {"program", Text(gProject.productName + " " + gProject.productVersion)},
+      {"dataFile", Text(dataFileName)},
+      {"complete", Boolean(errors.empty())},
+      {"summary", Object(summary, 1)},
+      {"blocks", BlockResults(run)},
+      {"costStructure", cost ? CostStructureJson(*cost) : "null"},
+      {"costPrice",
+       cost ? Object({{"perYear", Computed(cost->totalCost)}, {"perUnit", Computed(cost->unitCost)}}, 1) : "null"},
+      {"errors", Array(errors, 1)},
+  };
+  return Object(root, 0) + "\n";
+}

@@ -1,0 +1,128 @@
+# VELTAROK's work without the screen, run without a terminal: the exit
+# status of every kind of run, where its messages go, the default formats,
+# and that nothing is left behind but the file asked for.
+# Usage: bash batch_test.sh BINDIR
+set -u
+bindir=$(cd "${1:?usage: batch_test.sh BINDIR}" && pwd) || exit 1
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/batch.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+work="$tmp/work"
+export TMPDIR="$tmp/tmpdir"
+mkdir "$work" "$TMPDIR"
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cp "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT"
+# The example plant with its number of days undefined: blocks 1 and 3.1
+# log messages.
+perl -pe 's/^.*\r$/-1\r/ if $. == 5' "$repo/examples/DEFAULT.DAT" >"$work/bad.dat"
+mkdir "$work/folder.dat"
+before=$(ls "$work" | tr '\n' ' ')
+
+# The exact UTF-8 form of a CP866 file: CR LF become LF, nothing else but
+# the characters changes.
+utf8_of() { iconv -f CP866 -t UTF-8 "$1" | perl -0777 -pe 's/\r\n/\n/g'; }
+
+# run ARGS...: veltarok in the working folder without a terminal; its
+# status in $status, its output in $tmp/out and $tmp/err.
+run() {
+  (cd "$work" && "$bindir/veltarok" "$@" </dev/null >"$tmp/out" 2>"$tmp/err")
+  status=$?
+}
+
+# STATUS | STREAM | TEXT | ARGS (separated by blanks; "-" for no text).
+# TEXT must be in STREAM (out or err), the other stream empty; the
+# working folder afterwards holds what it held, and w.txt when asked.
+cases=(
+  "0|out|-|--report DEFAULT.DAT --output w.txt"
+  "0|out|-|--output w.txt --report default.dat"
+  "0|out|-|--check DEFAULT.DAT"
+  "1|err|veltarok: ОШИБКА!!! Данные в блоке 1 не определены.|--report bad.dat --output w.txt"
+  "1|out|1: ОШИБКА!!! Данные в блоке 1 не определены.|--check bad.dat"
+  "2|err|файл 'missing.dat': нет такого файла или каталога|--report missing.dat"
+  "2|err|файл 'folder.dat': это каталог|--report folder.dat --output w.txt"
+  "2|err|нет такого файла или каталога|--check missing.dat"
+  "2|err|в имени есть знаки, которых нет в кодировке CP866|--report données.dat"
+  "64|err|после ключа '--report' нужно значение|--report"
+  "64|err|нужен один ключ: --report или --check|--report DEFAULT.DAT --check DEFAULT.DAT"
+  "64|err|нужен один ключ: --report или --check|--output w.txt"
+  "64|err|ключ --check не сочетается|--check DEFAULT.DAT --format json"
+  "64|err|ключ '--report' указан дважды|--report DEFAULT.DAT --report DEFAULT.DAT"
+  "64|err|неизвестный формат 'pdf'|--report DEFAULT.DAT --format pdf"
+  "64|err|лишний параметр 'extra'|--report DEFAULT.DAT extra"
+  "64|err|неизвестный ключ '--frobnicate'|--report DEFAULT.DAT --frobnicate"
+  "64|err|пустое значение ключа --output|--report DEFAULT.DAT --output="
+  "64|err|отчет нельзя записать в файл данных|--report DEFAULT.DAT --output default.dat"
+  "74|err|файл 'none/w.txt': нет такого файла или каталога|--report DEFAULT.DAT --output none/w.txt"
+  "74|err|файл 'DEFAULT.DAT': часть пути не является каталогом|--report DEFAULT.DAT --blocks DEFAULT.DAT"
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r want stream text args <<<"$c"
+  rm -f "$work/w.txt"
+  # shellcheck disable=SC2086 # the arguments are words
+  run $args
+  other=err
+  [ "$stream" = err ] && other=out
+  if [ "$status" != "$want" ] || { [ "$text" != - ] && ! grep -qF -- "$text" "$tmp/$stream"; } || [ -s "$tmp/$other" ]; then
+    fail "$args: status $status (want $want), std$stream should hold '$text', std$other nothing"
+    sed 's/^/  out: /' "$tmp/out" | head -n 5 >&2
+    sed 's/^/  err: /' "$tmp/err" | head -n 5 >&2
+  fi
+  # A usage error names the help.
+  [ "$want" != 64 ] || grep -qF "veltarok --help" "$tmp/err" || fail "$args: no pointer to --help"
+  left=$(ls "$work" | grep -v -x w.txt | tr '\n' ' ')
+  [ "$left" = "$before" ] || fail "$args: the working folder holds $left"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "$args: left in TMPDIR: $(ls -A "$TMPDIR")"
+done
+cmp -s "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT" || fail "the data file was changed"
+
+# Standard output that cannot be written, and a temporary folder that
+# cannot be made.
+(cd "$work" && "$bindir/veltarok" --report DEFAULT.DAT </dev/null >&- 2>"$tmp/err")
+[ $? = 74 ] && grep -qF "стандартный вывод" "$tmp/err" || fail "a closed standard output is not an error 74"
+(cd "$work" && TMPDIR="$work/DEFAULT.DAT" "$bindir/veltarok" --check DEFAULT.DAT </dev/null >/dev/null 2>"$tmp/err")
+[ $? = 74 ] && grep -qF "DEFAULT.DAT" "$tmp/err" || fail "a temporary folder that cannot be made is not an error 74"
+
+# The formats by default: the menu's CP866 file with --output, and on
+# standard output UTF-8 in a UTF-8 locale, else the same CP866 bytes.
+run --report DEFAULT.DAT --output w.txt
+cp "$work/w.txt" "$tmp/text"
+run --report DEFAULT.DAT
+utf8_of "$tmp/text" | cmp -s - "$tmp/out" ||
+  fail "standard output in a UTF-8 locale is not the UTF-8 form of the report"
+(cd "$work" && LANG=C "$bindir/veltarok" --report DEFAULT.DAT </dev/null >"$tmp/out")
+cmp -s "$tmp/text" "$tmp/out" || fail "standard output in another locale is not the CP866 report"
+run --report DEFAULT.DAT --format=utf8 --output w.txt
+utf8_of "$tmp/text" | cmp -s - "$work/w.txt" ||
+  fail "--format=utf8 --output does not write the UTF-8 form"
+grep -q $'\f' "$work/w.txt" || fail "the UTF-8 form lost its page breaks"
+
+# The check prints exactly the error report that ends the report: UTF-8
+# in a UTF-8 locale, else CP866.
+run --report bad.dat --output w.txt
+(cd "$work" && LANG=C "$bindir/veltarok" --check bad.dat </dev/null >"$tmp/check")
+[ -s "$tmp/check" ] && [ "$(tail -c "$(wc -c <"$tmp/check")" "$work/w.txt" | od -An -tx1)" = "$(od -An -tx1 "$tmp/check")" ] ||
+  fail "--check in CP866 is not the error report at the end of the report"
+run --check bad.dat
+utf8_of "$tmp/check" | cmp -s - "$tmp/out" ||
+  fail "--check in a UTF-8 locale is not the UTF-8 form of the error report"
+
+# --blocks keeps the ten block files, made if the folder is not there; the
+# report is joined from them.
+run --report DEFAULT.DAT --blocks kept --output w.txt
+[ "$status" = 0 ] || fail "--blocks: status $status"
+[ "$(ls "$work/kept" | tr '\n' ' ')" = "block1.txt block21.txt block211.txt block22.txt block31.txt block32.txt block4.txt block5.txt block6.txt block7.txt " ] ||
+  fail "--blocks kept $(ls "$work/kept" | tr '\n' ' ')"
+cmp -s "$tmp/text" "$work/w.txt" || fail "the report with --blocks differs"
+cmp -s "$work/kept/block1.txt" <(head -c "$(wc -c <"$work/kept/block1.txt")" "$work/w.txt") ||
+  fail "the report does not begin with the kept block 1"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "--blocks left in TMPDIR: $(ls -A "$TMPDIR")"
+
+[ "$failures" = 0 ] || exit 1
+echo "batch test passed"
