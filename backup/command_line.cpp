@@ -1,6 +1,8 @@
 #include "backup/command_line.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -23,6 +25,12 @@ constexpr std::string_view kInfoFile = "ksd_info";
 constexpr int kExitRefused = 1;
 constexpr int kExitNoDescription = 2;
 
+enum Option { kCreate, kList, kRestore, kComment, kReplace, kYes, kOptionCount };
+
+std::array<CommandOption, kOptionCount> Options() {
+  return {{{"--create", false}, {"--list", false}, {"--restore"}, {"--comment"}, {"--replace", false}, {"--yes", false}}};
+}
+
 struct Command {
   std::string_view action;  // --create, --list or --restore
   std::string_view copyName;
@@ -32,31 +40,28 @@ struct Command {
   bool yes = false;
 };
 
-// The arguments after the action; false (after its message) when they do
-// not belong to it.
+// The options of one action; false (after its message) when they do not
+// belong to it.
 bool ParseArguments(int argc, char** argv, Command& cmd, const ProgramIdentity& program) {
-  cmd.action = argv[1];
-  for (int i = 2; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    bool create = cmd.action == "--create", restore = cmd.action == "--restore";
-    if (create && arg == "--replace") {
-      cmd.replace = true;
-    } else if (create && arg == "--comment" && i + 1 < argc) {
-      cmd.comment = argv[++i];
-      cmd.hasComment = true;
-    } else if (restore && arg == "--yes") {
-      cmd.yes = true;
-    } else if (restore && cmd.copyName.empty() && !arg.starts_with("-")) {
-      cmd.copyName = arg;
-    } else {
-      ReportUsageError(program, std::string("лишний или неверный параметр '"_cp) + Utf8ToCp866(arg) + "'");
-      return false;
-    }
-  }
-  if (cmd.action == "--restore" && cmd.copyName.empty()) {
-    ReportUsageError(program, "не указана копия: --restore КОПИЯ --yes"_cp);
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  std::array<CommandOption, kOptionCount> options = Options();
+  if (!ParseOptions(arguments, options, program)) return false;
+  int actions = options[kCreate].given + options[kList].given + options[kRestore].given;
+  if (actions != 1) {
+    ReportUsageError(program, "нужен один ключ: --create, --list или --restore"_cp);
     return false;
   }
+  const bool create = options[kCreate].given, restore = options[kRestore].given;
+  if ((!create && (options[kComment].given || options[kReplace].given)) || (!restore && options[kYes].given)) {
+    ReportUsageError(program, "--comment и --replace идут с --create, --yes - с --restore"_cp);
+    return false;
+  }
+  cmd.action = create ? "--create" : restore ? "--restore" : "--list";
+  cmd.copyName = options[kRestore].value;
+  cmd.comment = options[kComment].value;
+  cmd.hasComment = options[kComment].given;
+  cmd.replace = options[kReplace].given;
+  cmd.yes = options[kYes].given;
   return true;
 }
 
@@ -171,8 +176,8 @@ int Restore(const Command& cmd, const ProgramIdentity& program) {
 
 int RunKSundukCommand(int argc, char** argv, const ProgramIdentity& program) {
   if (argc < 2) return -1;
-  std::string_view action = argv[1];
-  if (action != "--create" && action != "--list" && action != "--restore") return -1;
+  std::array<CommandOption, kOptionCount> options = Options();
+  if (!IsOneOf(argv[1], std::span<const CommandOption>(options).first(kComment))) return -1;
   Command cmd;
   if (!ParseArguments(argc, argv, cmd, program)) return kExitUsage;
   if (cmd.action == "--create") return Create(cmd, program);

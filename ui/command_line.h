@@ -34,10 +34,10 @@ void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileN
 // ParseOptions records whether it was given and its value (UTF-8, as
 // typed).
 struct CommandOption {
-  std::string_view name;  // "--output"
+  std::string_view name{};  // "--output"
   bool takesValue = true;
   bool given = false;
-  std::string_view value;
+  std::string_view value{};
 };
 // True when the argument is one of the options, with or without its value.
 bool IsOneOf(std::string_view argument, std::span<const CommandOption> options);
