@@ -134,10 +134,10 @@ std::string PlainText(std::string_view bytes) {
       gPrinter.afterEscape = false;
     else if (c == '\x1B')
       gPrinter.afterEscape = true;
-    else if (c != '\r')
+    else
       text += c;
   }
-  return Cp866ToUtf8(text);
+  return Cp866TextToUtf8(text);
 }
 }  // namespace
 
