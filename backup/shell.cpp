@@ -121,7 +121,7 @@ namespace {
 int SayGoodBye() {
   ShowFarewell();
   TerminalClose();
-  ConsoleWrite(kNameAndVersion, 10);
+  ConsoleWrite(kNameAndVersion, kLightGreen);
   ConsoleWrite(" by Vatrusin\nGood Bye...\n");
   return 0;
 }

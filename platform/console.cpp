@@ -7,16 +7,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/colors.h"
 #include "platform/cp866.h"
 
 void ConsoleWrite(std::string_view cp866Text, int fg) {
   static const bool tty = ::isatty(STDOUT_FILENO) == 1;
   std::string out;
   if (tty && fg >= 0) {
-    // PC colours: red and blue bits are swapped against ANSI.
-    static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    int base = ansi[fg & 7];
-    out += "\033[" + std::to_string(fg >= 8 ? 90 + base : 30 + base) + "m";
+    int ansi = MapPcColors(fg, kBlack, ColorDepth::Sixteen).fg;
+    out += "\033[" + std::to_string(ansi >= 8 ? 90 + ansi - 8 : 30 + ansi) + "m";
   }
   out += Cp866ToUtf8(cp866Text);
   if (tty && fg >= 0) out += "\033[0m";

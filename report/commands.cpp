@@ -30,7 +30,7 @@ void DrawPrintingScreen() {
   ShowBanner("Идет печать документа..."_cp, 12, kBannerAlert);
 }
 
-bool AskRetry(std::string_view question) { return AskYesNo(question, 17, 11, 9, 11); }
+bool AskRetry(std::string_view question) { return AskYesNo(question, 17, 11, kQuestionFg, kAnswerFg); }
 }  // namespace
 
 FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) {

@@ -70,17 +70,17 @@ std::string HelpText(std::string_view nameAndVersion) {
 std::string NameAndVersion() { return gProject.productName + " " + gProject.productVersion; }
 
 void PrintKeyList() {
-  ConsoleWrite(NameAndVersion(), 10);
+  ConsoleWrite(NameAndVersion(), kLightGreen);
   ConsoleWrite(" by Vatrusin\n");
   ConsoleWrite(kKeyList);
 }
 
 void ShowFarewell() {
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   ClearScreen();
-  SetForeground(10);
+  SetForeground(kLightGreen);
   Write(gProject.productName + " " + gProject.productVersion);
-  SetColors(7, 0);
+  SetColors(kLightGray, kBlack);
   Write(" by Vatrusin\r\nGood Bye...\r\n");
 }
 
@@ -89,7 +89,7 @@ int LeaveVeltarok() {
   ShowFarewell();
   PrinterClose();  // a print command's job ends with the program
   TerminalClose();
-  ConsoleWrite(NameAndVersion(), 10);
+  ConsoleWrite(NameAndVersion(), kLightGreen);
   ConsoleWrite(" by Vatrusin\nGood Bye...\n");
   return 0;
 }
@@ -103,17 +103,16 @@ void InitMainMenu() {
 }
 
 void DrawTitleScreen() {
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   ClearScreen();
-  SetColors(7, 1);
-  FillBackground(176, 24);
-  SetColors(14, 1);
+  DrawDesktop();
+  SetColors(kYellow, kBlue);
   ShowSignature(1, 1);
   WriteAt(1, 2, std::string(" Версия: "_cp) + gProject.productVersion + "  ");
-  SetColors(14, 4);
+  SetColors(kYellow, kRed);
   DrawShadowBox(20, 1, 60, 5);
   WriteCenteredLine("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp, 3);
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   WriteAt(65, 1, std::string(17, ' '));
   // A name longer than the corner holds is cut rather than wrapped over
   // the version line.
@@ -121,21 +120,20 @@ void DrawTitleScreen() {
   WriteAt(65, 1, file.substr(0, 16));
   ParkCursor();
   ShowHint(kMoveHint);
-  SetColors(14, 11);
+  SetColors(kYellow, kLightCyan);
 }
 
 void ShowAboutScreen() {
-  SetColors(0, 8);
+  SetColors(kBlack, kDarkGray);
   ClearScreen();
-  SetColors(7, 1);
-  FillBackground(176, 24);
-  SetColors(0, 5);
+  DrawDesktop();
+  SetColors(kBlack, kMagenta);
   DrawShadowBox(10, 1, 70, 3);
-  SetForeground(14);
+  SetForeground(kYellow);
   WriteCenteredLine("ИНФОРМАЦИЯ О ПРОГРАММЕ"_cp, 2);
-  SetColors(14, 1);
+  SetColors(kYellow, kBlue);
   DrawShadowBox(10, 6, 70, 17);
-  SetForeground(15);
+  SetForeground(kWhite);
   std::string identity(std::string("Имя продукта: "_cp) + gProject.productName);
   identity += ". Версия продукта: "_cp;
   identity += gProject.productVersion;
@@ -155,11 +153,10 @@ void ShowAboutScreen() {
 
 bool ConfirmExit() {
   ClearScreen();
-  SetColors(7, 1);
-  FillBackground(176, 24);
+  DrawDesktop();
   ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
-  SetColors(9, 1);
-  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 12, 9, 11);
+  SetColors(kQuestionFg, kQuestionBg);
+  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 12, kQuestionFg, kAnswerFg);
 }
 
 int RunVeltarok(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/colors.h"
 #include "platform/cp866.h"
 #include "ui/types.h"
 
