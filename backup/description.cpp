@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 BackupDescription gDescription;
 KSundukState gKSunduk;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dirs.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 inline constexpr int kMaskPlaces = 15;
 inline constexpr int kCommentLines = 6;

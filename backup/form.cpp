@@ -7,7 +7,7 @@
 #include "platform/cp866.h"
 #include "platform/dirs.h"
 #include "ui/alert.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 #include "ui/input.h"
 #include "ui/action_menu.h"
 #include "ui/menu.h"

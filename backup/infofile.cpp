@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) {
   if (fileName.empty()) return {};

@@ -18,7 +18,7 @@
 #include "ui/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 namespace {
 constexpr std::string_view kInfoFile = "ksd_info";

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 
 #include "report/formatter.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 FileFault CalcBlock21(std::string_view fileName);
 

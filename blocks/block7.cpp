@@ -9,7 +9,7 @@
 #include "blocks/pattern.h"
 #include "data/project.h"
 #include "platform/cp866.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 #include "report/formatter.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 struct BlockFile {
   TextFile file;

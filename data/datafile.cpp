@@ -5,7 +5,7 @@
 
 #include "data/project.h"
 #include "platform/cp866.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 namespace {
 constexpr std::size_t kMaxLineLength = 255;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/types.h"
+#include "platform/types.h"
 
 inline constexpr int32 UNDEFINED = -1;
 inline constexpr Real UNDEFINED_REAL = -1.0;

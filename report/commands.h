@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 // Copies every line of the block file into the open report. An empty
 // block file contributes one empty line. The block file's error, if any.

@@ -4,7 +4,7 @@
 
 #include "platform/cp866.h"
 #include "ui/align.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 namespace {
 constexpr std::string_view kOverlayCode = "\\i";

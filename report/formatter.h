@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/types.h"
+#include "platform/types.h"
 
 inline constexpr int kTableRows = 40;     // data rows 1..40, row 0 the widths
 inline constexpr int kTableCells = 15;    // cells 1..15, cell 0 the separator mark

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/cp866.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 namespace {
 

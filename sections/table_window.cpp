@@ -1,7 +1,7 @@
 #include "sections/table_window.h"
 
 #include "platform/cp866.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

@@ -1,7 +1,7 @@
 #include "sections/value_window.h"
 
 #include "data/project.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

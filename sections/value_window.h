@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/types.h"
+#include "platform/types.h"
 
 // One number of the project record (or of a table row): exactly one of
 // the three pointers is set.

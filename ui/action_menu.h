@@ -7,7 +7,7 @@
 
 #include "platform/colors.h"
 #include "platform/cp866.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 // The status line of every menu.
 inline constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 namespace {
 enum class Mode { Left, Centre, Right };

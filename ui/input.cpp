@@ -4,7 +4,7 @@
 
 #include "platform/cp866.h"
 #include "platform/keys.h"
-#include "ui/convert.h"
+#include "platform/convert.h"
 #include "ui/screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/types.h"
+#include "platform/types.h"
 
 void OpenEditWindow(int column, int row, int width, int fg, int bg, std::string_view text);
 int LastNonBlankColumn();

@@ -4,7 +4,7 @@
 
 #include "platform/colors.h"  // the PC colours every screen is drawn in
 #include "platform/screen.h"  // ScreenCharAt
-#include "ui/types.h"
+#include "platform/types.h"
 
 inline constexpr int kBannerPrompt = 0;
 inline constexpr int kBannerAlert = 1;

@@ -6,7 +6,7 @@
 #include "platform/cp866.h"
 #include "tests/backup/sandbox.h"
 #include "tests/support/keyscript.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include "platform/dirs.h"
 #include "tests/backup/sandbox.h"
 #include "tests/support/keyscript.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 namespace {
 // Keys that move the form's bar from item `from` to item `to` and choose it.

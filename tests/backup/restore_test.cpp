@@ -7,7 +7,7 @@
 #include "platform/dirs.h"
 #include "tests/backup/sandbox.h"
 #include "tests/support/keyscript.h"
-#include "ui/types.h"
+#include "platform/types.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ui/convert.h"
+#include "platform/convert.h"
 
 #include <algorithm>
 #include <array>

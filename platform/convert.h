@@ -1,10 +1,11 @@
-// Number and text conversions: their exact output goes into screens,
-// report files and data files.
+// Number and text conversions of the run-time the programs were written
+// for, on its Real of eleven significant digits: their exact output goes
+// into screens, report files and data files.
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "ui/types.h"
+#include "platform/types.h"
 
 // Fixed point with that many decimals (0..11), half away from zero, at
 // most 11 significant digits, later positions printed as 0.
