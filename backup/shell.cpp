@@ -82,16 +82,7 @@ void DrawMainScreen() {
 }
 
 void ShowAboutScreen() {
-  SetColors(kBlack, kBlack);
-  ClearScreen();
-  DrawDesktop();
-  SetColors(kBlack, kMagenta);
-  DrawShadowBox(10, 1, 70, 3);
-  SetForeground(kYellow);
-  WriteCenteredLine("ИНФОРМАЦИЯ ОБ АВТОРЕ"_cp, 2);
-  SetColors(kYellow, kBlue);
-  DrawShadowBox(10, 6, 70, 14);
-  SetForeground(kWhite);
+  DrawAboutScreen(kBlack, "ИНФОРМАЦИЯ ОБ АВТОРЕ"_cp, 14);
   WriteCenteredLine(kNameAndVersion, 7);
   WriteCenteredLine("Программа сохранения копий программных проектов"_cp, 8);
   WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);

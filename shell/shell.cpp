@@ -124,16 +124,7 @@ void DrawTitleScreen() {
 }
 
 void ShowAboutScreen() {
-  SetColors(kBlack, kDarkGray);
-  ClearScreen();
-  DrawDesktop();
-  SetColors(kBlack, kMagenta);
-  DrawShadowBox(10, 1, 70, 3);
-  SetForeground(kYellow);
-  WriteCenteredLine("ИНФОРМАЦИЯ О ПРОГРАММЕ"_cp, 2);
-  SetColors(kYellow, kBlue);
-  DrawShadowBox(10, 6, 70, 17);
-  SetForeground(kWhite);
+  DrawAboutScreen(kDarkGray, "ИНФОРМАЦИЯ О ПРОГРАММЕ"_cp, 17);
   std::string identity(std::string("Имя продукта: "_cp) + gProject.productName);
   identity += ". Версия продукта: "_cp;
   identity += gProject.productVersion;

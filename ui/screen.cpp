@@ -159,6 +159,19 @@ void ShowSignature(int column, int row) {
   WriteCentered("Vatrusin Inc.", row, column, column + 14);
 }
 
+void DrawAboutScreen(int clearBackground, std::string_view title, int boxBottom) {
+  SetColors(kBlack, clearBackground);
+  ClearScreen();
+  DrawDesktop();
+  SetColors(kBlack, kMagenta);
+  DrawShadowBox(10, 1, 70, 3);
+  SetForeground(kYellow);
+  WriteCenteredLine(title, 2);
+  SetColors(kYellow, kBlue);
+  DrawShadowBox(10, 6, 70, boxBottom);
+  SetForeground(kWhite);
+}
+
 void WaitKey(int /*key*/) {
   ReadKey();
   while (KeyPressed()) ReadKey();

@@ -39,4 +39,8 @@ void DrawDesktop();
 void ShowHint(std::string_view text);
 void ShowBanner(std::string_view text, int row, int kind);
 void ShowSignature(int column, int row);
+// The about screens of both programs: the screen cleared in the given
+// background, the desktop, the title in its box at the top, and the box
+// from row 6 to boxBottom whose lines are then written in white.
+void DrawAboutScreen(int clearBackground, std::string_view title, int boxBottom);
 void WaitKey(int key);

@@ -16,16 +16,7 @@ constexpr std::string_view kFile = "block1.txt";
 
 class Block1Test : public BlockFileTest {
  protected:
-  // The inputs of the worked example: 8280 hours a year.
-  static void SetExample() {
-    gProject.daysInYear = 365;
-    gProject.holidays = 10;
-    gProject.maintenanceHoursPerMonth = 20;
-    gProject.hourlyOutput = 12.5;
-    gProject.hourlyOreThroughput = 100;
-    gProject.mineralContent = 2.5;
-    gProject.productPrice = 1000;
-  }
+  static void SetExample() { SetSection1Example(); }
   // Results of an earlier run, which a refused run must leave alone.
   static void SetEarlierResults() {
     gProject.equipmentHoursPerYear = 111;

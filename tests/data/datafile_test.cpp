@@ -10,23 +10,15 @@
 
 #include "data/project.h"
 #include "platform/cp866.h"
+#include "tests/support/blockfile.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/keyscript.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// Each test runs in a fresh empty directory of its own.
-class DataFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gProject = ProjectData{};
-    SetProductIdentity();
-    ResetProjectData();
-    ScriptReset();
-  }
-  ScratchDir dir_;
-};
+// Each test runs with a fresh project in an empty directory of its own.
+using DataFileTest = BlockFileTest;
 
 std::string ReadBytes(const std::string& path) { return ScratchDir::Get(path); }
 void WriteBytes(const std::string& path, const std::string& bytes) { ScratchDir::Put(path, bytes); }

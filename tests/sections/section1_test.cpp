@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "sections/section7.h"
 #include "tests/sections/section_test_support.h"
+#include "tests/support/blockfile.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 
@@ -139,13 +140,7 @@ TEST_F(Section1, AfterTheViewerTheScreenIsRedrawnOnTheCalculateItem) {
 }
 
 TEST_F(Section1, CalculatingTheExampleWritesTheBlockAndFeedsSection7) {
-  gProject.daysInYear = 365;
-  gProject.holidays = 10;
-  gProject.maintenanceHoursPerMonth = 20;
-  gProject.hourlyOutput = 12.5;
-  gProject.hourlyOreThroughput = 100;
-  gProject.mineralContent = 2.5;
-  gProject.productPrice = 1000;
+  SetSection1Example();
   ScriptExtended(kScanUp);
   ScriptExtended(kScanUp);
   ScriptKey(kKeyEnter);

@@ -21,15 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // Each test runs with a fresh project in an empty directory of its own.
-class DataCommands : public BlockFileTest {
- protected:
-  void SetUp() override {
-    gProject = ProjectData{};
-    SetProductIdentity();
-    ResetProjectData();
-    ScriptReset();
-  }
-};
+using DataCommands = BlockFileTest;
 
 std::string ReadBytes(const std::string& path) { return FileBytes(path); }
 }  // namespace

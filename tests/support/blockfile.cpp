@@ -2,8 +2,24 @@
 
 #include "data/project.h"
 #include "platform/cp866.h"
+#include "tests/support/keyscript.h"
 
-BlockFileTest::BlockFileTest() { ResetProjectData(); }
+BlockFileTest::BlockFileTest() {
+  gProject = ProjectData{};
+  SetProductIdentity();
+  ResetProjectData();
+  ScriptReset();
+}
+
+void SetSection1Example() {
+  gProject.daysInYear = 365;
+  gProject.holidays = 10;
+  gProject.maintenanceHoursPerMonth = 20;
+  gProject.hourlyOutput = 12.5;
+  gProject.hourlyOreThroughput = 100;
+  gProject.mineralContent = 2.5;
+  gProject.productPrice = 1000;
+}
 
 std::string FileBytes(std::string_view path) { return ScratchDir::Get(std::string(path)); }
 

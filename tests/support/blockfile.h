@@ -10,15 +10,17 @@
 
 #include "tests/support/scratch_dir.h"
 
-// Each test runs with a reset project in a temporary directory of its own,
-// the working directory while it runs; the directory is removed after it.
+// Each test runs with a fresh project (reset, the product named, no keys
+// scripted) in a temporary directory of its own, the working directory
+// while it runs; the directory is removed after it.
 class BlockFileTest : public ::testing::Test {
  protected:
   BlockFileTest();
-
- private:
-  ScratchDir scratch_{"veltarok_blocks"};
+  ScratchDir dir_{"veltarok_blocks"};
 };
+
+// The inputs of section 1's worked example: 8280 hours a year.
+void SetSection1Example();
 
 // The whole file; empty when it does not exist.
 std::string FileBytes(std::string_view path);
