@@ -100,14 +100,9 @@ explain_missing() {
 }
 
 ensure_tools() {
-  local needs=(compiler cmake make ncursesw) missing=()
+  local needs=(compiler cmake make ncursesw)
   [[ " $* " == *" tests "* ]] && needs+=(googletest tmux python3)
-  mapfile -t missing < <(missing_of "${needs[@]}")
-  [ ${#missing[@]} -eq 0 ] && return 0
-  install_missing "${missing[@]}"
-  mapfile -t missing < <(missing_of "${missing[@]}")
-  [ ${#missing[@]} -eq 0 ] && return 0
-  explain_missing "${missing[@]}"
+  offer_tools "${needs[@]}" && return 0
   echo "Then run this again." >&2
   exit 1
 }
