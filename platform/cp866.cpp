@@ -1,5 +1,7 @@
 #include "platform/cp866.h"
 
+#include <algorithm>
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -46,14 +48,9 @@ std::string Cp866TextToUtf8(std::string_view cp866Text) {
 }
 
 bool SpellInCp866(std::string_view utf8, std::string& cp866) {
-  cp866.clear();
-  bool spelled = true;
-  for (std::size_t i = 0; i < utf8.size();) {
-    int b = UnicodeToCp866(DecodeUtf8(utf8, i));
-    spelled = spelled && b >= 0;
-    cp866 += b >= 0 ? static_cast<char>(b) : '?';
-  }
-  return spelled;
+  cp866 = Utf8ToCp866Shown(utf8);
+  // Every "?" beyond the name's own stands for what CP866 lacks.
+  return std::count(cp866.begin(), cp866.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
 }
 
 std::string Cp866ToUtf8(std::string_view cp866) {
