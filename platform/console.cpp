@@ -9,6 +9,7 @@
 
 #include "platform/colors.h"
 #include "platform/cp866.h"
+#include "platform/files.h"
 
 void ConsoleWrite(std::string_view cp866Text, int fg) {
   static const bool tty = ::isatty(STDOUT_FILENO) == 1;
@@ -26,7 +27,7 @@ void ConsoleWrite(std::string_view cp866Text, int fg) {
 int WriteStandardOutput(std::string_view bytes) {
   errno = 0;
   std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  if (written != bytes.size() || std::fflush(stdout) != 0) return errno ? errno : EIO;
+  if (written != bytes.size() || std::fflush(stdout) != 0) return ErrnoOr(EIO);
   return 0;
 }
 

@@ -30,7 +30,7 @@ FileFault MakeTemporaryFolder(TemporaryFolder& folder, std::string_view prefix) 
   if (tmp && *tmp && SpellInCp866(tmp, spelled)) base = tmp;
   std::string native = base + "/" + std::string(prefix) + ".XXXXXX";
   errno = 0;
-  if (!::mkdtemp(native.data())) return {Utf8ToCp866(base), errno ? errno : EIO};
+  if (!::mkdtemp(native.data())) return {Utf8ToCp866(base), ErrnoOr(EIO)};
   folder.path = Utf8ToCp866(native);
   return {};
 }

@@ -1,8 +1,5 @@
 #include "platform/viewer.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -16,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/temp_folder.h"
 
 namespace {
 constexpr int kTextRows = kScreenRows - 1;  // the last row is the status line
@@ -162,29 +160,18 @@ void ViewBuiltIn(std::string_view cp866Path) {
   }
 }
 
-// A UTF-8 copy with LF line ends, under the file's own name in a folder
-// of its own (so a viewer shows that name); empty when it cannot be made.
-std::string Utf8Copy(std::string_view cp866Path, const std::string& native, std::string& folder) {
+// A UTF-8 copy with LF line ends, under the file's own name (so a viewer
+// shows that name) in a folder that goes with its files; the CP866 path
+// of the copy, empty when it cannot be made.
+std::string Utf8Copy(std::string_view cp866Path, TemporaryFolder& folder) {
   std::string bytes;
-  {
-    TextFile file;
-    if (!OpenText(file, cp866Path, TextFileMode::Read).ok()) return {};
-    std::string line;
-    while (ReadTextLine(file, line, std::string::npos)) bytes += Cp866ToUtf8(line) + "\n";
-    if (!CloseText(file).ok()) return {};
-  }
-  const char* tmp = std::getenv("TMPDIR");
-  folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/veltarok-view.XXXXXX";
-  if (!::mkdtemp(folder.data())) return {};
-  std::size_t slash = native.rfind('/');
-  std::string copy = folder + "/" + (slash == std::string::npos ? native : native.substr(slash + 1));
+  if (!ReadFileBytes(cp866Path, bytes).ok() || MakeTemporaryFolder(folder, "veltarok-view").code != 0) return {};
+  std::size_t slash = cp866Path.rfind('/');
+  std::string copy = folder.path + "/" + std::string(slash == std::string_view::npos ? cp866Path : cp866Path.substr(slash + 1));
   TextFile out;
-  bool written = OpenText(out, Utf8ToCp866(copy), TextFileMode::Create).ok();
-  WriteTextRaw(out, bytes);
-  if (CloseText(out).ok() && written) return copy;
-  ::unlink(copy.c_str());
-  ::rmdir(folder.c_str());
-  return {};
+  if (!OpenText(out, copy, TextFileMode::Create).ok()) return {};
+  WriteTextRaw(out, Cp866TextToUtf8(bytes));
+  return CloseText(out).ok() ? copy : std::string();
 }
 
 // The external viewer, when one is configured; false when it did not start.
@@ -193,21 +180,15 @@ std::string Utf8Copy(std::string_view cp866Path, const std::string& native, std:
 bool ViewExternal(std::string_view cp866Path) {
   const char* viewer = std::getenv("VELTAROK_VIEWER");
   if (!viewer || !*viewer) return false;
-  std::string native = ResolvePath(cp866Path);
-  if (native.empty()) return false;
   const char* encoding = std::getenv("VELTAROK_VIEWER_ENCODING");
-  std::string folder;
-  std::string copy = LocaleIsUtf8() && !(encoding && std::string_view(encoding) == "cp866") ? Utf8Copy(cp866Path, native, folder)
-                                                                                            : std::string();
-  std::string shown = copy.empty() ? native : copy;
+  TemporaryFolder folder;
+  std::string copy;
+  if (LocaleIsUtf8() && !(encoding && std::string_view(encoding) == "cp866")) copy = Utf8Copy(cp866Path, folder);
+  std::string shown = copy.empty() ? ResolvePath(cp866Path) : NativePath(copy);
+  if (shown.empty()) return false;
   // A name starting with "-" must not be taken for an option.
   if (shown.front() == '-') shown.insert(0, "./");
-  bool started = RunProgram({viewer, shown}) >= 0;
-  if (!copy.empty()) {
-    ::unlink(copy.c_str());
-    ::rmdir(folder.c_str());
-  }
-  return started;
+  return RunProgram({viewer, shown}) >= 0;
 }
 }  // namespace
 
