@@ -42,7 +42,7 @@ TEST_F(FormTest, FieldsAreEditedInTheInformationBox) {
   Choose(1, 2);
   ScriptKey(kKeyEnter);  // the version opens as 1.00
   Choose(2, 3);
-  Type("Pascal");
+  Type("gcc");
   Choose(3, 5);
   ScriptKey(kKeyEnter);
   Choose(5, 4);
@@ -55,7 +55,7 @@ TEST_F(FormTest, FieldsAreEditedInTheInformationBox) {
   const BackupDescription& d = gDescription;
   EXPECT_EQ(d.projectName, "Kassa");
   EXPECT_EQ(d.projectVersion, "1.00");
-  EXPECT_EQ(d.programmingEnvironment, "Pascal");
+  EXPECT_EQ(d.programmingEnvironment, "gcc");
   EXPECT_TRUE(d.dateBackup == FormatBackupDate(before.day, before.month, before.year) ||
               d.dateBackup == FormatBackupDate(after.day, after.month, after.year));
   EXPECT_EQ(d.backupDirectory, d.dateBackup + ".KSD");

@@ -31,7 +31,7 @@ e2e_wait_for "СОЗДАНИЕ КОПИИ"
 e2e_wait_for "Существует 1 типов"
 e2e_keys Enter; e2e_type "Kassa"; e2e_keys Enter                # 1 name
 down 1; e2e_keys Enter Enter                                    # 2 version: 1.00
-down 1; e2e_keys Enter; e2e_type "Pascal 7"; e2e_keys Enter     # 3 environment
+down 1; e2e_keys Enter; e2e_type "gcc 12"; e2e_keys Enter     # 3 environment
 down 1; e2e_keys Enter Enter                                    # 4 date: today
 down 1; e2e_keys Enter Enter                                    # 5 time: now
 today=$(date +%d_%m_%y)
@@ -88,7 +88,7 @@ e2e_keys Enter
 e2e_wait_for "Copy1.ksd"
 e2e_keys Enter
 e2e_wait_for "Имя программы: Kassa"
-e2e_wait_for "Среда разработки: Pascal 7"
+e2e_wait_for "Среда разработки: gcc 12"
 expect_screen "Существует 3 типов"
 down 1; e2e_keys Enter
 e2e_wait_for "Вы действительно хотите восстановить данную копию?"
