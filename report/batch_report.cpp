@@ -62,7 +62,7 @@ FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
 std::string Formatted(ReportFormat format, const BlockRun& run, const std::string& report, std::string_view dataName) {
   // Block 7 computes its structure only when it runs without a message.
   const CostStructure structure = ComputeCostStructure(gProject.summary);
-  const CostStructure* cost = run.published[static_cast<std::size_t>(BlockId::Block7)] ? &structure : nullptr;
+  const CostStructure* cost = run.published(BlockId::Block7) ? &structure : nullptr;
   switch (format) {
     case ReportFormat::Text: return report;
     case ReportFormat::Utf8: return Cp866TextToUtf8(report);

@@ -20,7 +20,7 @@ BlockRun RunAllBlocks(std::string_view folder) {
     run.fault = b.calculate(BlockFilePath(b, folder));
     if (!run.fault.ok()) return run;
     // A block publishes exactly when it logged nothing and wrote its file.
-    run.published[static_cast<std::size_t>(b.id)] = BlockErrorsLogged() == before;
+    run.published(b.id) = BlockErrorsLogged() == before;
   }
   return run;
 }

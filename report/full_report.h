@@ -10,8 +10,10 @@ void CreateFullReport();
 
 // What a run of the ten blocks leaves besides their files and the error log.
 struct BlockRun {
-  FileFault fault;                            // the block file that failed; the run stopped there
-  std::array<bool, kBlockCount> published{};  // by BlockId
+  FileFault fault;  // the block file that failed; the run stopped there
+  std::array<bool, kBlockCount> publishedBy{};
+  bool& published(BlockId id) { return publishedBy[static_cast<std::size_t>(id)]; }
+  bool published(BlockId id) const { return publishedBy[static_cast<std::size_t>(id)]; }
 };
 // Clears the error log, erases the ten block files in the folder (the
 // current one when it is empty) and runs the ten blocks in the report's

@@ -128,7 +128,7 @@ std::string BlockResults(const BlockRun& run) {
       if (v.publishedBy == b.id) results.emplace_back(v.key, v.json());
     blocks.push_back(Object({{"block", Text(b.number)},
                              {"file", Text(b.fileName)},
-                             {"published", Boolean(run.published[static_cast<std::size_t>(b.id)])},
+                             {"published", Boolean(run.published(b.id))},
                              {"results", Object(results, 3)}},
                             2));
   }

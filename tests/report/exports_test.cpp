@@ -27,7 +27,7 @@ TEST(Exports, ACostPriceOfZeroHasNoShares) {
   const CostStructure cost = ZeroCostPrice();
   ASSERT_FALSE(cost.sharesComputable);
   BlockRun run;
-  run.published.fill(true);
+  run.publishedBy.fill(true);
   struct Case {
     const char* format;
     std::string text;
