@@ -24,6 +24,7 @@ struct Entry {
 struct Run {
   const CopyLog& log;
   FolderIdentity copy;  // never read from nor written into by the walk
+  CopyInto into = CopyInto::NewNames;
   int copied = 0, notCopied = 0, foldersLeft = 0, totalNotCopied = 0;
 
   void Say(std::string_view line) const { log.line(line); }
@@ -80,7 +81,7 @@ void CopyOne(Run& run, const DirHandle& from, const DirHandle& to, const Entry& 
     run.NotCopied(path, KindReason(e.kind));
     return;
   }
-  FileResult r = CopyEntry(from, to, e.name, e.kind);
+  FileResult r = CopyEntry(from, to, e.name, e.kind, run.into);
   if (r.ok())
     run.Copied(path);
   else
@@ -268,7 +269,7 @@ CopyResult MakeCopy(const BackupDescription& description, bool emptyExisting, co
   if (r = WriteInfoFile(kInfoFile, description); !r.ok()) return {CopyFailure::InfoNotWritten, r.code, result.notCopied};
   if (r = SyncFileSystem(copy); !r.ok()) return {CopyFailure::NotOnDisk, r.code, result.notCopied};
   Entry info{ResolvePath(kInfoFile, PathLookup::Folders), std::string(kInfoFile), EntryKind::File};
-  if (r = CopyEntry(project, copy, info.name, info.kind, true); r.ok())
+  if (r = CopyEntry(project, copy, info.name, info.kind, CopyInto::NewNames, true); r.ok())
     run.Copied(info.shown);
   else
     run.NotCopied(info.shown, FileErrorReason(r.code));
@@ -278,7 +279,8 @@ CopyResult MakeCopy(const BackupDescription& description, bool emptyExisting, co
 }
 
 CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyLog& log) {
-  Run run{log, IdentifyFolder(copy)};
+  // The project mostly holds the files a restore puts back.
+  Run run{log, IdentifyFolder(copy), CopyInto::ExistingNames};
   CopyTree(run, copy, into, "");
   run.Counts();
   CopyResult result{CopyFailure::None, 0, run.totalNotCopied};

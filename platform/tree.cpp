@@ -102,7 +102,13 @@ int CopyContents(int in, int out, off_t size) {
   }
 }
 
-bool OwnedByUs(const struct stat& st) { return st.st_uid == ::geteuid() && st.st_gid == ::getegid(); }
+// Asked once: a copy asks for every file. (Where the ids change later, as
+// in a test that drops its rights, a needless fchown at most follows.)
+bool OwnedByUs(const struct stat& st) {
+  static const uid_t uid = ::geteuid();
+  static const gid_t gid = ::getegid();
+  return st.st_uid == uid && st.st_gid == gid;
+}
 
 mode_t Umask() {
   static const mode_t mask = [] {
@@ -128,7 +134,7 @@ int NameUnnamed(int fd, int to, const char* name, std::string& temp) {
   return CreateTemporary(link, temp) < 0 ? ErrnoOr(EIO) : 0;
 }
 
-int CopyFile(int from, int to, const char* name, bool durable, std::string& temp) {
+int CopyFile(int from, int to, const char* name, CopyInto into, bool durable, std::string& temp) {
   // Not blocking and not through a link: a pipe put in the file's place
   // meanwhile is refused instead of waited on.
   int in = ::openat(from, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -140,10 +146,11 @@ int CopyFile(int from, int to, const char* name, bool durable, std::string& temp
     return code;
   }
   // Made with the mode it is to have, so that it needs no change after
-  // unless the umask takes bits away; written unnamed where the file
-  // system can, so that a new file costs one entry and no rename.
+  // unless the umask takes bits away; a new name written unnamed where the
+  // file system can, so that it costs one entry and no rename; over an
+  // entry that is there, a temporary name and the rename come anyway.
   const mode_t mode = st.st_mode & 07777;
-  int out = ::openat(to, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode & 0777);
+  int out = into == CopyInto::NewNames ? ::openat(to, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode & 0777) : -1;
   if (out < 0)
     out = CreateTemporary(
         [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); },
@@ -246,9 +253,9 @@ FileResult SetFolderMode(const DirHandle& folder, unsigned mode) {
 }
 
 FileResult CopyEntry(const DirHandle& from, const DirHandle& to, std::string_view name, EntryKind kind,
-                     bool durable) {
+                     CopyInto into, bool durable) {
   std::string source(name), temp;
-  int code = kind == EntryKind::File   ? CopyFile(from.fd, to.fd, source.c_str(), durable, temp)
+  int code = kind == EntryKind::File   ? CopyFile(from.fd, to.fd, source.c_str(), into, durable, temp)
              : kind == EntryKind::Link ? CopyLink(from.fd, to.fd, source.c_str(), temp)
                                        : EINVAL;
   if (!code && !temp.empty() && ::renameat(to.fd, temp.c_str(), to.fd, source.c_str()) != 0) code = ErrnoOr(EIO);

@@ -37,16 +37,20 @@ struct FolderIdentity {
 FolderIdentity IdentifyFolder(const DirHandle& folder);
 FileResult SetFolderMode(const DirHandle& folder, unsigned mode);
 
+// Where a copy is written: mostly new names (a new copy), or mostly over
+// entries that are there (a restore).
+enum class CopyInto { NewNames, ExistingNames };
+
 // Copies a file or a link from one folder into another under the same
-// name. The new entry gets that name only once it is complete: a file is
-// written unnamed where the file system allows, else under a short
-// temporary name beside it, and an entry already there is replaced by a
-// rename, so a failed copy leaves it whole. A file keeps its mode, times
-// and, where allowed, its owner; a link keeps its target text, and
-// nothing behind it is read. Durable: the new entry is on disk before
-// this returns.
+// name. The new entry gets that name only once it is complete: a file
+// going to a new name is written unnamed where the file system allows,
+// else (and always where an entry is there) under a short temporary name
+// beside it, and an entry already there is replaced by a rename, so a
+// failed copy leaves it whole. A file keeps its mode, times and, where
+// allowed, its owner; a link keeps its target text, and nothing behind it
+// is read. Durable: the new entry is on disk before this returns.
 FileResult CopyEntry(const DirHandle& from, const DirHandle& to, std::string_view name, EntryKind kind,
-                     bool durable = false);
+                     CopyInto into = CopyInto::NewNames, bool durable = false);
 // Deletes everything in the folder, folders inside it included; links
 // are removed, never followed, and no other file system is entered. The
 // first error, after trying every entry.
