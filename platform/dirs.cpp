@@ -104,13 +104,6 @@ FileResult MakeDirectory(std::string_view cp866Path) {
   return {};
 }
 
-FileResult RemoveDirectory(std::string_view cp866Path) {
-  if (cp866Path.empty()) return {ENOENT};
-  errno = 0;
-  if (::rmdir(ResolvePath(cp866Path, PathLookup::Folders).c_str()) != 0) return {ErrnoOr(EIO)};
-  return {};
-}
-
 FileResult ChangeDirectory(std::string_view cp866Path) {
   if (cp866Path.empty()) return {ENOENT};
   errno = 0;

@@ -36,8 +36,6 @@ bool IsDirectory(std::string_view cp866Path);
 // A new directory keeps the name as typed; a name that exists in any
 // letter case gives EEXIST.
 FileResult MakeDirectory(std::string_view cp866Path);
-// Removes an empty directory.
-FileResult RemoveDirectory(std::string_view cp866Path);
 FileResult ChangeDirectory(std::string_view cp866Path);
 // The current directory as CP866 (characters CP866 lacks shown as "?");
 // empty when it cannot be read.

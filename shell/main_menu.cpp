@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "data/datafile.h"
 #include "data/project.h"
 #include "report/commands.h"
 #include "report/errors.h"
@@ -42,8 +41,6 @@ constexpr std::array<ActionItem, kMainMenuItemCount> kItems = {{
     {"ВЫХОД ИЗ VELTAROK"_cp, LeaveWhenConfirmed},
 }};
 }  // namespace
-
-void LoadStartupDataFile() { LoadDefaultDataFile(); }
 
 std::span<const ActionItem> MainMenuItems() { return kItems; }
 

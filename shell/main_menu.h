@@ -4,8 +4,6 @@
 
 #include "ui/action_menu.h"
 
-// Start-up step: "DEFAULT.DAT" loaded when it can be opened.
-void LoadStartupDataFile();
 // The items in menu order, the exit last.
 std::span<const ActionItem> MainMenuItems();
 // The menu over the title screen until the exit is confirmed; it opens on

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/datafile.h"
 #include "data/project.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -163,7 +164,7 @@ int RunVeltarok(int argc, char** argv) {
   ResetProjectData();
   gProject.dataFileName.clear();
   gProject.reportBaseName = "Work";
-  LoadStartupDataFile();
+  LoadDefaultDataFile();
   if (first == "/r" || first == "/R") ResetProjectData();
   if (first == "/?") {
     PrintKeyList();

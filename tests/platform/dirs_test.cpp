@@ -128,17 +128,11 @@ TEST_F(DirsTest, EveryFolderOfAPathIsFoundIgnoringCase) {
   EXPECT_TRUE(fs::is_directory(root / "Proj" / "Doc"));
 }
 
-TEST_F(DirsTest, MakeAndRemoveDirectories) {
+TEST_F(DirsTest, MakeDirectories) {
   ASSERT_TRUE(MakeDirectory(In("Новая"_cp)).ok());
   EXPECT_TRUE(fs::is_directory(root / "Новая"));
   EXPECT_EQ(MakeDirectory(In("НОВАЯ"_cp)).code, EEXIST);  // exists in another case
   EXPECT_EQ(MakeDirectory(In("x/y")).code, ENOENT);
-  std::ofstream(root / "Новая" / "f") << "";
-  EXPECT_NE(RemoveDirectory(In("новая"_cp)).code, 0);  // not empty
-  fs::remove(root / "Новая" / "f");
-  EXPECT_TRUE(RemoveDirectory(In("новая"_cp)).ok());
-  EXPECT_FALSE(fs::exists(root / "Новая"));
-  EXPECT_EQ(RemoveDirectory(In("новая"_cp)).code, ENOENT);
 }
 
 TEST_F(DirsTest, ChangeAndReadTheCurrentDirectory) {
