@@ -5,9 +5,6 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 
-namespace {
-}  // namespace
-
 bool IsUndefined(const NumberRef& n) {
   if (n.int16Value) return *n.int16Value == UNDEFINED;
   if (n.int32Value) return *n.int32Value == UNDEFINED;
