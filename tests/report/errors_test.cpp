@@ -34,6 +34,9 @@ class ErrorReportTest : public ::testing::Test {
 };
 
 std::string ReadBytes(const std::string& path) { return ScratchDir::Get(path); }
+
+// The help text as the tree holds it, which is what is installed.
+std::string HelpTextBytes() { return ScratchDir::Get(fs::path(TEST_SOURCE_DIR) / "share/veltarok.txt"); }
 }  // namespace
 
 TEST_F(ErrorReportTest, AppendsFramedNumberedMessages) {
@@ -107,7 +110,7 @@ TEST_F(ErrorReportTest, HelpTextFromTheCurrentDirectoryElseTheProgramsOwn) {
 // lines ended by CR LF, none wider than the screen. A file saved by a
 // UTF-8 editor would show its Cyrillic as pseudo-graphics.
 TEST(HelpText, IsCp866WithCrLfLinesThatFitTheScreen) {
-  std::string text = ScratchDir::Get(fs::path(TEST_SOURCE_DIR) / "share/veltarok.txt");
+  std::string text = HelpTextBytes();
   ASSERT_FALSE(text.empty());
   std::istringstream lines(text);
   int number = 0;
@@ -128,7 +131,7 @@ TEST(HelpText, IsCp866WithCrLfLinesThatFitTheScreen) {
 
 // What the help names must be what the screens show.
 TEST(HelpText, NamesEveryMainMenuItemAndBlockFile) {
-  std::string help = ScratchDir::Get(fs::path(TEST_SOURCE_DIR) / "share/veltarok.txt");
+  std::string help = HelpTextBytes();
   for (const ActionItem& item : MainMenuItems()) {
     std::string_view text = item.text;
     if (text.ends_with(" ...")) text.remove_suffix(4);
