@@ -11,6 +11,15 @@ void TerminalOpen();
 void TerminalClose();
 // Shows what changed on the virtual screen since the last present.
 void TerminalPresent();
+// The rows of the screen the terminal shows: 25, or 24 where it shows them
+// through a window of 24 rows (the status line and rows 1-24 but one).
+// Full-screen texts use it to leave row 1 to that window. 25 while no
+// terminal is shown.
+int TerminalRows();
+// What draws a screen laid out for TerminalRows again; the terminal calls
+// it when it changes its size, before it shows the screen anew. nullptr:
+// nothing to lay out.
+void TerminalSetRelayout(void (*relayout)());
 // True when a key byte is waiting.
 bool TerminalKeyWaiting();
 // The next PC key byte (an extended key gives 0, then its scan code),

@@ -50,9 +50,14 @@ std::array<char, 256> gResetSequence{};
 std::size_t gResetLength = 0;
 std::array<struct sigaction, 32> gPreviousCrashActions{};
 
-// What the terminal shows of the virtual screen.
+// What the terminal shows of the virtual screen, by terminal row.
 std::array<ScreenCell, kScreenColumns * kScreenRows> gShadow{};
 bool gShadowValid = false;
+// The row a 24-row window hides for the screen shown (0 before the first
+// frame), and the one it hid in the frame on the terminal (0: none).
+int gHiddenRow = 0;
+int gShownHidden = 0;
+void (*gRelayout)() = nullptr;
 bool gTooSmall = false;
 int gNoticeRows = 0, gNoticeColumns = 0;
 // Esc or Ctrl-C typed while the notice was shown.
@@ -190,10 +195,13 @@ void ShowTooSmall(int rows, int columns) {
   wrefresh(stdscr);
 }
 
-bool FitsScreen() { return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenColumns; }
+// 0 where the terminal is too small to show the screen.
+int ShownRows() { return ShownScreenRows(getmaxx(stdscr), getmaxy(stdscr)); }
 
-// Everything drawn again: after a resize, or when the terminal comes back.
+// Everything drawn again: after a resize, or when the terminal comes back
+// (maybe of another size).
 void Repaint() {
+  if (gRelayout) gRelayout();
   gShadowValid = false;
   gTooSmall = false;
   wclear(stdscr);
@@ -231,7 +239,7 @@ std::size_t ReadBurst() {
   std::string keys = DecodeKeys(std::span<const TerminalInput>(burst.data(), count));
   // Keys typed while the screen cannot be shown would act unseen; only
   // the way out that the notice offers is taken.
-  if (!FitsScreen()) {
+  if (ShownRows() == 0) {
     if (AsksToLeave(keys)) gLeaveRequested = true;
     return read;
   }
@@ -369,7 +377,12 @@ void TerminalClose() {
 
 void TerminalPresent() {
   if (!gOpen || gSuspended) return;
-  if (!FitsScreen()) {
+  // Held for the screen whatever the size, so a terminal that shrinks to
+  // 24 rows hides the row this screen chose.
+  gHiddenRow = HeldHiddenRow(gHiddenRow, gScreen.rowsWritten, gScreen.cells);
+  gScreen.rowsWritten = 0;
+  int shown = ShownRows();
+  if (shown == 0) {
     ShowTooSmall(getmaxy(stdscr), getmaxx(stdscr));
     return;
   }
@@ -377,23 +390,37 @@ void TerminalPresent() {
     gTooSmall = false;
     wclear(stdscr);
   }
-  for (int row = 1; row <= kScreenRows; ++row)
+  int hidden = shown < kScreenRows ? gHiddenRow : 0;
+  if (hidden != gShownHidden) gShadowValid = false;
+  gShownHidden = hidden;
+  for (int row = 1; row <= shown; ++row) {
+    int screenRow = ScreenRowAt(row, shown, hidden);
     for (int column = 1; column <= kScreenColumns; ++column) {
-      auto i = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
-      if (gShadowValid && gShadow[i] == gScreen.cells[i]) continue;
-      DrawCell(column, row, gScreen.cells[i]);
-      gShadow[i] = gScreen.cells[i];
+      auto at = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
+      const ScreenCell& cell = ScreenCellAt(column, screenRow);
+      if (gShadowValid && gShadow[at] == cell) continue;
+      DrawCell(column, row, cell);
+      gShadow[at] = cell;
     }
+  }
   gShadowValid = true;
   // Hidden before the frame is drawn, shown after it, so it never flickers
   // across the screen. A hidden cursor is left wherever drawing ended, so no
   // move is spent on it.
-  leaveok(stdscr, gScreen.cursorVisible ? FALSE : TRUE);
-  if (!gScreen.cursorVisible) ShowCursor(false);
-  wmove(stdscr, std::clamp(gScreen.cursorRow, 1, kScreenRows) - 1,
-        std::clamp(gScreen.cursorColumn, 1, kScreenColumns) - 1);
+  int cursorRow = TerminalRowOf(std::clamp(gScreen.cursorRow, 1, kScreenRows), shown, hidden);
+  bool cursorShown = gScreen.cursorVisible && cursorRow > 0;
+  leaveok(stdscr, cursorShown ? FALSE : TRUE);
+  if (!cursorShown) ShowCursor(false);
+  wmove(stdscr, std::max(cursorRow, 1) - 1, std::clamp(gScreen.cursorColumn, 1, kScreenColumns) - 1);
   wrefresh(stdscr);
-  if (gScreen.cursorVisible) ShowCursor(true);
+  if (cursorShown) ShowCursor(true);
+}
+
+void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
+
+int TerminalRows() {
+  int shown = gOpen && !gSuspended ? ShownRows() : 0;
+  return shown == 0 ? kScreenRows : shown;
 }
 
 bool TerminalKeyWaiting() {
