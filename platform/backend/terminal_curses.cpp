@@ -33,7 +33,6 @@ constexpr int kDefaultEscDelayMs = 25;
 constexpr std::size_t kBurstLimit = 64;
 // Reads that find nothing on an input reported ready: the terminal is gone.
 constexpr int kEmptyReadsLimit = 100;
-constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 SCREEN* gTerminal = nullptr;
@@ -98,7 +97,7 @@ void InstallHandlers() {
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
   stop.sa_flags = 0;  // no SA_RESTART: the key wait must see the interruption
-  for (int sig : kStopSignals) ::sigaction(sig, &stop, nullptr);
+  for (int sig : StopSignals()) ::sigaction(sig, &stop, nullptr);
   struct sigaction crash{};
   crash.sa_handler = OnCrashSignal;
   sigemptyset(&crash.sa_mask);
@@ -255,7 +254,7 @@ enum class WaitResult { Stop, Ready, Interrupted };
 WaitResult WaitForInput() {
   sigset_t stops, previous;
   sigemptyset(&stops);
-  for (int sig : kStopSignals) sigaddset(&stops, sig);
+  for (int sig : StopSignals()) sigaddset(&stops, sig);
   ::sigprocmask(SIG_BLOCK, &stops, &previous);
   if (StopSignal()) {
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
