@@ -20,6 +20,10 @@ int TerminalRows();
 // it when it changes its size, before it shows the screen anew. nullptr:
 // nothing to lay out.
 void TerminalSetRelayout(void (*relayout)());
+// The colours of the full-screen text shown from now on (fg < 0: none any
+// more): the terminal draws cells of them without a colour change, so a
+// line scrolled costs no more than its text.
+void TerminalSetTextColors(int fg, int bg);
 // True when a key byte is waiting.
 bool TerminalKeyWaiting();
 // The next PC key byte (an extended key gives 0, then its scan code),

@@ -26,7 +26,10 @@ constexpr unsigned char kPageBreakChar = 0xC4;  // ─
 
 constexpr int kTextFg = kLightGray, kTextBg = kBlue;
 constexpr int kBreakFg = kCyan;
-constexpr int kStatusFg = kBlack, kStatusBg = kCyan;
+// The status line is in the text's colours too: a line scrolled and its
+// new number then cost the terminal no colour change (TerminalSetTextColors).
+constexpr int kStatusFg = kTextFg, kStatusBg = kTextBg;
+constexpr int kNoticeFg = kBlack, kNoticeBg = kCyan;  // over the caller's screen
 
 struct ViewLine {
   std::string text;
@@ -138,7 +141,7 @@ void Scroll(ViewState& view, int scan) {
 void ShowUnreadable(std::string_view name, int code) {
   std::string notice = std::string(" Файл "_cp) + std::string(name) + std::string(" не прочитан: "_cp) +
                        FileErrorReason(code) + std::string(". Нажмите любую клавишу"_cp);
-  ScreenPutRow(kScreenRows, notice, kStatusFg, kStatusBg);
+  ScreenPutRow(kScreenRows, notice, kNoticeFg, kNoticeBg);
   if (ReadKey() == 0) ReadKey();
 }
 
@@ -151,8 +154,10 @@ struct ShownView {
     view = &v;
     name = n;
     TerminalSetRelayout([] { Draw(*view, name); });
+    TerminalSetTextColors(kTextFg, kTextBg);
   }
   ~ShownView() {
+    TerminalSetTextColors(-1, -1);
     TerminalSetRelayout(nullptr);
     view = nullptr;
   }

@@ -69,6 +69,10 @@ int gOldColumns = 0, gOldRows = 0;
 
 ColorDepth gColorDepth = ColorDepth::Mono;
 bool gPairZeroFree = false;
+// The colours of the full-screen text shown (TerminalSetTextColors): pair 0,
+// which stands for the terminal's own colours otherwise.
+bool gHaveTextLook = false;
+TerminalColors gTextLook{};
 // The cursor as last set on the terminal: -1 unknown, else 0 or 1.
 int gCursorShown = -1;
 
@@ -117,7 +121,10 @@ void AppendCapability(const char* name) {
 short PairNumber(int fg, int bg) {
   int foregrounds = gColorDepth == ColorDepth::Sixteen ? 16 : 8;
   int index = bg * foregrounds + fg;
-  if (gPairZeroFree) return static_cast<short>(index + 1);
+  if (gPairZeroFree) {
+    bool text = gHaveTextLook && fg == gTextLook.fg && bg == gTextLook.bg;
+    return text ? 0 : static_cast<short>(index + 1);
+  }
   // Pair 0 is fixed to white on black; that combination takes it.
   if (index == COLOR_WHITE) return 0;
   if (index == 0) return COLOR_WHITE;
@@ -416,6 +423,23 @@ void TerminalPresent() {
 }
 
 void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
+
+void TerminalSetTextColors(int fg, int bg) {
+  bool have = fg >= 0 && gPairZeroFree;
+  TerminalColors look = have ? MapPcColors(fg, bg, gColorDepth) : TerminalColors{};
+  if (have == gHaveTextLook && (!have || (look.fg == gTextLook.fg && look.bg == gTextLook.bg))) return;
+  gHaveTextLook = have;
+  gTextLook = look;
+  // The library then needs no colour sequence for such a cell, nor one to
+  // go back to pair 0 at the end of a frame. Only the text's cells take
+  // pair 0, and every cell is drawn anew with its new pair now and when the
+  // text goes, so none shows pair 0 in colours it no longer has.
+  if (have)
+    assume_default_colors(look.fg, look.bg);
+  else
+    use_default_colors();
+  gShadowValid = false;
+}
 
 int TerminalRows() {
   int shown = gOpen && !gSuspended ? ShownRows() : 0;

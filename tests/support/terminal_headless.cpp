@@ -25,6 +25,7 @@ void TerminalClose() {}
 void TerminalPresent() { ++gPresents; }
 int TerminalRows() { return gRows; }
 void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
+void TerminalSetTextColors(int, int) {}
 bool TerminalKeyWaiting() { return !gScript.empty() && !IsMark(gScript.front()); }
 int TerminalNextKey() {
   while (!gScript.empty() && IsMark(gScript.front())) {
