@@ -19,6 +19,8 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ensure_tools build tests
 # Without a browser only the test of the report's web page is skipped.
 offer_tools chromium || echo "The web page test will be skipped in every run." >&2
+# Not for the tests: the terminal benchmark measures the viewer against it.
+offer_tools less || echo "bench/terminal_bench.py will lack its comparison with less." >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
 runs=("$@")
