@@ -24,20 +24,22 @@ E2E_SIZE=80x24
 # The hidden row (1 or 24) when the 24-row screen in $1 is the 25-row
 # screen in $2 without that row, the status line last, and the row holds
 # nothing to read; nothing otherwise. With "page" as $3 the screen is a
-# page of text, laid out for the rows shown: at 25 rows it shows one line
-# more, in row 24.
+# page of text laid out for the rows shown: at 25 rows it shows one line
+# more, in row 24. With "log" it is a log that scrolls: at 25 rows row 1
+# holds one more of the lines already scrolled past.
 hidden_row() {
   perl -CSAD -Mutf8 -e '
     sub rows { open(my $f, "<", $_[0]) or die; my @r = map { s/\s+$//r } <$f>; return @r; }
     my @small = rows($ARGV[0]);
     my @full = rows($ARGV[1]);
-    my $page = ($ARGV[2] // "") eq "page";
+    my $kind = $ARGV[2] // "";
     exit 1 unless @small == 24 && @full == 25 && $small[23] eq $full[24];
     for my $hidden (24, 1) {
       my @rest = @full[0 .. 23];
       my ($gone) = splice(@rest, $hidden - 1, 1);
       next unless join("\n", @rest) eq join("\n", @small[0 .. 22]);
-      next unless $gone =~ /^[ ░═║╔╗╚╝─│┌┐└┘]*$/ || ($page && $hidden == 24);
+      my $text = ($kind eq "page" && $hidden == 24) || ($kind eq "log" && $hidden == 1);
+      next unless $gone =~ /^[ ░═║╔╗╚╝─│┌┐└┘]*$/ || $text;
       print "$hidden\n";
       exit 0;
     }
@@ -47,20 +49,42 @@ hidden_row() {
 # The cursor's place when it is shown, else 0.
 cursor() { e2e_pane '#{?cursor_flag,1 #{cursor_x} #{cursor_y},0}'; }
 
-# check_window WHAT [page]: the screen now shown holds all the screen has
-# (see hidden_row for "page").
-check_window() {
-  local what=$1 kind=${2:-} hidden="" i small full
-  e2e_screen >"$E2E_TMP/small"
-  small=$(cursor)
-  e2e_resize 80 25
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    e2e_screen >"$E2E_TMP/full"
-    full=$(cursor)
-    hidden=$(hidden_row "$E2E_TMP/small" "$E2E_TMP/full" "$kind") && break
+# What the program writes, recorded from here on; it clears the terminal
+# each time it draws the screen anew, as it does after every resize.
+record() {
+  : >"$E2E_TMP/out"
+  e2e_tmux pipe-pane -o -t "$E2E_TARGET" "cat >>'$E2E_TMP/out'" || e2e_fail "could not record the pane"
+}
+clears() { grep -a -o -F $'\e[2J' "$E2E_TMP/out" | wc -l; }
+
+# resize COLUMNS ROWS: the terminal resized, and the screen drawn anew for
+# it, its output at rest.
+resize() {
+  local before i size
+  before=$(clears)
+  e2e_resize "$1" "$2"
+  for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+    [ "$(clears)" -gt "$before" ] && break
+    sleep 0.05
+  done
+  [ "$(clears)" -gt "$before" ] || e2e_fail "the screen was not drawn anew at $1 x $2"
+  size=-1
+  while [ "$(stat -c %s "$E2E_TMP/out")" != "$size" ]; do
+    size=$(stat -c %s "$E2E_TMP/out")
     sleep 0.1
   done
-  if [ -z "$hidden" ]; then
+}
+
+# check_window WHAT [page|log]: the screen now shown holds all the screen
+# has (see hidden_row).
+check_window() {
+  local what=$1 kind=${2:-} hidden small full
+  e2e_screen >"$E2E_TMP/small"
+  small=$(cursor)
+  resize 80 25
+  e2e_screen >"$E2E_TMP/full"
+  full=$(cursor)
+  if ! hidden=$(hidden_row "$E2E_TMP/small" "$E2E_TMP/full" "$kind"); then
     echo "----- at 80 x 24 -----" >&2
     cat "$E2E_TMP/small" >&2
     e2e_fail "$what: the window of 24 rows does not show all the screen shows at 25 rows (below)"
@@ -72,12 +96,9 @@ check_window() {
     if [ "$hidden" = 1 ] || [ "$y" = 24 ]; then y=$((y - 1)); fi
     [ "$small" = "1 $x $y" ] || e2e_fail "$what: the cursor at 80 x 24 is \"$small\", not \"1 $x $y\""
   fi
-  e2e_resize 80 24
-  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
-    e2e_screen | cmp -s - "$E2E_TMP/small" && [ "$(cursor)" = "$small" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "$what: back at 80 x 24 the screen is not as before"
+  resize 80 24
+  e2e_screen | cmp -s - "$E2E_TMP/small" || e2e_fail "$what: back at 80 x 24 the screen is not as before"
+  [ "$(cursor)" = "$small" ] || e2e_fail "$what: back at 80 x 24 the cursor is not as before"
 }
 
 down() { local i; for ((i = 0; i < $1; i++)); do e2e_keys Down; done; }
@@ -104,6 +125,7 @@ open_item() {
 }
 
 e2e_start "$workdir" "$bindir/veltarok"
+record
 e2e_wait_for "$menu_hint"
 e2e_wait_for "Файл:DEFAULT.DAT"
 check_window "the title screen and main menu"
@@ -117,11 +139,17 @@ check_window "section 1, a field open"
 e2e_keys Enter
 e2e_wait_for "$menu_hint"
 down 7
+e2e_wait_for "$menu_hint"
+form=$(e2e_cells)
 e2e_keys Enter
 e2e_wait_for "block1.txt   Строка 1 из"
 check_window "block 1 in the viewer" page
+# The viewer draws its text in colours of its own; the form comes back in
+# its colours, every cell as before.
 e2e_keys Escape
 e2e_wait_for "Количество дней в году"
+e2e_wait_for "$menu_hint"
+[ "$(e2e_cells)" = "$form" ] || e2e_fail "the form is not as it was before the viewer"
 e2e_keys Escape
 
 # Section 2: its menu, 2.1 with the row prompt and the editor of a row,
@@ -267,6 +295,7 @@ today=$(date +%d_%m_%y)
   for i in $(seq 14); do printf '\r\n'; done
 } >"$project/ksd_info"
 e2e_start "$project" "$bindir/k_sunduk"
+record
 e2e_wait_for "Информация об авторе"
 e2e_wait_for "$menu_hint"
 check_window "K_Sunduk's main screen"
@@ -281,7 +310,7 @@ check_window "the question before a copy"
 e2e_keys Right Enter
 e2e_wait_for "Нажмите любую клавишу..."
 e2e_wait_for "40 file(s) copied"
-check_window "the copy's log"
+check_window "the copy's log" log
 e2e_keys x
 e2e_wait_for "СОЗДАНИЕ КОПИИ"
 e2e_keys Escape
