@@ -166,7 +166,9 @@ void DrawMaskTable(const BackupDescription& d, int left, int top) {
   SetForeground(kLightGreen);
   WriteAt(left + 1, top + 1, " № │ Маска файлов "_cp);
   WriteAt(left + 1, top + 2, "───┼──────────────"_cp);
-  WriteClipped(left + 1, 23, inner, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
+  // From 10 masks on the last letter stands on the frame's corner: a
+  // whole word matters more than the corner.
+  WriteClipped(left + 1, 23, left + 19, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
   int shown = std::min(MasksInUse(d), 23 - top - 3);
   for (int i = 1; i <= shown; ++i) {
     WriteAt(left + 1, top + 2 + i, IntToStr(static_cast<int16>(i)));

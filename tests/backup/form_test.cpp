@@ -93,7 +93,7 @@ TEST_F(FormTest, MaskTableShowsWhatFitsFromItsTopRow) {
   EXPECT_EQ(TextAt(33, 19, 18), "───┼──────────────");
   EXPECT_EQ(TextAt(33, 20, 8), "1  │*.m1");
   EXPECT_EQ(TextAt(33, 22, 8), "3  │*.m3");
-  EXPECT_EQ(TextAt(33, 23, 18), "Существует 12 типо");
+  EXPECT_EQ(TextAt(32, 23, 20), "╚Существует 12 типов") << "the whole word, over the corner";
   EXPECT_EQ(TextAt(32, 17, 1), "╔");
 
   ScriptReset();
@@ -241,5 +241,5 @@ TEST_F(FormTest, LongValuesStayInsideTheirBoxes) {
   EXPECT_EQ(TextAt(52, 6, 26), std::string(25, 'n') + "║");
   EXPECT_EQ(TextAt(52, 11, 26), std::string(25, 'd') + "║");
   EXPECT_EQ(TextAt(36, 20, 16), "│" + std::string(14, 'm') + "║");
-  EXPECT_EQ(TextAt(33, 23, 19), "Существует 15 типо╝");
+  EXPECT_EQ(TextAt(33, 23, 19), "Существует 15 типов");
 }
