@@ -117,10 +117,13 @@ int SayGoodBye() {
   return 0;
 }
 
-// Leaving where no alert could be seen (a terminal too small): the
-// description is written as at a confirmed exit, and when it cannot be
-// the program ends with the reason and the error number as its status.
+// Leaving where no alert could be seen (a terminal too small): once the
+// user has seen the screen the description is written as at a confirmed
+// exit, and when it cannot be the program ends with the reason and the
+// error number as its status. A folder where the program was only
+// started gets no ksd_info.
 int LeaveKSunduk() {
+  if (!TerminalScreenShown()) return SayGoodBye();
   if (FileResult r = WriteInfoFile(kInfoFile, gDescription); !r.ok())
     FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, r.code)), r.code);
   return SayGoodBye();
