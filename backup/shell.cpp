@@ -137,6 +137,7 @@ int RunKSunduk(int argc, char** argv) {
       "Без экрана (в каталоге проекта с описанием ksd_info):\n"
       "   k_sunduk --create [--comment ТЕКСТ] [--replace]\n"
       "                  сегодняшняя копия ДД_ММ_ГГ.KSD; --replace заменяет такую копию\n"
+      "                  (ТЕКСТ - комментарий копии: до 6 строк по 255 знаков)\n"
       "   k_sunduk --list                копии, новые первыми: каталог, дата, время, комментарий\n"
       "   k_sunduk --restore КОПИЯ --yes  восстановить копию в каталог проекта\n"
       "Ключи:\n"
@@ -146,8 +147,9 @@ int RunKSunduk(int argc, char** argv) {
       "Переменные окружения:\n"
       "   ESCDELAY  ожидание после Esc в миллисекундах (по умолчанию 25)\n"
       "Коды завершения: 0 - работа завершена (все файлы скопированы), 1 - нет терминала,\n"
-      "   или не все файлы скопированы, или копия не сделана; 2 - нет описания ksd_info;\n"
-      "   64 - неверный ключ.\n"
+      "   или не все файлы скопированы, или копия не сделана; 2 - для --create нет\n"
+      "   описания ksd_info (--list и --restore его не требуют); 64 - неверный ключ\n"
+      "   или комментарий; 74 - стандартный вывод не принял текст.\n"
       "Подробнее: man k_sunduk\n"_cp;
   const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
   const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};
