@@ -84,7 +84,22 @@ AfterItem EditField(int index) {
   return AfterItem::Redraw;
 }
 
-AfterItem NoAction(int) { return AfterItem::Stay; }
+void DrawCommentBox() {
+  SetColors(kYellow, kBlue);
+  ShowList(34, 13, 42, 8, kCommentLines, kGreen, gDescription.changesInfo);
+}
+
+// The six comment lines, 40 characters each, one field per line of the
+// comment box, which stands whole in front of the mask table meanwhile.
+AfterItem EditComment(int) {
+  ShowHint("Введите комментарий к копии"_cp);
+  int row = 14;
+  for (std::string& line : gDescription.changesInfo) {
+    DrawCommentBox();
+    line = EditLine(35, row++, 41, kFieldFg, kFieldBg, line);
+  }
+  return AfterItem::Redraw;
+}
 
 AfterItem ViewMaskTable(int) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
@@ -143,18 +158,12 @@ AfterItem CreateCopyItem(int) {
 }
 
 constexpr ActionItem kItems[] = {
-    {"Изменить имя"_cp, EditField, 0},
-    {"Изменить версию"_cp, EditField, 1},
-    {"Изменить среду"_cp, EditField, 2},
-    {"Изменить дату"_cp, EditField, 3},
-    {"Изменить время"_cp, EditField, 4},
-    {"Изменить каталог"_cp, EditField, 5},
-    {"Изменить комментарий"_cp, NoAction},
-    {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
-    {"Редактировать маску"_cp, EditMaskItem},
-    {"Добавить маску"_cp, AddMask},
-    {"Удалить маску"_cp, DeleteMask},
-    {"Создать копию"_cp, CreateCopyItem},
+    {"Изменить имя"_cp, EditField, 0},        {"Изменить версию"_cp, EditField, 1},
+    {"Изменить среду"_cp, EditField, 2},      {"Изменить дату"_cp, EditField, 3},
+    {"Изменить время"_cp, EditField, 4},      {"Изменить каталог"_cp, EditField, 5},
+    {"Изменить комментарий"_cp, EditComment}, {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
+    {"Редактировать маску"_cp, EditMaskItem}, {"Добавить маску"_cp, AddMask},
+    {"Удалить маску"_cp, DeleteMask},         {"Создать копию"_cp, CreateCopyItem},
     {"Выход в предыдущее меню"_cp},
 };
 }  // namespace
@@ -197,8 +206,7 @@ void DrawInformationBox() {
 void DrawDescriptionForm(int maskTableTop) {
   DrawDesktop();
   ShowBanner("СОЗДАНИЕ КОПИИ"_cp, 2, kBannerTitle);
-  SetColors(kYellow, kBlue);
-  ShowList(34, 13, 42, 8, kCommentLines, kGreen, gDescription.changesInfo);
+  DrawCommentBox();
   DrawMaskTable(gDescription, 32, maskTableTop);
   DrawInformationBox();
   ShowHint("");
