@@ -52,15 +52,22 @@ e2e_wait_for "Good Bye..."
 e2e_check_terminal_sane
 e2e_kill
 
+# leave_seen_ksunduk FOLDER: K_Sunduk started there at full size, then
+# left with Esc at the notice once the terminal became too small; its
+# exit status in $status.
+leave_seen_ksunduk() {
+  E2E_SIZE=80x25
+  e2e_start "$1" "$bindir/k_sunduk"
+  e2e_wait_for "СОХРАНЕНИЕ КОПИЙ"
+  e2e_resize 80 24
+  expect_rows "$notice"
+  e2e_keys Escape
+  status=$(e2e_wait_exit)
+}
+
 # Once the screen has been seen, leaving at the notice writes the
 # description first, as the confirmed exit does.
-E2E_SIZE=80x25
-e2e_start "$workdir" "$bindir/k_sunduk"
-e2e_wait_for "СОХРАНЕНИЕ КОПИЙ"
-e2e_resize 80 24
-expect_rows "$notice"
-e2e_keys Escape
-status=$(e2e_wait_exit)
+leave_seen_ksunduk "$workdir"
 [ "$status" = 0 ] || e2e_fail "Esc at the notice ended k_sunduk with status $status, not 0"
 [ -f "$workdir/ksd_info" ] || e2e_fail "k_sunduk left without writing ksd_info"
 head -n 1 "$workdir/ksd_info" | iconv -f CP866 -t UTF-8 | grep -q "Файл параметров для программы K_Sunduk 1.00" ||
@@ -72,12 +79,7 @@ e2e_kill
 # Where the description cannot be written, leaving says why and ends with
 # the error number as its status, the terminal given back all the same.
 mkdir -p "$E2E_TMP/locked/ksd_info"
-e2e_start "$E2E_TMP/locked" "$bindir/k_sunduk"
-e2e_wait_for "СОХРАНЕНИЕ КОПИЙ"
-e2e_resize 80 24
-expect_rows "$notice"
-e2e_keys Escape
-status=$(e2e_wait_exit)
+leave_seen_ksunduk "$E2E_TMP/locked"
 [ "$status" = 21 ] || e2e_fail "k_sunduk ended with status $status, not 21 (EISDIR)"
 e2e_wait_for "ОШИБКА!!! Файл 'ksd_info': это каталог (код 21)"
 e2e_check_terminal_sane
