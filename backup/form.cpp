@@ -158,12 +158,18 @@ AfterItem CreateCopyItem(int) {
 }
 
 constexpr ActionItem kItems[] = {
-    {"Изменить имя"_cp, EditField, 0},        {"Изменить версию"_cp, EditField, 1},
-    {"Изменить среду"_cp, EditField, 2},      {"Изменить дату"_cp, EditField, 3},
-    {"Изменить время"_cp, EditField, 4},      {"Изменить каталог"_cp, EditField, 5},
-    {"Изменить комментарий"_cp, EditComment}, {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
-    {"Редактировать маску"_cp, EditMaskItem}, {"Добавить маску"_cp, AddMask},
-    {"Удалить маску"_cp, DeleteMask},         {"Создать копию"_cp, CreateCopyItem},
+    {"Изменить имя"_cp, EditField, 0},
+    {"Изменить версию"_cp, EditField, 1},
+    {"Изменить среду"_cp, EditField, 2},
+    {"Изменить дату"_cp, EditField, 3},
+    {"Изменить время"_cp, EditField, 4},
+    {"Изменить каталог"_cp, EditField, 5},
+    {"Изменить комментарий"_cp, EditComment},
+    {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
+    {"Редактировать маску"_cp, EditMaskItem},
+    {"Добавить маску"_cp, AddMask},
+    {"Удалить маску"_cp, DeleteMask},
+    {"Создать копию"_cp, CreateCopyItem},
     {"Выход в предыдущее меню"_cp},
 };
 }  // namespace
