@@ -11,6 +11,9 @@ void TerminalOpen();
 void TerminalClose();
 // Shows what changed on the virtual screen since the last present.
 void TerminalPresent();
+// True once the terminal has shown the screen itself, not only the notice
+// of a terminal too small for it.
+bool TerminalScreenShown();
 // True when a key byte is waiting.
 bool TerminalKeyWaiting();
 // The next PC key byte (an extended key gives 0, then its scan code),

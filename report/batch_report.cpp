@@ -76,13 +76,7 @@ std::string Formatted(ReportFormat format, const BlockRun& run, const std::strin
 // The output in the file, which is replaced only once it is complete, or
 // on standard output.
 int WriteOutput(std::string_view utf8File, const std::string& bytes, const ProgramIdentity& program) {
-  if (utf8File.empty()) {
-    int code = WriteStandardOutput(bytes);
-    if (code == 0) return 0;
-    ConsoleWriteError(std::string(program.command) + std::string(": стандартный вывод: "_cp) + FileErrorReason(code) +
-                      "\n");
-    return kExitIoError;
-  }
+  if (utf8File.empty()) return PrintOutput(program, bytes);
   std::string name;
   if (!SpellInCp866(utf8File, name)) return Failed(program, {name, EILSEQ}, kExitIoError);
   TextFile out;

@@ -53,6 +53,7 @@ std::array<struct sigaction, 32> gPreviousCrashActions{};
 // What the terminal shows of the virtual screen.
 std::array<ScreenCell, kScreenColumns * kScreenRows> gShadow{};
 bool gShadowValid = false;
+bool gScreenShown = false;
 bool gTooSmall = false;
 int gNoticeRows = 0, gNoticeColumns = 0;
 // Esc or Ctrl-C typed while the notice was shown.
@@ -385,6 +386,7 @@ void TerminalPresent() {
       gShadow[i] = gScreen.cells[i];
     }
   gShadowValid = true;
+  gScreenShown = true;
   // Hidden before the frame is drawn, shown after it, so it never flickers
   // across the screen. A hidden cursor is left wherever drawing ended, so no
   // move is spent on it.
@@ -395,6 +397,8 @@ void TerminalPresent() {
   wrefresh(stdscr);
   if (gScreen.cursorVisible) ShowCursor(true);
 }
+
+bool TerminalScreenShown() { return gScreenShown; }
 
 bool TerminalKeyWaiting() {
   if (gKeyCount > 0) return true;

@@ -17,6 +17,7 @@ bool TerminalAvailable() { return true; }
 void TerminalOpen() {}
 void TerminalClose() {}
 void TerminalPresent() { ++gPresents; }
+bool TerminalScreenShown() { return gPresents > 0; }
 bool TerminalKeyWaiting() { return !gScript.empty() && gScript.front() != kPause; }
 int TerminalNextKey() {
   while (!gScript.empty() && gScript.front() == kPause) gScript.pop_front();
