@@ -83,8 +83,10 @@ PrintPages MeasurePages(std::string_view fileName) {
         pages.lines = std::max(pages.lines, pageLines);
         pageLines = 0;
         column = 0;
-      } else if (static_cast<unsigned char>(c) >= 32) {
-        pages.columns = std::max(pages.columns, ++column);
+      } else if (c == '\t' || static_cast<unsigned char>(c) >= 32) {
+        // A tab reaches the next eighth column, as text printers have it.
+        column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
+        pages.columns = std::max(pages.columns, column);
       }
     }
     ++pageLines;

@@ -14,8 +14,8 @@
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "tests/support/fake_spooler.h"
-#include "tests/support/scratch_dir.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -276,8 +276,8 @@ TEST_F(ReportCommandTest, AFailedPrintNamesThePrinterAndTheWholeReason) {
       {"|sh long.sh",
        {"ОШИБКА!!! Печать не удалась: word1 word2 word3 word4 word5 word6 word7",
         "word8 word9 word10 word11 word12 word13 word14 word15 word16 word17 word18",
-        "word19 word20 word21 word22 word23 word24 word25 word26 word27 ... (код 3)",
-        "Принтер: команда sh long.sh", "Его задает переменная VELTAROK_PRINTER"}},
+        "word19 word20 word21 word22 word23 word24 word25 word26 word27 ... (код 3)", "Принтер: команда sh long.sh",
+        "Его задает переменная VELTAROK_PRINTER"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -315,9 +315,10 @@ TEST_F(ReportCommandTest, TheDefaultPrinterIsNamedWhenItFails) {
 }
 
 // The spooler is told the pages of the report printed: its widest line
-// and the most lines a page holds, a form feed starting the next page.
+// (a tab reaching the next eighth column) and the most lines a page
+// holds, a form feed starting the next page.
 TEST_F(ReportCommandTest, ThePrintOfAReportFitsItsPages) {
-  std::string report = "title\r\n" + std::string(100, 'x') + "\r\nend of page 1\r\n";
+  std::string report = "title\r\n" + std::string(100, 'x') + "\r\nend of page 1\r\n" + std::string(13, '\t') + "x\r\n";
   for (int i = 0; i < 70; ++i) report += (i == 0 ? "\f" : "") + std::string("line of page 2\r\n");
   report += "\f";
   WriteBytes("Work.txt", report);
@@ -329,7 +330,7 @@ TEST_F(ReportCommandTest, ThePrintOfAReportFitsItsPages) {
   EXPECT_TRUE(spooler.LpInput().ends_with("line of page 2\n\f"));
 
   PrinterClose();
-  PrinterSetPages({100, 70});
+  PrinterSetPages({13 * 8 + 1, 70});  // the tabs reach column 104
   ASSERT_EQ(0, PrinterWriteLine("x"));
   ASSERT_EQ(0, PrinterEndJob().code);
   EXPECT_EQ(spooler.LpArguments(), printed);
