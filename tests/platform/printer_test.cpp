@@ -181,7 +181,8 @@ int FitsBetween(const std::string& pitch, double sheet, double margins) {
 // The value of the -o option NAME=..., empty when there is none.
 std::string OptionValue(const std::vector<std::string>& arguments, const std::string& name) {
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
-    if (arguments[i] == "-o" && arguments[i + 1].starts_with(name + "=")) return arguments[i + 1].substr(name.size() + 1);
+    if (arguments[i] == "-o" && arguments[i + 1].starts_with(name + "="))
+      return arguments[i + 1].substr(name.size() + 1);
   return "";
 }
 }  // namespace
@@ -199,10 +200,10 @@ TEST_F(PrinterTest, TheSpoolerPitchFitsEachPageOnOneSheetOfItsPaper) {
     double width, height;  // the sheet, in points
   };
   const Case cases[] = {
-      {{89, 61}, "", "", 595, 841},                            // the example's report on A4
-      {{89, 61}, "-o media=Letter", "media=A4", 612, 792},     // the setting wins
+      {{89, 61}, "", "", 595, 841},                              // the example's report on A4
+      {{89, 61}, "-o media=Letter", "media=A4", 612, 792},       // the setting wins
       {{89, 61}, "-n 2", "media=na_letter_8.5x11in", 612, 792},  // else the queue's
-      {{90, 59}, "-o media=Letter", "", 612, 792},             // 12 cpi and 6 lpi exactly
+      {{90, 59}, "-o media=Letter", "", 612, 792},               // 12 cpi and 6 lpi exactly
       {{130, 100}, "", "", 595, 841},
       {{132, 66}, "-o media=iso_a5_148x210mm", "", 419, 595},
       {{20, 5}, "", "", 595, 841},  // the spooler's own pitch
