@@ -34,7 +34,8 @@ struct NumberInput {
 };
 
 // The numeric field of the value's type at (column, row), yellow on green,
-// with the value's text as initial text; stores the accepted value.
+// with the value's text as initial text; stores the accepted value. A text
+// left as it was keeps the value as it was, to the last digit.
 void InputNumber(const NumberRef& n, int column, int row, const NumberInput& input, int decimals);
 
 struct ValueItem {
