@@ -1,6 +1,7 @@
 #include "report/batch_report.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "blocks/block7.h"
 #include "data/datafile.h"
@@ -17,6 +18,7 @@
 #include "report/full_report.h"
 #include "report/report_page.h"
 #include "report/results_json.h"
+#include "sections/screen_inputs.h"
 #include "ui/lookup.h"
 
 namespace {
@@ -96,6 +98,38 @@ int WriteOutput(std::string_view utf8File, const std::string& bytes, const Progr
 
 int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
 
+// Line n (from 1) of a text, without its line end; empty past its end.
+std::string_view LineOfText(std::string_view text, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n && start < text.size(); ++i) {
+    std::size_t end = text.find('\n', start);
+    start = end == std::string_view::npos ? text.size() : end + 1;
+  }
+  std::string_view line = text.substr(start, text.find('\n', start) - start);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Every input of the loaded data that its screen's field would refuse,
+// with its line as the data file holds it, under its heading; empty when
+// there is none.
+std::string InputRangeReport() {
+  std::string file;
+  ReadFileBytes(gProject.dataFileName, file);  // just loaded: at worst the texts are missing
+  std::vector<std::string> lines;
+  for (const ScreenInput& input : ScreenInputs()) {
+    if (!OutOfRange(input)) continue;
+    std::string line = std::string("строка "_cp) + std::to_string(input.dataFileLine) + ", ";
+    if (!input.table.empty()) line += std::string(input.table) + " " + std::to_string(input.row) + ", ";
+    line += std::string(input.label) + ": " + std::string(LineOfText(file, input.dataFileLine).substr(0, 255)) +
+            std::string(" (допустимо от "_cp) + std::to_string(input.input.min) + std::string(" до "_cp) +
+            std::to_string(input.input.max) + ")";
+    lines.push_back(std::move(line));
+  }
+  if (lines.empty()) return {};
+  return FramedReportText("\\cЗНАЧЕНИЯ ВНЕ ДОПУСТИМЫХ ПРЕДЕЛОВ"_cp, lines);
+}
+
 // The ten blocks in the temporary folder, or in the folder the user asked
 // to keep them in; 0 or the exit status, its message given.
 int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, std::string& folder, BlockRun& run,
@@ -160,6 +194,9 @@ int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
     if (int status = RunBlocks(temp, {}, blocks, run, program)) return status;
   }
   std::string report = ErrorReportText();
+  const std::string ranges = InputRangeReport();
+  if (!report.empty() && !ranges.empty()) report += "\r\n";
+  report += ranges;
   if (int status = WriteOutput({}, LocaleIsUtf8() ? Cp866TextToUtf8(report) : report, program)) return status;
-  return StatusOfTheData();
+  return ranges.empty() ? StatusOfTheData() : kExitDataErrors;
 }

@@ -21,6 +21,13 @@ bool IsZero(const NumberRef& n) {
   return false;
 }
 
+Real NumberValue(const NumberRef& n) {
+  if (n.int16Value) return *n.int16Value;
+  if (n.int32Value) return *n.int32Value;
+  if (n.realValue) return *n.realValue;
+  return 0;
+}
+
 std::string NumberText(const NumberRef& n, int decimals) {
   if (n.int16Value) return IntToStr(*n.int16Value);
   if (n.int32Value) return LongToStr(*n.int32Value);
