@@ -149,12 +149,6 @@ struct LineFinder {
   void Number(Real& value) { At(&value); }
 };
 
-int LineOf(const void* field) {
-  LineFinder finder{field};
-  VisitDataLines(gProject, finder);
-  return finder.found;
-}
-
 template <typename Count>
 void Clamp(Count& count, int capacity) {
   count = static_cast<Count>(std::clamp<int>(count, 0, capacity));
@@ -198,9 +192,11 @@ FileResult ReadDataFile(std::string_view fileName) {
   return {};
 }
 
-int DataFileLine(const int16& field) { return LineOf(&field); }
-int DataFileLine(const int32& field) { return LineOf(&field); }
-int DataFileLine(const Real& field) { return LineOf(&field); }
+int DataFileLine(const void* field) {
+  LineFinder finder{field};
+  VisitDataLines(gProject, finder);
+  return finder.found;
+}
 
 bool LoadDefaultDataFile() {
   if (!ReadDataFile(kDefaultDataFile).ok()) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/published_values.h"
 #include "data/datafile.h"
 #include "platform/cp866.h"
 #include "sections/form.h"
@@ -14,20 +15,29 @@
 #include "sections/section4.h"
 #include "sections/section5.h"
 #include "sections/section6.h"
+#include "sections/section7.h"
 #include "sections/table_window.h"
 
 namespace {
 using InputList = std::vector<ScreenInput>;
 
+// The forms that have a value window, in the order of the sections.
+const FormDescription& (*const kValueForms[])() = {Section1Form, ElectricityForm, LightingForm,         FuelForm,
+                                                   WorkTimeForm, StaffingForm,    EquipmentSectionForm, Section6Form,
+                                                   Section7Form};
+
+// The value a form's item edits; none for another kind of item.
+const ValueItem* EditedValue(const FormDescription& form, const FormItem& item) {
+  if (item.action != FormAction::EditValue || !form.values || item.value < 1 ||
+      item.value > static_cast<int>(form.values->items.size()))
+    return nullptr;
+  return &form.values->items[static_cast<std::size_t>(item.value - 1)];
+}
+
 void AddFormInputs(const FormDescription& form, InputList& list) {
-  if (!form.values) return;
-  const std::span<const ValueItem> values = form.values->items;
-  for (const FormItem& item : form.items) {
-    if (item.action != FormAction::EditValue || item.value < 1 || item.value > static_cast<int>(values.size()))
-      continue;
-    const ValueItem& v = values[static_cast<std::size_t>(item.value - 1)];
-    if (!v.result) list.push_back({.value = v.value, .input = v.input, .label = item.text});
-  }
+  for (const FormItem& item : form.items)
+    if (const ValueItem* v = EditedValue(form, item); v && !IsPublished(NumberPlace(v->value)))
+      list.push_back({.value = v->value, .input = v->input, .label = item.text});
 }
 
 // An editor's label is right-aligned by its blanks and ends in a colon.
@@ -48,16 +58,6 @@ void AddTableInputs(const TableDescription<Row, Capacity>& t, std::string_view r
     }
 }
 
-int LineOf(const NumberRef& n) {
-  if (n.int16Value) return DataFileLine(*n.int16Value);
-  if (n.int32Value) return DataFileLine(*n.int32Value);
-  if (n.realValue) return DataFileLine(*n.realValue);
-  return 0;
-}
-
-bool SameValue(const NumberRef& a, const NumberRef& b) {
-  return a.int16Value == b.int16Value && a.int32Value == b.int32Value && a.realValue == b.realValue;
-}
 }  // namespace
 
 std::vector<ScreenInput> ScreenInputs() {
@@ -81,14 +81,22 @@ std::vector<ScreenInput> ScreenInputs() {
   InputList inputs;
   for (ScreenInput& input : all) {
     if (std::any_of(inputs.begin(), inputs.end(),
-                    [&](const ScreenInput& listed) { return SameValue(listed.value, input.value); }))
+                    [&](const ScreenInput& listed) { return NumberPlace(listed.value) == NumberPlace(input.value); }))
       continue;
-    input.dataFileLine = LineOf(input.value);
+    input.dataFileLine = DataFileLine(NumberPlace(input.value));
     inputs.push_back(input);
   }
   std::stable_sort(inputs.begin(), inputs.end(),
                    [](const ScreenInput& a, const ScreenInput& b) { return a.dataFileLine < b.dataFileLine; });
   return inputs;
+}
+
+std::string_view FieldLabel(const NumberRef& value) {
+  for (const auto form : kValueForms)
+    for (const FormItem& item : form().items)
+      if (const ValueItem* v = EditedValue(form(), item); v && NumberPlace(v->value) == NumberPlace(value))
+        return item.text;
+  return {};
 }
 
 bool OutOfRange(const ScreenInput& input) {

@@ -26,3 +26,6 @@ std::vector<ScreenInput> ScreenInputs();
 // undefined has not been entered, and so is not outside; a table row has
 // no undefined values.
 bool OutOfRange(const ScreenInput& input);
+// The label of the form item that edits this value (section 7's included);
+// empty for a value no form edits.
+std::string_view FieldLabel(const NumberRef& value);

@@ -21,7 +21,6 @@ constexpr std::array<ValueItem, 2> kValues = {{
      .undefinedText = "Не рассчитано"_cp,
      .input = {7, 0, 999999},
      .hintUnit = "часов"_cp,
-     .result = true,
      .afterEdit = CopyHoursToLamps},
     {.value = &gProject.electricityPrice, .unit = " руб"_cp, .input = {6, 0, 99}, .hintUnit = "рублей"_cp},
 }};

@@ -10,11 +10,7 @@
 namespace {
 constexpr std::array<ValueItem, 2> kValues = {{
     {.value = &gProject.lampEfficiency, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
-    {.value = &gProject.lampHoursPerYear,
-     .unit = " часов"_cp,
-     .input = {7, 0, 999999},
-     .hintUnit = "часов"_cp,
-     .result = true},
+    {.value = &gProject.lampHoursPerYear, .unit = " часов"_cp, .input = {7, 0, 999999}, .hintUnit = "часов"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 6, 72, 9, kValues};

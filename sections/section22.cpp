@@ -13,11 +13,7 @@ constexpr std::array<ValueItem, 4> kValues = {{
     {.value = &gProject.oreToDrying, .unit = " тонн"_cp, .input = {11, 0, 2000000000}, .hintUnit = "тонн"_cp},
     {.value = &gProject.fuelNorm, .decimals = 5, .unit = " куб.м"_cp, .input = {10, 0, 999}, .hintUnit = "куб.м"_cp},
     {.value = &gProject.fuelPrice, .unit = " руб"_cp, .input = {8, 0, 9999}, .hintUnit = "руб"_cp},
-    {.value = &gProject.equipmentHoursPerYear,
-     .unit = " часов"_cp,
-     .input = {7, 0, 999999},
-     .hintUnit = "часов"_cp,
-     .result = true},
+    {.value = &gProject.equipmentHoursPerYear, .unit = " часов"_cp, .input = {7, 0, 999999}, .hintUnit = "часов"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 6, 74, 11, kValues};

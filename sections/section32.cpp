@@ -12,10 +12,10 @@ constexpr std::string_view kNotCalculated = "Не рассчитан"_cp;
 
 // Items 1 and 4 are what block 3.1 writes; a typed value stands until it runs again.
 constexpr std::array<ValueItem, 5> kValues = {{
-    {.value = &gProject.listStaffCoefficient, .undefinedText = kNotCalculated, .input = {8, 0, 9999}, .result = true},
+    {.value = &gProject.listStaffCoefficient, .undefinedText = kNotCalculated, .input = {8, 0, 9999}},
     {.value = &gProject.shiftsPerDay, .unit = " смен"_cp, .input = {4, 0, 100}, .hintUnit = "смен"_cp},
     {.value = &gProject.shiftLength, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
-    {.value = &gProject.attendanceTimeFund, .undefinedText = kNotCalculated, .input = {7, 0, 999999}, .result = true},
+    {.value = &gProject.attendanceTimeFund, .undefinedText = kNotCalculated, .input = {7, 0, 999999}},
     {.value = &gProject.extraFundPercent, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
 }};
 

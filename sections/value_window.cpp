@@ -28,6 +28,12 @@ Real NumberValue(const NumberRef& n) {
   return 0;
 }
 
+const void* NumberPlace(const NumberRef& n) {
+  if (n.int16Value) return n.int16Value;
+  if (n.int32Value) return n.int32Value;
+  return n.realValue;
+}
+
 std::string NumberText(const NumberRef& n, int decimals) {
   if (n.int16Value) return IntToStr(*n.int16Value);
   if (n.int32Value) return LongToStr(*n.int32Value);

@@ -23,6 +23,8 @@ struct NumberRef {
 bool IsUndefined(const NumberRef& n);
 bool IsZero(const NumberRef& n);
 Real NumberValue(const NumberRef& n);
+// Where the number is held: the one identity of a value that two screens show.
+const void* NumberPlace(const NumberRef& n);
 // Plain decimal for an integer, a Real with that many decimals. An
 // undefined value gives the text of -1, which the fields show empty.
 std::string NumberText(const NumberRef& n, int decimals);
@@ -49,7 +51,6 @@ struct ValueItem {
   NumberInput input{};
   std::string_view hintUnit{};    // unit text of the range hint
   std::string_view hint{};        // when set, this status line instead of the range hint
-  bool result = false;            // what a block publishes, shown to be overwritten: no input
   int eraseWidth = 14;            // blanks written over the old value
   void (*afterEdit)() = nullptr;  // a step of the section's own after the entry
 };

@@ -53,17 +53,17 @@ TEST_F(SectionTest, EveryInputOfTheDataFileIsListedOnItsLine) {
     EXPECT_LT(input.input.min, input.input.max);
   }
 
-  std::set<int> notInputs = {DataFileLine(p.equipmentHoursPerYear),
-                             DataFileLine(p.lampHoursPerYear),
-                             DataFileLine(p.listStaffCoefficient),
-                             DataFileLine(p.attendanceTimeFund),
-                             DataFileLine(p.equipmentCount),
-                             DataFileLine(p.mainEquipmentCount),
-                             DataFileLine(p.lampCount),
-                             DataFileLine(p.professionCount),
-                             DataFileLine(p.positionCount),
-                             DataFileLine(p.structureCount)};
-  for (int line = DataFileLine(p.summary.annualOutput); line <= DataFileLine(p.summary.specialistsHeadcount); ++line)
+  std::set<int> notInputs = {DataFileLine(&p.equipmentHoursPerYear),
+                             DataFileLine(&p.lampHoursPerYear),
+                             DataFileLine(&p.listStaffCoefficient),
+                             DataFileLine(&p.attendanceTimeFund),
+                             DataFileLine(&p.equipmentCount),
+                             DataFileLine(&p.mainEquipmentCount),
+                             DataFileLine(&p.lampCount),
+                             DataFileLine(&p.professionCount),
+                             DataFileLine(&p.positionCount),
+                             DataFileLine(&p.structureCount)};
+  for (int line = DataFileLine(&p.summary.annualOutput); line <= DataFileLine(&p.summary.specialistsHeadcount); ++line)
     notInputs.insert(line);
   std::set<int> numbers;  // the names are empty, the headings words
   for (int line = 4; line <= kDataFileLines; ++line) {
