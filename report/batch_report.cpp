@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blocks/block7.h"
+#include "blocks/published_values.h"
 #include "data/datafile.h"
 #include "data/project.h"
 #include "platform/console.h"
@@ -60,6 +61,26 @@ FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
   return FaultOf(folder, MakeDirectory(folder));
 }
 
+// The error messages of the run and, for every block that did not
+// calculate, the figures it would have published (named as the forms
+// name them); block 7 publishes none, its cost price is told apart.
+RunFaults FaultsOfTheRun(const BlockRun& run) {
+  RunFaults faults;
+  for (int i = 1; i <= ErrorCountRounded(); ++i) faults.messages.push_back(gProject.errorMessages[i]);
+  for (const BlockEntry& b : ReportBlocks()) {
+    if (run.published(b.id)) continue;
+    std::string figures;
+    for (const PublishedValue& v : PublishedValues())
+      if (v.block == b.id) {
+        if (!figures.empty()) figures += ", ";
+        figures += FieldLabel(v.real ? NumberRef(v.real) : NumberRef(v.whole));
+      }
+    if (!figures.empty())
+      faults.notCalculated.push_back(std::string("Блок "_cp) + std::string(b.number) + ": " + figures);
+  }
+  return faults;
+}
+
 // What the run gave, in the format asked for.
 std::string Formatted(ReportFormat format, const BlockRun& run, const std::string& report, std::string_view dataName) {
   // Block 7 computes its structure only when it runs without a message.
@@ -69,8 +90,8 @@ std::string Formatted(ReportFormat format, const BlockRun& run, const std::strin
     case ReportFormat::Text: return report;
     case ReportFormat::Utf8: return Cp866TextToUtf8(report);
     case ReportFormat::Json: return ResultsJson(run, cost, dataName);
-    case ReportFormat::Csv: return CostStructureCsv(cost);
-    case ReportFormat::Html: return ReportPage(report, cost, dataName);
+    case ReportFormat::Csv: return CostStructureCsv(cost, FaultsOfTheRun(run).messages);
+    case ReportFormat::Html: return ReportPage(report, cost, dataName, FaultsOfTheRun(run));
   }
   return report;
 }
