@@ -117,6 +117,16 @@ int WriteOutput(std::string_view utf8File, const std::string& bytes, const Progr
   return result.ok() ? 0 : Failed(program, FaultOf(name, result), kExitIoError);
 }
 
+// Whether one of the block files in the folder the user asked to keep
+// them in is the data file (erasing it would empty the data).
+bool BlocksOverTheData(std::string_view utf8Folder) {
+  std::string folder;
+  if (utf8Folder.empty() || !SpellInCp866(utf8Folder, folder)) return false;
+  for (const BlockEntry& b : ReportBlocks())
+    if (SameFile(gProject.dataFileName, BlockFilePath(b, folder))) return true;
+  return false;
+}
+
 int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
 
 // Line n (from 1) of a text, without its line end; empty past its end.
@@ -182,6 +192,8 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
   if (int status = LoadData(request.dataFile, program)) return status;
   if (std::string outputName; SpellInCp866(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
     return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
+  if (BlocksOverTheData(request.blockFolder))
+    return ReportUsageError(program, "файл блока нельзя записать в файл данных"_cp);
   std::string output;
   {
     // Gone, with whatever the run put in it, before anything is written
