@@ -52,10 +52,19 @@ int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
   return 0;
 }
 
+// The folder the user asked to keep the block files in, spelled as the
+// file system holds it where it is there in another letter case.
+bool KeptFolderName(std::string_view utf8Name, std::string& folder) {
+  if (!SpellInCp866(utf8Name, folder)) return false;
+  if (std::string held; IsDirectory(folder) && SpellInCp866(ResolvePath(folder, PathLookup::Folders), held))
+    folder = held;
+  return true;
+}
+
 // The folder the user asked to keep the block files in, made when it is
 // not there yet.
 FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
-  if (!SpellInCp866(utf8Name, folder)) return {folder, EILSEQ};
+  if (!KeptFolderName(utf8Name, folder)) return {folder, EILSEQ};
   if (IsDirectory(folder)) return {};
   if (EntryExists(folder)) return {folder, ENOTDIR};
   return FaultOf(folder, MakeDirectory(folder));
@@ -121,7 +130,7 @@ int WriteOutput(std::string_view utf8File, const std::string& bytes, const Progr
 // them in is the data file (erasing it would empty the data).
 bool BlocksOverTheData(std::string_view utf8Folder) {
   std::string folder;
-  if (utf8Folder.empty() || !SpellInCp866(utf8Folder, folder)) return false;
+  if (utf8Folder.empty() || !KeptFolderName(utf8Folder, folder)) return false;
   for (const BlockEntry& b : ReportBlocks())
     if (SameFile(gProject.dataFileName, BlockFilePath(b, folder))) return true;
   return false;
@@ -189,6 +198,8 @@ bool ReportFormatNamed(std::string_view name, ReportFormat& format) {
 
 int RunReportCommand(const ReportRequest& request, const ProgramIdentity& program) {
   CatchStopSignals();
+  // The output's folder and the block folder may hold many files.
+  FolderListings listings;
   if (int status = LoadData(request.dataFile, program)) return status;
   if (std::string outputName; SpellInCp866(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
     return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
@@ -204,7 +215,8 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
     if (int status = RunBlocks(temp, request.blockFolder, blocks, run, program)) return status;
     const std::string report = temp.path + "/report.txt";
     std::string text;
-    FileFault fault = WriteJoinedReport(report, blocks);
+    // Read back at once and removed: written in place, not made durable.
+    FileFault fault = WriteJoinedReport(report, blocks, TextFileMode::Create);
     if (fault.ok()) fault = AppendErrorReport(report);
     if (fault.ok()) fault = FaultOf(report, ReadFileBytes(report, text));
     if (!fault.ok()) return Failed(program, fault, kExitIoError);
@@ -219,6 +231,7 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
 
 int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
   CatchStopSignals();
+  FolderListings listings;
   if (int status = LoadData(dataFile, program)) return status;
   {
     TemporaryFolder temp;

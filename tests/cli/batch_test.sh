@@ -68,6 +68,7 @@ cases=(
   "64|err|файл блока нельзя записать в файл данных|--report block7.txt --blocks ."
   "64|err|файл блока нельзя записать в файл данных|--report BLOCK7.TXT --blocks ./"
   "64|err|файл блока нельзя записать в файл данных|--report sub/block21.txt --blocks sub"
+  "64|err|файл блока нельзя записать в файл данных|--report sub/block21.txt --blocks SUB"
   "64|err|файл блока нельзя записать в файл данных|--report DEFAULT.DAT --blocks linked"
   "74|err|файл 'none/w.txt': нет такого файла или каталога|--report DEFAULT.DAT --output none/w.txt"
   "74|err|файл 'DEFAULT.DAT': часть пути не является каталогом|--report DEFAULT.DAT --blocks DEFAULT.DAT"
@@ -135,6 +136,11 @@ cmp -s "$tmp/text" "$work/w.txt" || fail "the report with --blocks differs"
 cmp -s "$work/kept/block1.txt" <(head -c "$(wc -c <"$work/kept/block1.txt")" "$work/w.txt") ||
   fail "the report does not begin with the kept block 1"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "--blocks left in TMPDIR: $(ls -A "$TMPDIR")"
+# A folder that is there in another letter case is that folder.
+rm -r "$work/kept"/*
+run --report DEFAULT.DAT --blocks KEPT --output w.txt
+[ "$status" = 0 ] && [ "$(ls "$work/kept" | wc -l)" = 10 ] && [ ! -e "$work/KEPT" ] ||
+  fail "--blocks KEPT: status $status, kept holds $(ls "$work/kept" | tr '\n' ' ')"
 
 [ "$failures" = 0 ] || exit 1
 echo "batch test passed"
