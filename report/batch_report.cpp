@@ -8,6 +8,7 @@
 #include "data/datafile.h"
 #include "data/project.h"
 #include "platform/console.h"
+#include "platform/convert.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
 #include "platform/files.h"
@@ -158,12 +159,16 @@ std::string InputRangeReport() {
   ReadFileBytes(gProject.dataFileName, file);  // just loaded: at worst the texts are missing
   std::vector<std::string> lines;
   for (const ScreenInput& input : ScreenInputs()) {
-    if (!OutOfRange(input)) continue;
+    const std::string_view text = LineOfText(file, input.dataFileLine).substr(0, 255);
+    // The number the line holds, which loading may not have kept (a 16-bit
+    // value keeps its low bits, a number beyond Real's range reads as 0).
+    Real value = NumberValue(input.value);
+    if (Real held = 0; ParseReal(text, held) == 0) value = held;
+    if (!OutOfRange(input, value)) continue;
     std::string line = std::string("строка "_cp) + std::to_string(input.dataFileLine) + ", ";
     if (!input.table.empty()) line += std::string(input.table) + " " + std::to_string(input.row) + ", ";
-    line += std::string(input.label) + ": " + std::string(LineOfText(file, input.dataFileLine).substr(0, 255)) +
-            std::string(" (допустимо от "_cp) + std::to_string(input.input.min) + std::string(" до "_cp) +
-            std::to_string(input.input.max) + ")";
+    line += std::string(input.label) + ": " + std::string(text) + std::string(" (допустимо от "_cp) +
+            std::to_string(input.input.min) + std::string(" до "_cp) + std::to_string(input.input.max) + ")";
     lines.push_back(std::move(line));
   }
   if (lines.empty()) return {};

@@ -99,8 +99,7 @@ std::string_view FieldLabel(const NumberRef& value) {
   return {};
 }
 
-bool OutOfRange(const ScreenInput& input) {
-  if (input.row == 0 && IsUndefined(input.value)) return false;
-  Real value = NumberValue(input.value);
+bool OutOfRange(const ScreenInput& input, Real value) {
+  if (input.row == 0 && value == UNDEFINED_REAL) return false;
   return value < input.input.min || value > input.input.max;
 }

@@ -22,10 +22,10 @@ struct ScreenInput {
 // edit with the field of the first), a table's rows as far as they are in
 // use.
 std::vector<ScreenInput> ScreenInputs();
-// Whether its field would refuse the value. A value of its own that is
-// undefined has not been entered, and so is not outside; a table row has
-// no undefined values.
-bool OutOfRange(const ScreenInput& input);
+// Whether its field would refuse that value for it. A value of its own
+// that is undefined has not been entered, and so is not outside; a table
+// row has no undefined values.
+bool OutOfRange(const ScreenInput& input, Real value);
 // The label of the form item that edits this value (section 7's included);
 // empty for a value no form edits.
 std::string_view FieldLabel(const NumberRef& value);

@@ -25,6 +25,8 @@ CASES = [
     ("the example plant", {}, 0, [], False),
     ("days beyond the year", {5: "40000"}, 1,
      ["строка 5, Количество дней в году: 40000 (допустимо от 0 до 365)"], False),
+    ("more days than 16 bits hold, which loading cuts to 100", {5: "65636"}, 1,
+     ["строка 5, Количество дней в году: 65636 (допустимо от 0 до 365)"], False),
     ("a fraction above its range", {10: "100.00001"}, 1,
      ["строка 10, Содержание полезного ископаемого в руде: 100.00001 (допустимо от 0 до 100)"], False),
     ("rows in use of two tables", {equipment(1, 2): "-3", 268: "1000"}, 1,
