@@ -109,12 +109,11 @@ FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) 
   return CloseText(block);
 }
 
-FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder) {
-  // Written beside the old report and renamed over it when complete, so a
-  // failure leaves an old report of that name as it was.
+FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder, TextFileMode mode) {
+  // Replaced: written beside the old report and renamed over it when
+  // complete, so a failure leaves an old report of that name as it was.
   TextFile report;
-  if (FileResult opened = OpenText(report, reportFileName, TextFileMode::Replace); !opened.ok())
-    return FaultOf(reportFileName, opened);
+  if (FileResult opened = OpenText(report, reportFileName, mode); !opened.ok()) return FaultOf(reportFileName, opened);
   for (const BlockEntry& block : ReportBlocks()) {
     std::string blockFile = BlockFilePath(block, blockFolder);
     if (FileResult copied = AppendFileToReport(report, blockFile); !copied.ok()) return FaultOf(blockFile, copied);
