@@ -40,21 +40,70 @@ struct Command {
   bool yes = false;
 };
 
+// The characters of a comment that no description can hold, each named
+// once as U+XXXX (a byte that is no UTF-8 as 0xXX): what CP866 lacks, and
+// control characters, which would break or end the line of ksd_info.
+std::string CharactersRefused(std::string_view utf8) {
+  std::string names;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t cp = DecodeUtf8(utf8, i);
+    if (cp == '\n' || (cp >= 32 && UnicodeToCp866(cp) >= 0)) continue;
+    char name[16];
+    if (cp == 0xFFFD && utf8.substr(start, i - start) != "\xEF\xBF\xBD")
+      std::snprintf(name, sizeof name, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(utf8[start])));
+    else
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    if (names.find(name) == std::string::npos) names += (names.empty() ? "" : ", ") + std::string(name);
+  }
+  return names;
+}
+
+// Why the text cannot be a copy's comment, empty when it can: at most six
+// lines (a final line end ends the last one) of at most 255 characters,
+// all of them characters a description holds.
+std::string CommentRefusal(std::string_view utf8) {
+  if (std::string refused = CharactersRefused(utf8); !refused.empty())
+    return std::string("в комментарии знаки, которых не может быть в описании: "_cp) + refused;
+  std::string_view text = utf8;
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start <= text.size(); ++lines) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    if (Utf8ToCp866(text.substr(start, end - start)).size() > 255)
+      return std::string("строка "_cp) + std::to_string(lines + 1) + std::string(" комментария длиннее 255 знаков"_cp);
+    start = end + 1;
+  }
+  if (lines > static_cast<std::size_t>(kCommentLines)) return std::string("в комментарии больше шести строк"_cp);
+  return {};
+}
+
 // The options of one action; false (after its message) when they do not
 // belong to it.
 bool ParseArguments(int argc, char** argv, Command& cmd, const ProgramIdentity& program) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   std::array<CommandOption, kOptionCount> options = Options();
   if (!ParseOptions(arguments, options, program)) return false;
+  const bool create = options[kCreate].given, restore = options[kRestore].given;
+  for (Option companion : {kComment, kReplace, kYes}) {
+    const bool withCreate = companion != kYes;
+    if (options[companion].given && !(withCreate ? create : restore)) {
+      ReportUsageError(program,
+                       std::string("ключ "_cp) + std::string(options[companion].name) +
+                           std::string(withCreate ? " нужен с ключом --create"_cp : " нужен с ключом --restore"_cp));
+      return false;
+    }
+  }
   int actions = options[kCreate].given + options[kList].given + options[kRestore].given;
   if (actions != 1) {
     ReportUsageError(program, "нужен один ключ: --create, --list или --restore"_cp);
     return false;
   }
-  const bool create = options[kCreate].given, restore = options[kRestore].given;
-  if ((!create && (options[kComment].given || options[kReplace].given)) || (!restore && options[kYes].given)) {
-    ReportUsageError(program, "--comment и --replace идут с --create, --yes - с --restore"_cp);
-    return false;
+  if (options[kComment].given) {
+    if (std::string refusal = CommentRefusal(options[kComment].value); !refusal.empty()) {
+      ReportUsageError(program, refusal);
+      return false;
+    }
   }
   cmd.action = create ? "--create" : restore ? "--restore" : "--list";
   cmd.copyName = options[kRestore].value;
@@ -132,7 +181,7 @@ std::tuple<int, int, int, int, int> MadeAt(const BackupDescription& d) {
   return {year, month, day, hour, minute};
 }
 
-int List() {
+int List(const ProgramIdentity& program) {
   struct Listed {
     std::string folder;
     BackupDescription description;
@@ -148,15 +197,16 @@ int List() {
   }
   std::stable_sort(copies.begin(), copies.end(),
                    [](const Listed& a, const Listed& b) { return MadeAt(a.description) > MadeAt(b.description); });
+  std::string listing;
   for (const Listed& c : copies) {
     std::string comment;
     for (const std::string& line : c.description.changesInfo) {
       std::string text = TrimmedText(line);
       if (!text.empty()) comment += (comment.empty() ? "" : " ") + text;
     }
-    Say(c.folder + "\t" + c.description.dateBackup + "\t" + c.description.timeBackup + "\t" + comment);
+    listing += c.folder + "\t" + c.description.dateBackup + "\t" + c.description.timeBackup + "\t" + comment + "\n";
   }
-  return 0;
+  return PrintOutput(program, Cp866ToUtf8(listing));
 }
 
 int Restore(const Command& cmd, const ProgramIdentity& program) {
@@ -177,10 +227,10 @@ int Restore(const Command& cmd, const ProgramIdentity& program) {
 int RunKSundukCommand(int argc, char** argv, const ProgramIdentity& program) {
   if (argc < 2) return -1;
   std::array<CommandOption, kOptionCount> options = Options();
-  if (!IsOneOf(argv[1], std::span<const CommandOption>(options).first(kComment))) return -1;
+  if (!IsOneOf(argv[1], options)) return -1;
   Command cmd;
   if (!ParseArguments(argc, argv, cmd, program)) return kExitUsage;
   if (cmd.action == "--create") return Create(cmd, program);
-  if (cmd.action == "--list") return List();
+  if (cmd.action == "--list") return List(program);
   return Restore(cmd, program);
 }

@@ -9,6 +9,9 @@
 //   0   done, every file copied
 //   1   done with files not copied, or refused (an existing copy without
 //       --replace, an incomplete description, no such copy)
-//   2   the project's ksd_info cannot be read
-//   64  wrong usage (a restore without --yes among it)
+//   2   --create: the project's ksd_info cannot be read (the list and a
+//       restore look only at the copies)
+//   64  wrong usage (a restore without --yes, a comment that no
+//       description can hold among it)
+//   74  standard output cannot take the list
 int RunKSundukCommand(int argc, char** argv, const ProgramIdentity& program);

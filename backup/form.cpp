@@ -84,7 +84,22 @@ AfterItem EditField(int index) {
   return AfterItem::Redraw;
 }
 
-AfterItem NoAction(int) { return AfterItem::Stay; }
+void DrawCommentBox() {
+  SetColors(kYellow, kBlue);
+  ShowList(34, 13, 42, 8, kCommentLines, kGreen, gDescription.changesInfo);
+}
+
+// The six comment lines, 40 characters each, one field per line of the
+// comment box, which stands whole in front of the mask table meanwhile.
+AfterItem EditComment(int) {
+  ShowHint("Введите комментарий к копии"_cp);
+  int row = 14;
+  for (std::string& line : gDescription.changesInfo) {
+    DrawCommentBox();
+    line = EditLine(35, row++, 41, kFieldFg, kFieldBg, line);
+  }
+  return AfterItem::Redraw;
+}
 
 AfterItem ViewMaskTable(int) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
@@ -149,7 +164,7 @@ constexpr ActionItem kItems[] = {
     {"Изменить дату"_cp, EditField, 3},
     {"Изменить время"_cp, EditField, 4},
     {"Изменить каталог"_cp, EditField, 5},
-    {"Изменить комментарий"_cp, NoAction},
+    {"Изменить комментарий"_cp, EditComment},
     {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
     {"Редактировать маску"_cp, EditMaskItem},
     {"Добавить маску"_cp, AddMask},
@@ -166,7 +181,9 @@ void DrawMaskTable(const BackupDescription& d, int left, int top) {
   SetForeground(kLightGreen);
   WriteAt(left + 1, top + 1, " № │ Маска файлов "_cp);
   WriteAt(left + 1, top + 2, "───┼──────────────"_cp);
-  WriteClipped(left + 1, 23, inner, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
+  // From 10 masks on the last letter stands on the frame's corner: a
+  // whole word matters more than the corner.
+  WriteClipped(left + 1, 23, left + 19, std::string("Существует "_cp) + d.maskCount + std::string(" типов"_cp));
   int shown = std::min(MasksInUse(d), 23 - top - 3);
   for (int i = 1; i <= shown; ++i) {
     WriteAt(left + 1, top + 2 + i, IntToStr(static_cast<int16>(i)));
@@ -195,8 +212,7 @@ void DrawInformationBox() {
 void DrawDescriptionForm(int maskTableTop) {
   DrawDesktop();
   ShowBanner("СОЗДАНИЕ КОПИИ"_cp, 2, kBannerTitle);
-  SetColors(kYellow, kBlue);
-  ShowList(34, 13, 42, 8, kCommentLines, kGreen, gDescription.changesInfo);
+  DrawCommentBox();
   DrawMaskTable(gDescription, 32, maskTableTop);
   DrawInformationBox();
   ShowHint("");

@@ -1,9 +1,25 @@
 #include "backup/infofile.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/cp866.h"
 #include "platform/convert.h"
+
+namespace {
+// The masks in use of a description read from a file: the count as the
+// number it spells, blanks around it as hand edits leave them; when the
+// line is no number, every place up to the last that holds a mask, so
+// that no mask is lost at the next write.
+int MaskCountRead(const BackupDescription& d) {
+  int32 count = 0;
+  if (ParseLong(TrimmedText(d.maskCount), count) == 0) return std::clamp<int32>(count, 0, kMaskPlaces);
+  int last = 0;
+  for (int i = 1; i <= kMaskPlaces; ++i)
+    if (!TrimmedText(d.masks[i]).empty()) last = i;
+  return last;
+}
+}  // namespace
 
 FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) {
   if (fileName.empty()) return {};
@@ -55,7 +71,7 @@ FileResult ReadInfoFile(std::string_view fileName, BackupDescription& descriptio
   for (int i = 1; i <= kMaskPlaces; ++i) read(d.masks[i]);
   FileResult r = CloseText(file);
   if (!r.ok()) return r;
-  d.maskCount = IntToStr(static_cast<int16>(MasksInUse(d)));
+  d.maskCount = IntToStr(static_cast<int16>(MaskCountRead(d)));
   description = d;
   return {};
 }

@@ -11,6 +11,7 @@ inline constexpr int kInfoFileLines = 47;
 // Creates or replaces the file atomically; an empty name writes nothing.
 FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& description);
 // Fills the description by line positions; missing lines read as empty,
-// the mask count is brought into 0..15. On an error the description is
-// left as it was.
+// the mask count is brought into 0..15 (a count that is no number keeps
+// the masks that are there). On an error the description is left as it
+// was.
 FileResult ReadInfoFile(std::string_view fileName, BackupDescription& description);

@@ -117,10 +117,13 @@ int SayGoodBye() {
   return 0;
 }
 
-// Leaving where no alert could be seen (a terminal too small): the
-// description is written as at a confirmed exit, and when it cannot be
-// the program ends with the reason and the error number as its status.
+// Leaving where no alert could be seen (a terminal too small): once the
+// user has seen the screen the description is written as at a confirmed
+// exit, and when it cannot be the program ends with the reason and the
+// error number as its status. A folder where the program was only
+// started gets no ksd_info.
 int LeaveKSunduk() {
+  if (!TerminalScreenShown()) return SayGoodBye();
   if (FileResult r = WriteInfoFile(kInfoFile, gDescription); !r.ok())
     FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, r.code)), r.code);
   return SayGoodBye();
@@ -134,6 +137,7 @@ int RunKSunduk(int argc, char** argv) {
       "Без экрана (в каталоге проекта с описанием ksd_info):\n"
       "   k_sunduk --create [--comment ТЕКСТ] [--replace]\n"
       "                  сегодняшняя копия ДД_ММ_ГГ.KSD; --replace заменяет такую копию\n"
+      "                  (ТЕКСТ - комментарий копии: до 6 строк по 255 знаков)\n"
       "   k_sunduk --list                копии, новые первыми: каталог, дата, время, комментарий\n"
       "   k_sunduk --restore КОПИЯ --yes  восстановить копию в каталог проекта\n"
       "Ключи:\n"
@@ -143,8 +147,9 @@ int RunKSunduk(int argc, char** argv) {
       "Переменные окружения:\n"
       "   ESCDELAY  ожидание после Esc в миллисекундах (по умолчанию 25)\n"
       "Коды завершения: 0 - работа завершена (все файлы скопированы), 1 - нет терминала,\n"
-      "   или не все файлы скопированы, или копия не сделана; 2 - нет описания ksd_info;\n"
-      "   64 - неверный ключ.\n"
+      "   или не все файлы скопированы, или копия не сделана; 2 - для --create нет\n"
+      "   описания ksd_info (--list и --restore его не требуют); 64 - неверный ключ\n"
+      "   или комментарий; 74 - стандартный вывод не принял текст.\n"
       "Подробнее: man k_sunduk\n"_cp;
   const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
   const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};

@@ -133,6 +133,22 @@ struct LineReader {
   }
 };
 
+// Counts the lines up to the one that holds the field.
+struct LineFinder {
+  const void* field;
+  int line = 3;  // the file's heading
+  int found = 0;
+  void At(const void* value) {
+    ++line;
+    if (value == field && found == 0) found = line;
+  }
+  void Heading(std::string_view) { At(nullptr); }
+  void Name(std::string& name) { At(&name); }
+  void Int(int16& value) { At(&value); }
+  void Long(int32& value) { At(&value); }
+  void Number(Real& value) { At(&value); }
+};
+
 template <typename Count>
 void Clamp(Count& count, int capacity) {
   count = static_cast<Count>(std::clamp<int>(count, 0, capacity));
@@ -174,6 +190,12 @@ FileResult ReadDataFile(std::string_view fileName) {
   Clamp(loaded.structureCount, kStructureCapacity);
   gProject = std::move(loaded);
   return {};
+}
+
+int DataFileLine(const void* field) {
+  LineFinder finder{field};
+  VisitDataLines(gProject, finder);
+  return finder.found;
 }
 
 bool LoadDefaultDataFile() {

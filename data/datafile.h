@@ -16,6 +16,10 @@ FileResult WriteDataFile(std::string_view fileName);
 // output.
 FileResult ReadDataFile(std::string_view fileName);
 
+// The line (from 1) of a data file that holds the field of gProject at
+// that place; 0 for one the file does not hold.
+int DataFileLine(const void* field);
+
 // Start-up: "DEFAULT.DAT" loaded when it can be read, and then named in
 // dataFileName; true when it was loaded. Silent when it cannot be read.
 bool LoadDefaultDataFile();

@@ -101,6 +101,7 @@ FileResult MakeDirectory(std::string_view cp866Path) {
   if (EntryExists(cp866Path)) return {EEXIST};
   errno = 0;
   if (::mkdir(ResolvePath(cp866Path, PathLookup::Folders).c_str(), 0777) != 0) return {ErrnoOr(EIO)};
+  NoteNewFolder(cp866Path);
   return {};
 }
 

@@ -1,7 +1,9 @@
 // Running other programs: never through a shell, so no argument can turn
 // into a second command. argv[0] is looked up on PATH.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Runs the program with the terminal handed to it and waits for its end.
@@ -26,3 +28,10 @@ int StartPipedProgram(const std::vector<std::string>& argv, PipedProgram& progra
 // when nothing was running. errorLine: the first line the program wrote
 // to its error output (as it wrote it), empty when it wrote none.
 int FinishPipedProgram(PipedProgram& program, std::string& errorLine);
+
+// Runs the program with nothing on its standard input and its error output
+// dropped, and waits: its exit status as RunProgram gives it, and the
+// first limit bytes of what it wrote to its standard output.
+int RunProgramForOutput(const std::vector<std::string>& argv, std::string& output, std::size_t limit);
+// Whether PATH holds an executable file of that name.
+bool ProgramOnPath(std::string_view name);

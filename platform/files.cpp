@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/cp866.h"
 
@@ -48,12 +51,18 @@ bool Exists(const std::string& native) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
+  auto ascii = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+  };
+  // Plain ASCII, as most names are, reads the same in CP866; a folder of
+  // many files is compared without converting every name.
+  if (ascii(a) && ascii(b))
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return upper(x) == upper(y); });
   // Compare as CP866 so Cyrillic letters fold too.
   std::string ca = Utf8ToCp866(a), cb = Utf8ToCp866(b);
   if (ca.size() != cb.size() || Cp866ToUtf8(ca) != a || Cp866ToUtf8(cb) != b) return false;
-  for (std::size_t i = 0; i < ca.size(); ++i)
-    if (Cp866Upper(static_cast<unsigned char>(ca[i])) != Cp866Upper(static_cast<unsigned char>(cb[i]))) return false;
-  return true;
+  return std::equal(ca.begin(), ca.end(), cb.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 // The file a name stands for in the end: symbolic links followed to their
@@ -134,24 +143,63 @@ int OpenReplacement(TextFile& file) {
 }  // namespace
 
 namespace {
+// A folder's entries in the order it gives them.
+using FolderNames = std::vector<std::string>;
+
+// The folders read while a FolderListings lives, by their native name.
+std::optional<std::map<std::string, FolderNames>> gListings;
+FileWorkCounts gCounts;
+
+// One folder, however often "./" leads its name.
+std::string FolderKey(std::string folder) {
+  while (folder.starts_with("./")) folder.erase(0, 2);
+  return folder;
+}
+
+bool ReadFolderNames(const std::string& folder, FolderNames& names) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return false;
+  ++gCounts.folderReadsForNames;
+  while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+  ::closedir(d);
+  return true;
+}
+
 // The native name within a folder ("" for the current one, else ending in
 // "/") that a name means: itself where it exists, else the entry spelled
 // so in another letter case, else the name as given.
 std::string NameIn(const std::string& folder, const std::string& name) {
   if (name.empty() || name == "." || name == ".." || Exists(folder + name)) return name;
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (dirent* e = ::readdir(d)) {
-    if (SameIgnoringCase(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
+  FolderNames read;
+  const FolderNames* names = nullptr;
+  if (gListings)
+    if (auto kept = gListings->find(FolderKey(folder)); kept != gListings->end()) names = &kept->second;
+  if (!names) {
+    if (!ReadFolderNames(folder, read)) return name;
+    names = gListings ? &gListings->emplace(FolderKey(folder), std::move(read)).first->second : &read;
   }
-  ::closedir(d);
-  return found;
+  auto found =
+      std::find_if(names->begin(), names->end(), [&](const std::string& e) { return SameIgnoringCase(e, name); });
+  return found == names->end() ? name : *found;
 }
 }  // namespace
+
+FolderListings::FolderListings() : owner(!gListings) {
+  if (owner) gListings.emplace();
+}
+
+FolderListings::~FolderListings() {
+  if (owner) gListings.reset();
+}
+
+void NoteNewFolder(std::string_view cp866Path) {
+  std::string folder = NativePath(cp866Path);
+  if (folder.empty()) return;
+  if (folder.back() != '/') folder += '/';
+  if (gListings) gListings->emplace(FolderKey(folder), FolderNames{});
+}
+
+FileWorkCounts CountedFileWork() { return gCounts; }
 
 int ErrnoOr(int fallback) { return errno ? errno : fallback; }
 
@@ -314,7 +362,10 @@ FileResult CloseText(TextFile& file) {
   int code = file.error;
   errno = 0;
   if (std::fflush(file.fp) != 0 && !code) code = ErrnoOr(EIO);
-  if (file.mode == TextFileMode::Replace && !code && ::fsync(::fileno(file.fp)) != 0) code = ErrnoOr(EIO);
+  if (file.mode == TextFileMode::Replace && !code) {
+    ++gCounts.syncs;
+    if (::fsync(::fileno(file.fp)) != 0) code = ErrnoOr(EIO);
+  }
   if (std::fclose(file.fp) != 0 && !code) code = ErrnoOr(EIO);
   file.fp = nullptr;
   if (file.mode == TextFileMode::Replace) {

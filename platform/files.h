@@ -43,6 +43,31 @@ std::string ResolvePath(std::string_view cp866Path, PathLookup lookup = PathLook
 // The path with every backslash turned into a slash (CP866 still).
 std::string SlashPath(std::string_view cp866Path);
 
+// A name that is not there as spelled is looked for in another letter
+// case by reading its folder. While a FolderListings lives, each folder
+// is read once and its names are kept, for work that runs in one go (a
+// report from the command line), where a folder of many files would
+// otherwise be read for every name. Without one every look-up reads
+// afresh, as the screens need: the user may change a folder meanwhile.
+struct FolderListings {
+  bool owner;  // the outermost one keeps the names
+  FolderListings();
+  ~FolderListings();
+  FolderListings(const FolderListings&) = delete;
+  FolderListings& operator=(const FolderListings&) = delete;
+};
+// A folder just made holds nothing but what the work puts in it under
+// names as spelled: while a FolderListings lives, it is not read to look
+// a name up in it.
+void NoteNewFolder(std::string_view cp866Path);
+// What the file layer has done since the start that grows with a folder's
+// size or waits for the disk, for the tests that keep it small.
+struct FileWorkCounts {
+  long folderReadsForNames = 0;
+  long syncs = 0;  // of text files, each a replacing save
+};
+FileWorkCounts CountedFileWork();
+
 enum class TextFileMode { Read, Create, Append, Replace };
 
 struct TextFile {

@@ -5,12 +5,12 @@
 
 #include "platform/colors.h"
 #include "platform/cp866.h"
+#include "platform/wrap.h"
 
 namespace {
 // The size is one word: no-break spaces (CP866 255) keep it on a line.
 constexpr std::string_view kNotice = "Нужно 80\u00A0x\u00A025: окно терминала мало. Esc - выход"_cp;
 constexpr std::string_view kShortNotice = "Нужно 80\u00A0x\u00A025. Esc - выход"_cp;
-constexpr char kNoBreak = '\xFF';
 constexpr unsigned char kDesktopChar = 176;  // ░
 constexpr int kLastDesktopRow = kScreenRows - 1;
 constexpr std::uint32_t kDesktopRows = (std::uint32_t{1} << kLastDesktopRow) - 1;  // rows 1-24
@@ -21,39 +21,14 @@ bool OnlyBackground(const ScreenCell& cell) {
   bool shadow = cell.fg == kDarkGray && cell.bg == kBlack;
   return desktop || shadow;
 }
-
-std::vector<std::string> Wrap(std::string_view text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string word(text.substr(start, end - start));
-    start = end + 1;
-    if (!line.empty() && line.size() + 1 + word.size() <= width) {
-      line += ' ' + word;
-      continue;
-    }
-    if (!line.empty()) lines.push_back(line);
-    // A word wider than the terminal is broken where the edge falls.
-    for (; word.size() > width; word.erase(0, width)) lines.push_back(word.substr(0, width));
-    line = word;
-  }
-  if (!line.empty()) lines.push_back(line);
-  for (std::string& l : lines)
-    for (char& c : l)
-      if (c == kNoBreak) c = ' ';
-  return lines;
-}
 }  // namespace
 
 std::vector<std::string> TooSmallNotice(int columns, int rows) {
   if (columns < 1 || rows < 1) return {};
   auto width = static_cast<std::size_t>(columns);
   auto height = static_cast<std::size_t>(rows);
-  std::vector<std::string> lines = Wrap(kNotice, width);
-  if (lines.size() > height) lines = Wrap(kShortNotice, width);
+  std::vector<std::string> lines = WrapAtBlanks(kNotice, width);
+  if (lines.size() > height) lines = WrapAtBlanks(kShortNotice, width);
   if (lines.size() > height) lines.resize(height);
   return lines;
 }

@@ -32,5 +32,6 @@ FileFault MakeTemporaryFolder(TemporaryFolder& folder, std::string_view prefix) 
   errno = 0;
   if (!::mkdtemp(native.data())) return {Utf8ToCp866(base), ErrnoOr(EIO)};
   folder.path = Utf8ToCp866(native);
+  NoteNewFolder(folder.path);
   return {};
 }

@@ -11,6 +11,9 @@ void TerminalOpen();
 void TerminalClose();
 // Shows what changed on the virtual screen since the last present.
 void TerminalPresent();
+// True once the terminal has shown the screen itself, not only the notice
+// of a terminal too small for it.
+bool TerminalScreenShown();
 // The rows of the screen the terminal shows: 25, or 24 where it shows them
 // through a window of 24 rows (the status line and rows 1-24 but one).
 // Full-screen texts use it to leave row 1 to that window. 25 while no

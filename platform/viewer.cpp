@@ -215,8 +215,9 @@ bool ViewExternal(std::string_view cp866Path) {
   if (LocaleIsUtf8() && !(encoding && std::string_view(encoding) == "cp866")) copy = Utf8Copy(cp866Path, folder);
   std::string shown = copy.empty() ? ResolvePath(cp866Path) : NativePath(copy);
   if (shown.empty()) return false;
-  // A name starting with "-" must not be taken for an option.
-  if (shown.front() == '-') shown.insert(0, "./");
+  // A bare name ("-x.txt", "+!sh.txt") could be taken for an option or a
+  // command of the viewer's: it gets a path.
+  if (shown.front() != '/' && shown.front() != '.') shown.insert(0, "./");
   return RunProgram({viewer, shown}) >= 0;
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "report/commands.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "blocks/block_list.h"
 #include "data/project.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr std::size_t kCopyLineLimit = 65536;
 
 constexpr std::string_view kPrintTitle = "ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp;
+constexpr std::string_view kPrintFailed = "Печать не удалась"_cp;
+constexpr std::string_view kNotPrinting = "Принтер не печатает! Повторить попытку?"_cp;
 constexpr std::string_view kNoSuchFile = "ОШИБКА!!! такого файла не существует"_cp;
 
 void ShowNoSuchFile() {
@@ -31,6 +35,66 @@ void DrawPrintingScreen() {
 }
 
 bool AskRetry(std::string_view question) { return AskYesNo(question, 17, 11, kQuestionFg, kAnswerFg); }
+
+// The printer a print tried and the setting that chooses it, for its
+// alert.
+std::vector<std::string> PrinterLines() {
+  PrinterChoice printer = ChosenPrinter();
+  std::string target = Utf8ToCp866Shown(printer.target);
+  for (char& c : target)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  std::string kind;
+  switch (printer.kind) {
+    case PrinterKind::Path: kind = "Принтер: "_cp; break;
+    case PrinterKind::Command: kind = "Принтер: команда "_cp; break;
+    case PrinterKind::Spooler:
+      kind = "Принтер: очередь CUPS "_cp;
+      if (target.empty()) target = "по умолчанию"_cp;
+      break;
+  }
+  return {kind + NameInRoom(target, kAlertWidth - kind.size()),
+          std::string(printer.bySetting ? "Его задает переменная VELTAROK_PRINTER"_cp
+                                        : "По умолчанию: переменная VELTAROK_PRINTER не задана"_cp)};
+}
+
+// The alert of a failed print names the printer; the retry question
+// follows on the print screen.
+bool AskRetryAfter(std::string_view what, std::string_view reason, int code, std::string_view question) {
+  std::vector<std::string> lines = ErrorLines(what, reason, code);
+  for (std::string& line : PrinterLines()) lines.push_back(line);
+  ShowAlertLines(lines);
+  DrawFileCommandScreen(kPrintTitle);
+  return AskRetry(question);
+}
+
+// The report's widest line and the most line ends a page holds before its
+// form feed, as the printer will be sent them.
+PrintPages MeasurePages(std::string_view fileName) {
+  PrintPages pages;
+  TextFile file;
+  if (!OpenText(file, fileName, TextFileMode::Read).ok()) return pages;
+  std::string line;
+  int pageLines = 0;
+  do {
+    ReadTextLine(file, line, kCopyLineLimit);
+    int column = 0;
+    for (char c : line) {
+      if (c == '\f') {
+        pages.lines = std::max(pages.lines, pageLines);
+        pageLines = 0;
+        column = 0;
+      } else if (c == '\t' || static_cast<unsigned char>(c) >= 32) {
+        // A tab reaches the next eighth column, as text printers have it.
+        column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
+        pages.columns = std::max(pages.columns, column);
+      }
+    }
+    ++pageLines;
+  } while (!TextAtEnd(file));
+  pages.lines = std::max(pages.lines, pageLines);
+  CloseText(file);
+  return pages;
+}
 }  // namespace
 
 FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) {
@@ -45,12 +109,11 @@ FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) 
   return CloseText(block);
 }
 
-FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder) {
-  // Written beside the old report and renamed over it when complete, so a
-  // failure leaves an old report of that name as it was.
+FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder, TextFileMode mode) {
+  // Replaced: written beside the old report and renamed over it when
+  // complete, so a failure leaves an old report of that name as it was.
   TextFile report;
-  if (FileResult opened = OpenText(report, reportFileName, TextFileMode::Replace); !opened.ok())
-    return FaultOf(reportFileName, opened);
+  if (FileResult opened = OpenText(report, reportFileName, mode); !opened.ok()) return FaultOf(reportFileName, opened);
   for (const BlockEntry& block : ReportBlocks()) {
     std::string blockFile = BlockFilePath(block, blockFolder);
     if (FileResult copied = AppendFileToReport(report, blockFile); !copied.ok()) return FaultOf(blockFile, copied);
@@ -88,10 +151,12 @@ void PrintReport() {
     ShowNoSuchFile();
     return;
   }
+  PrinterSetPages(MeasurePages(fileName));
   ShowBanner("Подготовьте принтер и нажмите любую клавишу..."_cp, 12, kBannerAlert);
   WaitKey(0);
   bool goOn = true;
-  if (SetCondensedPrint(true) != 0) goOn = AskRetry("Принтер не готов! Повторить попытку?"_cp);
+  if (int code = SetCondensedPrint(true); code != 0)
+    goOn = AskRetryAfter("Принтер не готов"_cp, FileErrorReason(code), code, "Принтер не готов! Повторить попытку?"_cp);
   DrawFileCommandScreen(kPrintTitle);
   bool printed = false;
   while (goOn) {
@@ -106,8 +171,8 @@ void PrintReport() {
       printed = true;
       break;
     }
-    ShowErrorAlert("Печать не удалась"_cp, job.byCommand ? job.errorLine : FileErrorReason(job.code), job.code);
-    goOn = AskRetry("Принтер не печатает! Повторить попытку?"_cp);
+    goOn =
+        AskRetryAfter(kPrintFailed, job.byCommand ? job.errorLine : FileErrorReason(job.code), job.code, kNotPrinting);
     DrawFileCommandScreen(kPrintTitle);
   }
   if (printed)
@@ -130,8 +195,8 @@ bool PrintTextFile(std::string_view fileName) {
     ReadTextLine(file, line, kCopyLineLimit);
     // A refused line is sent again for as long as the user asks, so a
     // line is never dropped while printing is reported as done.
-    while (PrinterWriteLine(line) != 0) {
-      goOn = AskRetry("Принтер не печатает! Повторить попытку?"_cp);
+    while (int code = PrinterWriteLine(line)) {
+      goOn = AskRetryAfter(kPrintFailed, FileErrorReason(code), code, kNotPrinting);
       if (!goOn) break;
       DrawPrintingScreen();
     }

@@ -11,9 +11,11 @@
 FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName);
 // The joined report: the ten block files of the folder (the current one
 // when it is empty) in the report's order, a form feed after each that
-// ends a page. An old report of that name is replaced only once the new
-// one is complete. The fault of the file that failed.
-FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder = {});
+// ends a page. Replace (the user's report): an old report of that name is
+// replaced only once the new one is complete and on disk; Create (a
+// scratch file): written in place. The fault of the file that failed.
+FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder = {},
+                            TextFileMode mode = TextFileMode::Replace);
 // Asks for a name and writes name + ".txt" from the ten block files.
 // True when the file was written (reportBaseName is then the name);
 // false when the user cancelled or a file failed (alert shown, an old

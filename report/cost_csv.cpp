@@ -39,7 +39,7 @@ std::string Decimal(std::string text) {
 
 }  // namespace
 
-std::string CostStructureCsv(const CostStructure* cost) {
+std::string CostStructureCsv(const CostStructure* cost, std::span<const std::string> errors) {
   std::string csv =
       Row({kCostColumnHeadings[0], kCostColumnHeadings[1], kCostColumnHeadings[2], kCostColumnHeadings[3]});
   auto add = [&](const CostItem& item) {
@@ -50,6 +50,8 @@ std::string CostStructureCsv(const CostStructure* cost) {
     for (std::size_t i = 0; i < cost->count; ++i) add(cost->items[i]);
     add(CostTotal(*cost));
   }
+  if (!errors.empty()) csv += Row({});
+  for (const std::string& message : errors) csv += Row({"Ошибка"_cp, message});
   // The fields are CP866 until here; the byte-order mark tells a
   // spreadsheet that the file is UTF-8.
   return "\xEF\xBB\xBF" + Cp866ToUtf8(csv);

@@ -1,6 +1,7 @@
 #include "report/errors.h"
 
 #include <string>
+#include <vector>
 
 #include "data/project.h"
 #include "platform/cp866.h"
@@ -14,17 +15,22 @@ constexpr int kReportWidth = 76;
 constexpr char kLineEnd[] = "\r\n";
 }
 
+std::string FramedReportText(std::string_view heading, std::span<const std::string> lines) {
+  const std::string rule(kReportWidth, '=');
+  std::string text = rule + kLineEnd;
+  text += AlignText(heading, kReportWidth) + kLineEnd;
+  text += rule + kLineEnd;
+  text += kLineEnd;
+  for (const std::string& line : lines) text += line + kLineEnd;
+  return text;
+}
+
 std::string ErrorReportText() {
   int count = ErrorCountRounded();
   if (count <= 0) return {};
-  const std::string rule(kReportWidth, '=');
-  std::string text = rule + kLineEnd;
-  text += AlignText("\\cОТЧЕТ ОБ ОШИБКАХ"_cp, kReportWidth) + kLineEnd;
-  text += rule + kLineEnd;
-  text += kLineEnd;
-  for (int i = 1; i <= count; ++i)
-    text += std::to_string(i) + ": " + gProject.errorMessages[i] + kLineEnd;
-  return text;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(std::to_string(i) + ": " + gProject.errorMessages[i]);
+  return FramedReportText("\\cОТЧЕТ ОБ ОШИБКАХ"_cp, lines);
 }
 
 FileFault AppendErrorReport(std::string_view fileName) {

@@ -3,11 +3,15 @@
 // written or erased is the caller's to present (the file alert on the
 // screen); the caller then abandons what it was doing.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/files.h"
 
+// Lines under a framed heading (centred between two lines of 76 "=", then
+// an empty line), as CP866 lines ended by CR LF.
+std::string FramedReportText(std::string_view heading, std::span<const std::string> lines);
 // The messages of the error log under their framed heading, numbered, as
 // CP866 lines ended by CR LF; empty when the log is empty.
 std::string ErrorReportText();

@@ -24,13 +24,15 @@ table.cost td.amount { text-align: right; font-variant-numeric: tabular-nums; wh
 table.cost tr.total td { font-weight: bold; }
 svg .label, svg .value { font-size: 12px; fill: #000; }
 svg .bar { fill: #3d6fa8; }
+section.warning { border: 2px solid #b00000; background: #fff0f0; padding: 0.2em 1em; margin: 1em 0; }
+section.warning h2 { color: #b00000; margin-top: 0.5em; }
 pre.page { font-family: "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace; font-size: 10pt;
   line-height: 1.15; white-space: pre; overflow-x: auto; margin: 0 0 1.5em; }
 @page { size: A4; margin: 12mm 10mm; }
 @media print {
   body { margin: 0; }
   pre.page { font-size: 7pt; overflow: visible; break-before: page; margin: 0; }
-  figure.chart, table.cost { break-inside: avoid; }
+  figure.chart, table.cost, section.warning { break-inside: avoid; }
 }
 </style>
 )";
@@ -112,6 +114,29 @@ std::string ShareChart(const CostStructure& cost) {
   return svg + "</svg>\n<figcaption>" + title + "</figcaption>\n</figure>\n";
 }
 
+std::string List(std::string_view tag, const std::vector<std::string>& lines) {
+  std::string list = "<" + std::string(tag) + ">\n";
+  for (const std::string& line : lines) list += "<li>" + Html(line) + "</li>\n";
+  return list + "</" + std::string(tag) + ">\n";
+}
+
+// Before any figure: the run had errors, what they were, and which
+// figures are not of this run.
+std::string Warning(const RunFaults& faults, bool costCalculated) {
+  std::string box = "<section id=\"errors\" class=\"warning\" role=\"alert\">\n<h2>" +
+                    Html("Расчет выполнен с ошибками"_cp) + "</h2>\n";
+  if (!faults.notCalculated.empty())
+    box += "<p>" + Html("Не рассчитаны в этом прогоне (дальше в расчете взяты значения из файла данных):"_cp) +
+           "</p>\n" + List("ul", faults.notCalculated);
+  if (!costCalculated)
+    box += "<p>" + Html("Себестоимость и ее структура не рассчитаны."_cp) + "</p>\n";
+  else if (!faults.notCalculated.empty())
+    box +=
+        "<p>" + Html("Себестоимость и ее структура ниже рассчитаны с этими значениями из файла данных."_cp) + "</p>\n";
+  box += "<p>" + Html("Сообщения об ошибках:"_cp) + "</p>\n" + List("ol", faults.messages);
+  return box + "</section>\n";
+}
+
 // The report's pages, split where it has form feeds.
 std::string ReportPages(std::string_view report) {
   std::string pages;
@@ -128,11 +153,13 @@ std::string ReportPages(std::string_view report) {
 
 }  // namespace
 
-std::string ReportPage(std::string_view reportText, const CostStructure* cost, std::string_view dataFileName) {
+std::string ReportPage(std::string_view reportText, const CostStructure* cost, std::string_view dataFileName,
+                       const RunFaults& faults) {
   const std::string heading = Html("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp);
   std::string page = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n" + std::string(kHead) + "<title>" + heading +
                      " - " + Html(dataFileName) + "</title>\n</head>\n<body>\n<h1>" + heading + "</h1>\n<p>" +
                      Html("Файл данных: "_cp) + Html(dataFileName) + "</p>\n";
+  if (!faults.messages.empty()) page += Warning(faults, cost != nullptr);
   page += "<section id=\"cost-structure\">\n<h2>" + Html("Структура себестоимости продукции"_cp) + "</h2>\n";
   if (!cost)
     page += "<p>" + Html("Себестоимость не рассчитана: в данных есть ошибки (см. отчет об ошибках)."_cp) + "</p>\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks/pattern.h"
+#include "blocks/published_values.h"
 #include "data/project.h"
 #include "platform/cp866.h"
 
@@ -71,28 +72,8 @@ std::string Array(const Elements& elements, int depth) {
   return out + Indent(depth) + "]";
 }
 
-// The thirteen summary values in their record's order, each with the
-// block whose publishing stores it.
-struct SummaryValue {
-  std::string_view key;
-  BlockId publishedBy;
-  std::string (*json)();
-};
-constexpr SummaryValue kSummary[] = {
-    {"annualOutput", BlockId::Block1, [] { return Number(gProject.summary.annualOutput); }},
-    {"rawMaterialCost", BlockId::Block1, [] { return Number(gProject.summary.rawMaterialCost); }},
-    {"specialistsPayFund", BlockId::Block4, [] { return Number(gProject.summary.specialistsPayFund); }},
-    {"structuresDepreciation", BlockId::Block6, [] { return Number(gProject.summary.structuresDepreciation); }},
-    {"structuresRepairCost", BlockId::Block6, [] { return Number(gProject.summary.structuresRepairCost); }},
-    {"workersPayFund", BlockId::Block32, [] { return Number(gProject.summary.workersPayFund); }},
-    {"lightingCost", BlockId::Block211, [] { return Number(gProject.summary.lightingCost); }},
-    {"fuelCost", BlockId::Block22, [] { return Number(gProject.summary.fuelCost); }},
-    {"electricityCost", BlockId::Block21, [] { return Number(gProject.summary.electricityCost); }},
-    {"workersExtraPayFund", BlockId::Block32, [] { return Number(gProject.summary.workersExtraPayFund); }},
-    {"equipmentCost", BlockId::Block5, [] { return Number(gProject.summary.equipmentCost); }},
-    {"workersHeadcount", BlockId::Block32, [] { return Whole(gProject.summary.workersHeadcount); }},
-    {"specialistsHeadcount", BlockId::Block4, [] { return Whole(gProject.summary.specialistsHeadcount); }},
-};
+// A published value as its place holds it.
+std::string Value(const PublishedValue& v) { return v.real ? Number(*v.real) : Whole(*v.whole); }
 
 // Each profession's list staff, which block 3.2 stores in its row.
 std::string ListStaff() {
@@ -104,28 +85,14 @@ std::string ListStaff() {
   return Array(rows, 4);
 }
 
-// What the blocks publish outside the summary, before their summary values.
-struct BlockValue {
-  BlockId block;
-  std::string_view key;
-  std::string (*json)();
-};
-constexpr BlockValue kOutsideSummary[] = {
-    {BlockId::Block1, "equipmentHoursPerYear", [] { return Whole(gProject.equipmentHoursPerYear); }},
-    {BlockId::Block1, "lampHoursPerYear", [] { return Whole(gProject.lampHoursPerYear); }},
-    {BlockId::Block31, "attendanceTimeFund", [] { return Whole(gProject.attendanceTimeFund); }},
-    {BlockId::Block31, "listStaffCoefficient", [] { return Number(gProject.listStaffCoefficient); }},
-    {BlockId::Block32, "professions", ListStaff},
-};
-
 std::string BlockResults(const BlockRun& run) {
   Elements blocks;
   for (const BlockEntry& b : ReportBlocks()) {
     Members results;
-    for (const BlockValue& v : kOutsideSummary)
-      if (v.block == b.id) results.emplace_back(v.key, v.json());
-    for (const SummaryValue& v : kSummary)
-      if (v.publishedBy == b.id) results.emplace_back(v.key, v.json());
+    // What block 3.2 stores in the rows of its table, before its values.
+    if (b.id == BlockId::Block32) results.emplace_back("professions", ListStaff());
+    for (const PublishedValue& v : PublishedValues())
+      if (v.block == b.id) results.emplace_back(v.key, Value(v));
     blocks.push_back(Object({{"block", Text(b.number)},
                              {"file", Text(b.fileName)},
                              {"published", Boolean(run.published(b.id))},
@@ -152,7 +119,8 @@ std::string CostStructureJson(const CostStructure& cost) {
 
 std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::string_view dataFileName) {
   Members summary;
-  for (const SummaryValue& v : kSummary) summary.emplace_back(v.key, v.json());
+  for (const PublishedValue& v : PublishedValues())
+    if (v.inSummary) summary.emplace_back(v.key, Value(v));
   Elements errors;
   for (int i = 1; i <= ErrorCountRounded(); ++i)
     errors.push_back(Text(gProject.errorMessages[i]));

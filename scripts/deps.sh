@@ -6,15 +6,17 @@
 #   ensure_tools build         compiler, cmake, make, ncursesw
 #   ensure_tools build tests   ... and GoogleTest, tmux, python3
 #   offer_tools NEED...        installs what it can of further needs
-#                              (clang, lintian, dpkg-dev, chromium, less);
-#                              status 1 when one stays missing, which it
-#                              names
+#                              (clang, lintian, dpkg-dev, chromium, less,
+#                              and the print tests' textfilter, pdftools,
+#                              lp, cupsd); status 1 when one stays missing,
+#                              which it names
 
 # The Debian package that brings each need.
 declare -A deps_package=(
   [compiler]=g++ [cmake]=cmake [make]=make [ncursesw]=libncurses-dev
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
   [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [less]=less
+  [textfilter]=cups-filters [pdftools]=poppler-utils [lp]=cups-client [cupsd]=cups-daemon
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -29,6 +31,10 @@ declare -A deps_meaning=(
   [python3]="python3 (the tests of the report's exports)"
   [chromium]="Chromium (the test of the report's web page in a browser)"
   [less]="less (the pager the terminal benchmark compares the viewer with)"
+  [textfilter]="the print spooler's text filter (the print tests)"
+  [pdftools]="pdfinfo and pdftotext (the print tests)"
+  [lp]="the print spooler's lp and lpstat (the print tests)"
+  [cupsd]="the print scheduler and lpadmin (the test that prints through a queue)"
 )
 
 deps_cxx() {
@@ -69,6 +75,13 @@ deps_have() {
     chromium)
       if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else
         command -v chromium >/dev/null || command -v chromium-browser >/dev/null; fi ;;
+    # Where tests/e2e/print_lib.sh looks for them.
+    textfilter)
+      { [ -x /usr/lib/cups/filter/texttopdf ] || [ -x /usr/libexec/cups/filter/texttopdf ]; } &&
+        [ -r /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd ] ;;
+    pdftools) command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null ;;
+    lp) command -v lp >/dev/null && command -v lpstat >/dev/null ;;
+    cupsd) [ -x /usr/sbin/cupsd ] && [ -x /usr/sbin/lpadmin ] ;;
   esac
 }
 

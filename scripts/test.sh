@@ -9,9 +9,9 @@
 #             its checks (scripts/package.sh)
 # Warnings are errors in all of them. Where clang++ or the Debian package
 # tools cannot be had, their run is skipped and says what is missing;
-# without Chromium, the test of the report's web page is skipped. The
-# output ends with one line per run; the lines of a failure start with
-# "FAILED".
+# without Chromium, the test of the report's web page is skipped, and
+# without the print spooler's tools the print tests. The output ends
+# with one line per run; the lines of a failure start with "FAILED".
 # Usage: scripts/test.sh [RUN...]   (default: every run)
 set -uo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,6 +19,8 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ensure_tools build tests
 # Without a browser only the test of the report's web page is skipped.
 offer_tools chromium || echo "The web page test will be skipped in every run." >&2
+# Without the spooler's text filter, lp or its scheduler, the print tests.
+offer_tools textfilter pdftools lp cupsd || echo "The print tests will be skipped in every run." >&2
 # Not for the tests: the terminal benchmark measures the viewer against it.
 offer_tools less || echo "bench/terminal_bench.py will lack its comparison with less." >&2
 

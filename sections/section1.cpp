@@ -39,3 +39,5 @@ void DrawSection1Values() { DrawValueWindow(kValueWindow); }
 void DrawSection1Screen() { DrawSectionScreen("РАСЧЕТ ПРОИЗВОДСТВЕННОЙ ПРОГРАММЫ"_cp, DrawSection1Values); }
 
 void RunSection1Form() { RunForm(kForm); }
+
+const FormDescription& Section1Form() { return kForm; }

@@ -130,3 +130,7 @@ void DrawElectricityScreen() {
 void EquipmentEditor(int k) { RunRowEditor(kEquipmentTable, k); }
 
 void ElectricityScreen() { RunForm(kForm); }
+
+const FormDescription& ElectricityForm() { return kForm; }
+
+const TableDescription<EquipmentRow, kEquipmentCapacity>& ElectricityEquipmentTable() { return kEquipmentTable; }

@@ -3,6 +3,10 @@
 // the rows behind them (additional equipment) are not shown here but move
 // with every insertion and deletion.
 #pragma once
+#include "data/project.h"
+#include "sections/table_window.h"
+
+struct FormDescription;
 
 void DrawElectricityValues();
 void DrawEquipmentWindow();
@@ -11,3 +15,6 @@ void DrawElectricityScreen();
 void EquipmentEditor(int k);
 // The electricity form; returns on its exit item.
 void ElectricityScreen();
+const FormDescription& ElectricityForm();
+// The standard rows only.
+const TableDescription<EquipmentRow, kEquipmentCapacity>& ElectricityEquipmentTable();

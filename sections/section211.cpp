@@ -72,3 +72,7 @@ void DrawLightingScreen() {
 void LampEditor(int k) { RunRowEditor(kLampTable, k); }
 
 void LightingScreen() { RunForm(kForm); }
+
+const FormDescription& LightingForm() { return kForm; }
+
+const TableDescription<LampRow, kLampCapacity>& LampTable() { return kLampTable; }

@@ -1,6 +1,10 @@
 // Section 2.1.1: the lighting cost, from the lamp table; reached from the
 // electricity screen.
 #pragma once
+#include "data/project.h"
+#include "sections/table_window.h"
+
+struct FormDescription;
 
 void DrawLightingValues();
 void DrawLampWindow();
@@ -9,3 +13,5 @@ void DrawLightingScreen();
 void LampEditor(int k);
 // The lighting form; returns on its exit item.
 void LightingScreen();
+const FormDescription& LightingForm();
+const TableDescription<LampRow, kLampCapacity>& LampTable();

@@ -35,3 +35,5 @@ void DrawFuelValues() { DrawValueWindow(kValueWindow); }
 void DrawFuelScreen() { DrawSectionScreen("РАСЧЕТ СМЕТЫ НА ТОПЛИВО"_cp, DrawFuelValues); }
 
 void FuelScreen() { RunForm(kForm); }
+
+const FormDescription& FuelForm() { return kForm; }

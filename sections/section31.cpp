@@ -113,3 +113,7 @@ void DrawEquipmentStaffTable(int top) { DrawTableWindow(kTable, top); }
 void EditEquipmentStaff(int row) { RunRowEditor(kTable, row); }
 
 void WorkTimeScreen() { RunForm(kForm); }
+
+const FormDescription& WorkTimeForm() { return kForm; }
+
+const TableDescription<EquipmentRow, kEquipmentCapacity>& WorkTimeEquipmentTable() { return kTable; }

@@ -2,6 +2,10 @@
 // norms of the plant equipment, whose additional rows are added and
 // deleted here.
 #pragma once
+#include "data/project.h"
+#include "sections/table_window.h"
+
+struct FormDescription;
 
 void DrawWorkTimeValues();
 void DrawWorkTimeScreen();
@@ -11,3 +15,5 @@ void DrawEquipmentStaffTable(int top);
 void EditEquipmentStaff(int row);
 // Form 3.1; returns on its exit item.
 void WorkTimeScreen();
+const FormDescription& WorkTimeForm();
+const TableDescription<EquipmentRow, kEquipmentCapacity>& WorkTimeEquipmentTable();

@@ -112,3 +112,7 @@ void DrawProfessionTable(int top) { DrawTableWindow(kTable, top); }
 void EditProfession(int row) { RunRowEditor(kTable, row); }
 
 void StaffingScreen() { RunForm(kForm); }
+
+const FormDescription& StaffingForm() { return kForm; }
+
+const TableDescription<ProfessionRow, kProfessionCapacity>& ProfessionTable() { return kTable; }

@@ -1,6 +1,10 @@
 // Form 3.2 of the workers section: attendance and list staff, the basic
 // pay fund, and the professions table.
 #pragma once
+#include "data/project.h"
+#include "sections/table_window.h"
+
+struct FormDescription;
 
 void DrawStaffingValues();
 void DrawStaffingScreen();
@@ -10,3 +14,5 @@ void DrawProfessionTable(int top);
 void EditProfession(int row);
 // Form 3.2; returns on its exit item.
 void StaffingScreen();
+const FormDescription& StaffingForm();
+const TableDescription<ProfessionRow, kProfessionCapacity>& ProfessionTable();

@@ -66,3 +66,5 @@ void DrawSpecialistsScreen() {
 void EditPosition(int row) { RunRowEditor(kTable, row); }
 
 void SpecialistsScreen() { RunForm(kForm); }
+
+const TableDescription<PositionRow, kPositionCapacity>& PositionTable() { return kTable; }

@@ -1,5 +1,7 @@
 // Section 4: the specialists' posts, their headcounts and salaries.
 #pragma once
+#include "data/project.h"
+#include "sections/table_window.h"
 
 void DrawSpecialistsScreen();
 // The posts table window from the top row (15, or 9 in the flows) to row 23.
@@ -8,3 +10,4 @@ void DrawPositionTable(int top);
 void EditPosition(int row);
 // The section 4 form; returns on its exit item.
 void SpecialistsScreen();
+const TableDescription<PositionRow, kPositionCapacity>& PositionTable();

@@ -95,3 +95,7 @@ void DrawEquipmentScreen() {
 void EquipmentCostEditor(int row) { RunRowEditor(kTable, row); }
 
 void EquipmentSectionScreen() { RunForm(kForm); }
+
+const FormDescription& EquipmentSectionForm() { return kForm; }
+
+const TableDescription<EquipmentRow, kEquipmentCapacity>& EquipmentCostTable() { return kTable; }

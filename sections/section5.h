@@ -3,6 +3,10 @@
 // row of the shared equipment table, whose additional rows it adds and
 // deletes.
 #pragma once
+#include "data/project.h"
+#include "sections/table_window.h"
+
+struct FormDescription;
 
 void DrawEquipmentValues();
 // The equipment table window from the top row (15, or 9 in the flows) to row 23.
@@ -13,3 +17,5 @@ void DrawEquipmentScreen();
 void EquipmentCostEditor(int row);
 // The section 5 form; returns on its exit item.
 void EquipmentSectionScreen();
+const FormDescription& EquipmentSectionForm();
+const TableDescription<EquipmentRow, kEquipmentCapacity>& EquipmentCostTable();

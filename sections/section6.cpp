@@ -82,3 +82,7 @@ void DrawSection6Screen() {
 void StructureEditor(int row) { RunRowEditor(kTable, row); }
 
 void RunSection6Form() { RunForm(kForm); }
+
+const FormDescription& Section6Form() { return kForm; }
+
+const TableDescription<StructureRow, kStructureCapacity>& StructureTable() { return kTable; }

@@ -1,6 +1,10 @@
 // Section 6: the capital structures - their depreciation norm and the
 // table of structures with volume and price of a cubic metre.
 #pragma once
+#include "data/project.h"
+#include "sections/table_window.h"
+
+struct FormDescription;
 
 void DrawSection6Values();
 // The structures table window from the top row (15, or 9 in the flows) to row 23.
@@ -10,3 +14,5 @@ void DrawSection6Screen();
 void StructureEditor(int row);
 // The section 6 form; returns on its exit item.
 void RunSection6Form();
+const FormDescription& Section6Form();
+const TableDescription<StructureRow, kStructureCapacity>& StructureTable();

@@ -78,3 +78,5 @@ void DrawSection7Values() { DrawValueWindow(kValueWindow); }
 void DrawSection7Screen() { DrawSectionScreen("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ И ТЭП"_cp, DrawSection7Values); }
 
 void RunSection7Form() { RunForm(kForm); }
+
+const FormDescription& Section7Form() { return kForm; }

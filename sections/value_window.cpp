@@ -1,5 +1,7 @@
 #include "sections/value_window.h"
 
+#include <optional>
+
 #include "data/project.h"
 #include "platform/convert.h"
 #include "ui/align.h"
@@ -20,6 +22,19 @@ bool IsZero(const NumberRef& n) {
   return false;
 }
 
+Real NumberValue(const NumberRef& n) {
+  if (n.int16Value) return *n.int16Value;
+  if (n.int32Value) return *n.int32Value;
+  if (n.realValue) return *n.realValue;
+  return 0;
+}
+
+const void* NumberPlace(const NumberRef& n) {
+  if (n.int16Value) return n.int16Value;
+  if (n.int32Value) return n.int32Value;
+  return n.realValue;
+}
+
 std::string NumberText(const NumberRef& n, int decimals) {
   if (n.int16Value) return IntToStr(*n.int16Value);
   if (n.int32Value) return LongToStr(*n.int32Value);
@@ -36,7 +51,10 @@ void InputNumber(const NumberRef& n, int column, int row, const NumberInput& inp
   } else if (n.int32Value) {
     *n.int32Value = InputLong(column, row, input.width, input.min, input.max, kFieldFg, kFieldBg, "", initial);
   } else if (n.realValue) {
-    *n.realValue = InputReal(column, row, input.width, input.min, input.max, kFieldFg, kFieldBg, "", initial);
+    // The text shows the value rounded; left as it is, it keeps the value.
+    std::optional<Real> shown;
+    if (!initial.empty()) shown = *n.realValue;
+    *n.realValue = InputReal(column, row, input.width, input.min, input.max, kFieldFg, kFieldBg, "", initial, shown);
   }
 }
 

@@ -22,6 +22,9 @@ struct NumberRef {
 
 bool IsUndefined(const NumberRef& n);
 bool IsZero(const NumberRef& n);
+Real NumberValue(const NumberRef& n);
+// Where the number is held: the one identity of a value that two screens show.
+const void* NumberPlace(const NumberRef& n);
 // Plain decimal for an integer, a Real with that many decimals. An
 // undefined value gives the text of -1, which the fields show empty.
 std::string NumberText(const NumberRef& n, int decimals);
@@ -34,7 +37,8 @@ struct NumberInput {
 };
 
 // The numeric field of the value's type at (column, row), yellow on green,
-// with the value's text as initial text; stores the accepted value.
+// with the value's text as initial text; stores the accepted value. A text
+// left as it was keeps the value as it was, to the last digit.
 void InputNumber(const NumberRef& n, int column, int row, const NumberInput& input, int decimals);
 
 struct ValueItem {

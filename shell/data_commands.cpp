@@ -5,6 +5,7 @@
 #include "data/datafile.h"
 #include "data/project.h"
 #include "platform/cp866.h"
+#include "platform/dirs.h"
 #include "ui/alert.h"
 #include "ui/file_prompt.h"
 #include "ui/lookup.h"
@@ -14,6 +15,12 @@ void SaveDataFile() {
   std::string name = PromptFileName("СОХРАНЕНИЕ ДАННЫХ В ФАЙЛ"_cp, "Сохранить данные в файл?          .DAT"_cp, 47,
                                     "temp", kUndefinedText);
   if (name.empty()) return;
+  // Loading takes no name with a wildcard: a file saved so could never be loaded.
+  if (HasWildcards(name)) {
+    ShowBanner("ОШИБКА!!! в имени файла не может быть знаков * и ?"_cp, 12, kBannerAlert);
+    WaitKey(0);
+    return;
+  }
   std::string fileName = name + ".dat";
   FileResult result = WriteDataFile(fileName);
   if (!result.ok()) {

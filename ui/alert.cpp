@@ -3,21 +3,30 @@
 #include <algorithm>
 
 #include "platform/cp866.h"
+#include "platform/wrap.h"
 #include "ui/screen.h"
 
 namespace {
-// A panel is the text plus five columns; the screen has eighty.
-constexpr std::size_t kAlertWidth = 74;
 constexpr std::size_t kShownNameLength = 24;
+constexpr std::size_t kMostErrorLines = 3;
 
-std::string ErrorText(std::string_view what, std::string_view reason, int code) {
+std::string ErrorHead(std::string_view what, std::string_view reason) {
   std::string head = std::string("ОШИБКА!!! "_cp) + std::string(what);
   if (!reason.empty()) head += ": ";
-  std::string tail = " (" + std::string("код "_cp) + std::to_string(code) + ")";
+  return head;
+}
+
+// " (код N)"; a no-break space keeps the number with its word.
+std::string ErrorTail(int code, char space = ' ') {
+  return " (" + std::string("код"_cp) + space + std::to_string(code) + ")";
+}
+
+std::string ErrorText(std::string_view what, std::string_view reason, int code) {
+  std::string head = ErrorHead(what, reason);
+  std::string tail = ErrorTail(code);
   std::size_t room = kAlertWidth - std::min(kAlertWidth, head.size() + tail.size());
   return (head + std::string(reason.substr(0, room)) + tail).substr(0, kAlertWidth);
 }
-
 }  // namespace
 
 void ShowAlert(std::string_view text) {
@@ -25,15 +34,23 @@ void ShowAlert(std::string_view text) {
   WaitKey(0);
 }
 
+void ShowAlertLines(std::span<const std::string> lines) {
+  ShowBannerLines(lines, 12, kBannerAlert);
+  WaitKey(0);
+}
+
+std::string NameInRoom(std::string_view name, std::size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room <= 3) return std::string(name.substr(name.size() - room));
+  return "..." + std::string(name.substr(name.size() - (room - 3)));
+}
+
 std::string FileErrorText(std::string_view fileName, int code) {
   std::string name(fileName);
   std::string reason = FileErrorReason(code);
   auto what = [&] { return std::string("Файл '"_cp) + name + "'"; };
   std::size_t uncut = ErrorText(what(), "", code).size() + 2 + reason.size();
-  if (uncut > kAlertWidth && name.size() > kShownNameLength) {
-    // The end of a long path says most about which file it was.
-    name = "..." + name.substr(name.size() - (kShownNameLength - 3));
-  }
+  if (uncut > kAlertWidth) name = NameInRoom(name, kShownNameLength);
   return ErrorText(what(), reason, code);
 }
 
@@ -45,6 +62,14 @@ bool AlertFileFault(const FileFault& fault) {
   return true;
 }
 
-void ShowErrorAlert(std::string_view what, std::string_view reason, int code) {
-  ShowAlert(ErrorText(what, reason, code));
+std::vector<std::string> ErrorLines(std::string_view what, std::string_view reason, int code) {
+  std::string text = ErrorHead(what, reason) + std::string(reason) + ErrorTail(code, kNoBreakSpace);
+  std::vector<std::string> lines = WrapAtBlanks(text, kAlertWidth);
+  if (lines.size() > kMostErrorLines) {
+    // Cut where the last line ends, the number kept.
+    lines.resize(kMostErrorLines);
+    std::string tail = ErrorTail(code);
+    lines.back() = lines.back().substr(0, kAlertWidth - tail.size() - 3) + "..." + tail;
+  }
+  return lines;
 }

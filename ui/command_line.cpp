@@ -8,17 +8,20 @@
 #include "platform/terminal.h"
 
 int RunStandardOption(std::string_view argument, const ProgramIdentity& program) {
-  if (argument == "-h" || argument == "--help") {
-    ConsoleWrite(program.helpText);
-    return 0;
-  }
-  if (argument == "-V" || argument == "--version") {
-    ConsoleWrite(std::string(program.nameAndVersion) + "\n");
-    return 0;
-  }
+  if (argument == "-h" || argument == "--help") return PrintOutput(program, Cp866ToUtf8(program.helpText));
+  if (argument == "-V" || argument == "--version")
+    return PrintOutput(program, Cp866ToUtf8(std::string(program.nameAndVersion) + "\n"));
   if (argument.starts_with("--") && argument != "--")
     return ReportUsageError(program, std::string("неизвестный ключ '"_cp) + Utf8ToCp866(argument) + "'");
   return -1;
+}
+
+int PrintOutput(const ProgramIdentity& program, std::string_view bytes) {
+  int code = WriteStandardOutput(bytes);
+  if (code == 0) return 0;
+  ConsoleWriteError(std::string(program.command) + std::string(": стандартный вывод: "_cp) + FileErrorReason(code) +
+                    std::string(" (код "_cp) + std::to_string(code) + ")\n");
+  return kExitIoError;
 }
 
 int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Message) {

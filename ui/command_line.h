@@ -16,10 +16,15 @@ struct ProgramIdentity {
   std::string_view helpText;  // CP866, ends with a line end
 };
 
-// -h/--help and -V/--version print their text and give 0; an unknown
+// -h/--help and -V/--version print their text and give 0 (kExitIoError
+// when it cannot be written); an unknown
 // option beginning with "--" gives the usage error. -1 for anything else,
 // which the program handles itself.
 int RunStandardOption(std::string_view argument, const ProgramIdentity& program);
+// Writes the bytes to standard output; when they cannot all be written
+// (a full disk, a closed output) says so on standard error and returns
+// kExitIoError, else 0.
+int PrintOutput(const ProgramIdentity& program, std::string_view bytes);
 // "command: message" and the pointer to --help on standard error;
 // returns kExitUsage.
 int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Message);

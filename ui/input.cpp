@@ -115,7 +115,7 @@ enum class NumberKind { Integer, Real };
 // refuse with a flash (and messages in a wide field) until accepted.
 // Bounds and value travel as Real, which holds every 32-bit value exactly.
 Real RunNumberField(NumberKind kind, int column, int row, int width, Real min, Real max, int fg, int bg,
-                    std::string_view prompt, std::string_view initial) {
+                    std::string_view prompt, std::string_view initial, std::optional<Real> initialValue = {}) {
   std::string init(initial);
   std::string promptText(prompt);
   int normalFg = gScreen.fg, normalBg = gScreen.bg;
@@ -127,7 +127,9 @@ Real RunNumberField(NumberKind kind, int column, int row, int width, Real min, R
     std::string typed = EditLine(column + plen, row, width, fg, bg, init);
     Real value = 0;
     int status = 0;
-    if (kind == NumberKind::Integer) {
+    if (initialValue && typed == init) {
+      value = *initialValue;
+    } else if (kind == NumberKind::Integer) {
       int32 whole = 0;
       status = ParseLong(typed, whole);
       value = whole;
@@ -165,8 +167,8 @@ int32 InputLong(int column, int row, int width, int32 min, int32 max, int fg, in
 }
 
 Real InputReal(int column, int row, int width, int32 min, int32 max, int fg, int bg, std::string_view prompt,
-               std::string_view initial) {
-  return RunNumberField(NumberKind::Real, column, row, width, min, max, fg, bg, prompt, initial);
+               std::string_view initial, std::optional<Real> initialValue) {
+  return RunNumberField(NumberKind::Real, column, row, width, min, max, fg, bg, prompt, initial, initialValue);
 }
 
 std::string RangeHintText(int32 min, int32 max, std::string_view unit) {

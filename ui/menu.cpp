@@ -27,6 +27,12 @@ int RunMenu(int left, int top, int right, int bottom, int rows, int current, int
     first = std::clamp(first, std::max(1, current - rows + 1), current);
     for (int k = 0; k < rows; ++k) {
       int item = first + k;
+      // A window that scrolls puts other items on its rows: the whole
+      // inner width is blanked, so nothing of a longer item stays behind.
+      if (rows < count) {
+        SetColors(fg, bg);
+        WriteCentered("", top + 1 + k, left + 1, right - 1);
+      }
       if (item == current)
         SetColors(highlightFg, highlightBg);
       else

@@ -139,19 +139,31 @@ void ShowHint(std::string_view text) {
   SetColors(fg, bg);
 }
 
-void ShowBanner(std::string_view text, int row, int kind) {
+void ShowBannerLines(std::span<const std::string> lines, int row, int kind) {
   struct Kind { int boxFg, boxBg, textFg; };
   static constexpr Kind kinds[] = {
       {kYellow, kBlue, kYellow}, {kBlack, kRed, kWhite}, {kBlack, kMagenta, kWhite}};
   const Kind& k = kinds[kind >= 0 && kind <= 2 ? kind : 1];
   int fg = gScreen.fg, bg = gScreen.bg;
   SetColors(k.boxFg, k.boxBg);
-  int h = static_cast<int>(text.size()) / 2;
-  DrawShadowBox(38 - h, row - 1, h + 42, row + 1);
+  int width = 0;
+  for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
+  int count = static_cast<int>(lines.size());
+  int first = row - (count - 1) / 2;
+  int h = width / 2;
+  DrawShadowBox(38 - h, first - 1, h + 42, first + count);
   SetForeground(k.textFg);
-  WriteCenteredLine(text, row);
+  if (count == 1)
+    WriteCenteredLine(lines[0], row);
+  else
+    for (int i = 0; i < count; ++i) WriteAt((80 - width) / 2 + 1, first + i, lines[static_cast<std::size_t>(i)]);
   ParkCursor();
   SetColors(fg, bg);
+}
+
+void ShowBanner(std::string_view text, int row, int kind) {
+  const std::string line(text);
+  ShowBannerLines({&line, 1}, row, kind);
 }
 
 void ShowSignature(int column, int row) {

@@ -1,5 +1,7 @@
 // Screen primitives, the status line, message panels and the key wait.
 #pragma once
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/colors.h"  // the PC colours every screen is drawn in
@@ -38,6 +40,9 @@ inline constexpr int kAnswerFg = kLightCyan;                       // its chosen
 void DrawDesktop();
 void ShowHint(std::string_view text);
 void ShowBanner(std::string_view text, int row, int kind);
+// The same panel for several lines, left-aligned in it, the middle line
+// (the upper of two) on the row.
+void ShowBannerLines(std::span<const std::string> lines, int row, int kind);
 void ShowSignature(int column, int row);
 // The about screens of both programs: the screen cleared in the given
 // background, the desktop, the title in its box at the top, and the box

@@ -52,6 +52,7 @@ std::array<struct sigaction, 32> gPreviousCrashActions{};
 // What the terminal shows of the virtual screen, by terminal row.
 std::array<ScreenCell, kScreenColumns * kScreenRows> gShadow{};
 bool gShadowValid = false;
+bool gScreenShown = false;
 // The row a 24-row window hides for the screen shown (0 before the first
 // frame), and the one it hid in the frame on the terminal (0: none).
 int gHiddenRow = 0;
@@ -410,6 +411,7 @@ void TerminalPresent() {
     }
   }
   gShadowValid = true;
+  gScreenShown = true;
   // Hidden before the frame is drawn, shown after it, so it never flickers
   // across the screen. A hidden cursor is left wherever drawing ended, so no
   // move is spent on it.
@@ -445,6 +447,8 @@ int TerminalRows() {
   int shown = gOpen && !gSuspended ? ShownRows() : 0;
   return shown == 0 ? kScreenRows : shown;
 }
+
+bool TerminalScreenShown() { return gScreenShown; }
 
 bool TerminalKeyWaiting() {
   if (gKeyCount > 0) return true;

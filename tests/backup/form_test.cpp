@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/cp866.h"
 #include "platform/dirs.h"
 #include "tests/backup/sandbox.h"
@@ -93,7 +95,7 @@ TEST_F(FormTest, MaskTableShowsWhatFitsFromItsTopRow) {
   EXPECT_EQ(TextAt(33, 19, 18), "───┼──────────────");
   EXPECT_EQ(TextAt(33, 20, 8), "1  │*.m1");
   EXPECT_EQ(TextAt(33, 22, 8), "3  │*.m3");
-  EXPECT_EQ(TextAt(33, 23, 18), "Существует 12 типо");
+  EXPECT_EQ(TextAt(32, 23, 20), "╚Существует 12 типов") << "the whole word, over the corner";
   EXPECT_EQ(TextAt(32, 17, 1), "╔");
 
   ScriptReset();
@@ -201,6 +203,41 @@ TEST_F(FormTest, CommentsAndTitle) {
   EXPECT_EQ(TextAt(52, 19, 24), std::string(22, 'w') + ">║") << "cut to 40 columns, right of the mask table";
 }
 
+TEST_F(FormTest, TheCommentIsEditedLineByLineInItsBox) {
+  SetMasks(3);
+  gDescription.changesInfo[1] = "kept as it was";
+  gDescription.changesInfo[4] = std::string(50, 'L');  // from a file: comes back whole
+  Choose(1, 7);
+  ScriptKey(kKeyEsc);  // does not leave the field
+  Type("Первая правка");
+  ScriptKey(kKeyEnter);
+  ScriptText("third");
+  ScriptKey(kKeyTab);
+  RunUntilScriptEnds();  // in the fourth field
+  EXPECT_EQ(TextAt(2, 25, 27), "Введите комментарий к копии");
+  EXPECT_EQ(TextAt(34, 14, 16), "║Первая правка  ");
+  EXPECT_EQ(FgAt(35, 14), 2) << "in the comment box's green";
+  EXPECT_EQ(TextAt(35, 16, 5), "third");
+  EXPECT_EQ(BgAt(35, 17), 2) << "the field, yellow on green, on the fourth line";
+  EXPECT_EQ(FgAt(35, 17), 14);
+  EXPECT_EQ(TextAt(34, 20, 3), "╚══") << "the whole box in front of the mask table";
+  EXPECT_EQ(TextAt(35, 18, 41), std::string(39, 'L') + ">║");
+
+  ScriptReset();
+  SetMasks(3);
+  gDescription.changesInfo = {"a", "b", "c", "d", "e", "f"};
+  Choose(1, 7);
+  for (int line = 1; line <= 5; ++line) ScriptKey(kKeyEnter);
+  ScriptExtended(kScanHome);
+  Type(std::string(45, 'x'));
+  Choose(7, 13);
+  RunDescriptionForm();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  const std::array<std::string, kCommentLines> expected{"a", "b", "c", "d", "e", std::string(40, 'x')};
+  EXPECT_EQ(gDescription.changesInfo, expected) << "40 characters a line";
+  EXPECT_EQ(TextAt(32, 17, 1), "╔") << "the form drawn again, the mask table in front";
+}
+
 TEST_F(FormTest, WhatWouldLeaveTheProjectIsRefusedWhereTyped) {
   struct Case {
     int item;
@@ -241,5 +278,5 @@ TEST_F(FormTest, LongValuesStayInsideTheirBoxes) {
   EXPECT_EQ(TextAt(52, 6, 26), std::string(25, 'n') + "║");
   EXPECT_EQ(TextAt(52, 11, 26), std::string(25, 'd') + "║");
   EXPECT_EQ(TextAt(36, 20, 16), "│" + std::string(14, 'm') + "║");
-  EXPECT_EQ(TextAt(33, 23, 19), "Существует 15 типо╝");
+  EXPECT_EQ(TextAt(33, 23, 19), "Существует 15 типов");
 }

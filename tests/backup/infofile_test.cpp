@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/cp866.h"
 #include "tests/backup/sandbox.h"
 
@@ -122,6 +126,41 @@ TEST(InfoFile, DistrustsWhatItReads) {
     ASSERT_TRUE(ReadInfoFile("ksd_info", d).ok());
     EXPECT_EQ(d.maskCount, clamped) << text;
     EXPECT_EQ(d.projectName.size(), 255u);
+  }
+}
+
+// Hand edits: the count is read as the number it spells, and a count that
+// is none keeps every mask there is, so that the next write loses none.
+TEST(InfoFile, AMaskCountEditedByHandKeepsTheMasks) {
+  Sandbox box;
+  struct Case {
+    std::string count;
+    std::vector<std::string> masks;  // places 1..
+    std::string read;
+  };
+  const Case cases[] = {
+      {"3 ", {"*.c", "*.h", "src"}, "3"},
+      {" 3  ", {"*.c", "*.h", "src"}, "3"},
+      {"2", {"*.c", "*.h", "src"}, "2"},
+      {"three", {"*.c", "*.h", "", "src"}, "4"},
+      {"", {"*.c"}, "1"},
+      {"3 masks", {}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("count '" + c.count + "'");
+    std::vector<std::string> lines(47);
+    lines[31] = c.count;
+    for (std::size_t i = 0; i < c.masks.size(); ++i) lines[32 + i] = c.masks[i];
+    Sandbox::Put("ksd_info", Join(lines));
+    BackupDescription d;
+    ASSERT_TRUE(ReadInfoFile("ksd_info", d).ok());
+    EXPECT_EQ(d.maskCount, c.read);
+    ASSERT_TRUE(WriteInfoFile("ksd_info", d).ok());
+    std::vector<std::string> written = Lines(Sandbox::Get("ksd_info"));
+    ASSERT_EQ(written.size(), 47u);
+    EXPECT_EQ(written[31], c.read);
+    const std::size_t kept = std::min(c.masks.size(), static_cast<std::size_t>(std::stoi(c.read)));
+    for (std::size_t i = 0; i < kept; ++i) EXPECT_EQ(written[32 + i], c.masks[i]) << "mask " << i + 1;
   }
 }
 

@@ -76,7 +76,7 @@ TEST_F(RestoreTest, LongValuesStayInsideTheirBoxes) {
   RunRestoreScreen();
   EXPECT_EQ(TextAt(52, 11, 26), std::string(25, 'e') + "║");
   EXPECT_EQ(TextAt(11, 18, 16), "│" + std::string(14, 'm') + "║");
-  EXPECT_EQ(TextAt(8, 23, 19), "Существует 15 типо╝");
+  EXPECT_EQ(TextAt(8, 23, 19), "Существует 15 типов");
 }
 
 TEST_F(RestoreTest, TheChosenCopyOutlivesTheScreen) {

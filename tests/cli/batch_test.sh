@@ -23,6 +23,12 @@ cp "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT"
 # log messages.
 perl -pe 's/^.*\r$/-1\r/ if $. == 5' "$repo/examples/DEFAULT.DAT" >"$work/bad.dat"
 mkdir "$work/folder.dat"
+# Data files that a block file of a kept folder would write over: one by
+# its own name, one in a folder, one that a link there leads to.
+cp "$repo/examples/DEFAULT.DAT" "$work/block7.txt"
+mkdir "$work/sub" "$work/linked"
+cp "$repo/examples/DEFAULT.DAT" "$work/sub/block21.txt"
+ln -s ../DEFAULT.DAT "$work/linked/block4.txt"
 before=$(ls "$work" | tr '\n' ' ')
 
 # The exact UTF-8 form of a CP866 file: CR LF become LF, nothing else but
@@ -59,6 +65,11 @@ cases=(
   "64|err|неизвестный ключ '--frobnicate'|--report DEFAULT.DAT --frobnicate"
   "64|err|пустое значение ключа --output|--report DEFAULT.DAT --output="
   "64|err|отчет нельзя записать в файл данных|--report DEFAULT.DAT --output default.dat"
+  "64|err|файл блока нельзя записать в файл данных|--report block7.txt --blocks ."
+  "64|err|файл блока нельзя записать в файл данных|--report BLOCK7.TXT --blocks ./"
+  "64|err|файл блока нельзя записать в файл данных|--report sub/block21.txt --blocks sub"
+  "64|err|файл блока нельзя записать в файл данных|--report sub/block21.txt --blocks SUB"
+  "64|err|файл блока нельзя записать в файл данных|--report DEFAULT.DAT --blocks linked"
   "74|err|файл 'none/w.txt': нет такого файла или каталога|--report DEFAULT.DAT --output none/w.txt"
   "74|err|файл 'DEFAULT.DAT': часть пути не является каталогом|--report DEFAULT.DAT --blocks DEFAULT.DAT"
 )
@@ -80,7 +91,9 @@ for c in "${cases[@]}"; do
   [ "$left" = "$before" ] || fail "$args: the working folder holds $left"
   [ -z "$(ls -A "$TMPDIR")" ] || fail "$args: left in TMPDIR: $(ls -A "$TMPDIR")"
 done
-cmp -s "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT" || fail "the data file was changed"
+for data in DEFAULT.DAT block7.txt sub/block21.txt; do
+  cmp -s "$repo/examples/DEFAULT.DAT" "$work/$data" || fail "the data file $data was changed"
+done
 
 # Standard output that cannot be written, and a temporary folder that
 # cannot be made.
@@ -123,6 +136,11 @@ cmp -s "$tmp/text" "$work/w.txt" || fail "the report with --blocks differs"
 cmp -s "$work/kept/block1.txt" <(head -c "$(wc -c <"$work/kept/block1.txt")" "$work/w.txt") ||
   fail "the report does not begin with the kept block 1"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "--blocks left in TMPDIR: $(ls -A "$TMPDIR")"
+# A folder that is there in another letter case is that folder.
+rm -r "$work/kept"/*
+run --report DEFAULT.DAT --blocks KEPT --output w.txt
+[ "$status" = 0 ] && [ "$(ls "$work/kept" | wc -l)" = 10 ] && [ ! -e "$work/KEPT" ] ||
+  fail "--blocks KEPT: status $status, kept holds $(ls "$work/kept" | tr '\n' ' ')"
 
 [ "$failures" = 0 ] || exit 1
 echo "batch test passed"

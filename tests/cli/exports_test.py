@@ -1,11 +1,14 @@
-"""The json and csv of veltarok --report against its report: read with a
-JSON parser and a CSV reader, they hold every cost item of block 7's
-table with the report's amounts, the cost price and the error messages.
+"""The json, csv and html of veltarok --report against its report: read
+with a JSON parser and a CSV reader, they hold every cost item of block
+7's table with the report's amounts, the cost price and the error
+messages; where the run had errors, each export says so.
 Usage: python3 exports_test.py BINDIR"""
 import csv
+import html
 import io
 import json
 import math
+import re
 import sys
 
 from plant import AWKWARD_NAME, DAYS_IN_YEAR, FIRST_PROFESSION, SUMMARY, Workdir, check, cost_table, finish, indicator
@@ -73,9 +76,49 @@ def undefined_results(w):
     check(data["costStructure"] is None and data["costPrice"] is None, "block 7 has a structure")
     listed = [line.split(": ", 1)[1] for line in report.split("ОТЧЕТ ОБ ОШИБКАХ")[1].split("\n") if ": " in line]
     check(data["errors"] == listed and listed, f"errors {data['errors']}, report {listed}")
-    table = list(csv.reader(io.StringIO(w.output("--report", name, "--format", "csv", status=1).decode("utf-8-sig"),
-                                        newline=""), delimiter=";"))
-    check(len(table) == 1, f"the csv of data with errors has {len(table)} rows")
+
+
+# name, changed lines, whether block 7 calculates. Where a block fails,
+# what it would publish is the data file's: every export must say so.
+RUNS = [
+    ("the example plant", {}, True),
+    ("block 1 cannot run, block 7 sums up the data file's values", {DAYS_IN_YEAR: "-1"}, True),
+    ("block 7 cannot run either", {DAYS_IN_YEAR: "-1", **{n: "-1" for n in SUMMARY}}, False),
+]
+
+
+def runs_with_errors(w):
+    for name, changes, costed in RUNS:
+        data_file = w.data_file("run.dat", changes)
+        status = 1 if changes else 0
+        data = json.loads(w.output("--report", data_file, "--format", "json", status=status))
+        errors = data["errors"]
+        failed = [b["block"] for b in data["blocks"] if not b["published"]]
+        check(data["complete"] == (not errors) and bool(errors) == bool(changes), f"{name}: complete {data['complete']}")
+        check((data["costStructure"] is not None) == costed, f"{name}: cost structure {data['costStructure']}")
+
+        # The csv: the table, then an empty row and one row per message.
+        raw = w.output("--report", data_file, "--format", "csv", status=status).decode("utf-8-sig")
+        table = list(csv.reader(io.StringIO(raw, newline=""), delimiter=";"))
+        rows = len(data["costStructure"]) + 2 if costed else 1
+        check(table[rows - 1][0] == ("ИТОГО" if costed else "Наименование статей"), f"{name}: csv row {table[rows - 1]}")
+        tail = [[], *(["Ошибка", e] for e in errors)] if errors else []
+        check(table[rows:] == tail, f"{name}: the csv ends in {table[rows:]}, not {tail}")
+
+        # The page: a warning box before any figure, with every message and
+        # every block that did not calculate.
+        page = w.output("--report", data_file, "--format", "html", status=status).decode("utf-8")
+        box = re.search(r'<section id="errors" class="warning" role="alert">(.*?)</section>', page, re.S)
+        check(bool(box) == bool(errors), f"{name}: the warning box is {'there' if box else 'missing'}")
+        if not box:
+            continue
+        check(box.start() < page.index('id="cost-structure"'), f"{name}: the warning box comes after the figures")
+        items = [html.unescape(i) for i in re.findall(r"<li>(.*?)</li>", box.group(1))]
+        check(items[-len(errors):] == errors, f"{name}: the box lists {items}")
+        blocks = [i.split(":")[0] for i in items[:-len(errors)]]
+        check(blocks == [f"Блок {b}" for b in failed if b != "7"], f"{name}: the box names {blocks}, failed {failed}")
+        said = "Себестоимость и ее структура " + ("ниже рассчитаны" if costed else "не рассчитаны")
+        check(said in box.group(1), f"{name}: the box does not say '{said}'")
 
 
 def awkward_name(w):
@@ -91,6 +134,7 @@ def main():
     with Workdir(sys.argv[1]) as w:
         complete_plant(w)
         undefined_results(w)
+        runs_with_errors(w)
         awkward_name(w)
     finish("exports test")
 

@@ -75,6 +75,38 @@ run --create --replace
 grep -q "pipe - не скопирован" "$tmp/out" || fail "the log does not name the pipe: $(cat "$tmp/out")"
 rm pipe
 
+# A comment the description cannot hold is refused before anything is
+# copied, with what is wrong named; the copy stays as it was.
+cp "$copy/ksd_info" "$tmp/info.before"
+while IFS='|' read -r comment said; do
+  run --create --replace --comment "$(printf "$comment")"
+  [ "$status" = 64 ] || fail "--comment '$comment' ended with $status, not 64"
+  grep -qF -- "$said" "$tmp/err" || fail "--comment '$comment': the refusal does not say '$said': $(cat "$tmp/err")"
+  cmp -s "$tmp/info.before" "$copy/ksd_info" || fail "--comment '$comment' changed the copy"
+done <<'CASES'
+price 5 \342\202\254|U+20AC
+a\tb and a\tc|U+0009
+\377 is no UTF-8|0xFF
+1\n2\n3\n4\n5\n6\n7|больше шести строк
+CASES
+run --create --replace --comment "$(printf 'x%.0s' $(seq 256))"
+[ "$status" = 64 ] && grep -qF "строка 1 комментария длиннее 255 знаков" "$tmp/err" || fail "a 256-character comment line was not refused"
+# Six lines, the last one ended, are the whole comment.
+run --create --replace --comment $'1\n2\n3\n4\n5\n6\n'
+[ "$status" = 0 ] || fail "a six-line comment ended with $status: $(cat "$tmp/err")"
+[ "$(sed -n 24,30p "$copy/ksd_info" | tr -d '\r' | tr '\n' ' ')" = "1 2 3 4 5 6  " ] || fail "the six comment lines are not lines 24-29"
+# The companions of --create and --restore are not options of their own.
+for args in "--comment x" "--replace" "--list --comment x" "--restore $copy --replace" "--yes" "--create --yes"; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" = 64 ] || fail "'$args' ended with $status, not 64"
+  grep -qE -- "ключ --(comment|replace) нужен с ключом --create|ключ --yes нужен с ключом --restore" "$tmp/err" ||
+    fail "'$args' does not say which action it needs: $(cat "$tmp/err")"
+done
+# A listing standard output cannot take is a failure.
+"$bindir/k_sunduk" --list </dev/null >/dev/full 2>"$tmp/err"
+[ "$?" = 74 ] && grep -qF "k_sunduk: стандартный вывод" "$tmp/err" || fail "--list into a full output did not end with 74"
+
 for args in "--restore" "--restore $copy extra" "--create --bogus" "--list --yes" "--create --comment"; do
   # shellcheck disable=SC2086
   run $args

@@ -38,6 +38,17 @@ for program in veltarok k_sunduk; do
   check $program --frobnicate 64 err "$program --help"
   check $program "" 1 err "работает только в терминале"
 done
+# Help and version that cannot be written are a failure, not a success.
+for program in veltarok k_sunduk; do
+  for arg in --help --version; do
+    (cd "$tmp" && "$bindir/$program" "$arg" </dev/null >/dev/full 2>"$tmp/err")
+    status=$?
+    if [ "$status" != 74 ] || ! grep -qF "$program: стандартный вывод: нет места на диске (код 28)" "$tmp/err"; then
+      echo "FAIL: $program $arg >/dev/full: status $status (want 74), stderr: $(cat "$tmp/err")" >&2
+      failures=$((failures + 1))
+    fi
+  done
+done
 # The help names the work without the screen and its exit statuses.
 check veltarok --help 0 out "veltarok --check ДАННЫЕ"
 check veltarok --help 0 out "74 - не записан файл отчета или блока"

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from plant import AWKWARD_NAME, FIRST_PROFESSION, Workdir, check, cost_table, finish
+from plant import AWKWARD_NAME, DAYS_IN_YEAR, FIRST_PROFESSION, Workdir, check, cost_table, finish
 
 def find_chromium():
     named = os.environ.get("CHROMIUM")
@@ -138,6 +138,14 @@ def main():
               rendered.report, "the report's text is not on the page")
         check(AWKWARD_NAME in rendered.report and not rendered.elements_in_report,
               "a name of the data is not shown as the text it is")
+
+        # Data whose block 1 cannot run: the page opens with its warning.
+        w.data_file("failing.dat", {DAYS_IN_YEAR: "-1"})
+        w.output("--report", "failing.dat", "--format", "html", "--output", "failing.html", status=1)
+        dom, log = chromium(browser, os.path.join(w.path, "failing.html"), "--dump-dom")
+        check(not console_messages(log), "console messages of the failing page: " + "\n".join(console_messages(log)))
+        warning, table = dom.find('id="errors"'), dom.find('class="cost"')
+        check(0 <= warning < table, "the failing page does not open with its warning")
 
         pdf_file = os.path.join(w.path, "report.pdf")
         chromium(browser, page, "--no-pdf-header-footer", "--print-to-pdf=" + pdf_file)

@@ -72,4 +72,30 @@ TEST(PipedProgram, AProgramThatCannotStartGivesTheErrorNumber) {
   EXPECT_EQ(program.pid, -1);
   EXPECT_EQ(program.inputFd, -1);
 }
+TEST(RunProgramForOutput, GivesItsOutputAndStatusWithNothingOnItsInput) {
+  std::string output;
+  EXPECT_EQ(RunProgramForOutput({"sh", "-c", "cat; echo out; echo error >&2; exit 5"}, output, 100), 5);
+  EXPECT_EQ(output, "out\n");  // its input was empty, its error output went nowhere
+  EXPECT_EQ(RunProgramForOutput({"sh", "-c", "echo 0123456789"}, output, 4), 0);
+  EXPECT_EQ(output, "0123");
+  EXPECT_EQ(RunProgramForOutput({"/no/such/program"}, output, 100), -1);
+  EXPECT_EQ(output, "");
+}
+
+TEST(ProgramOnPath, FindsOnlyExecutableFiles) {
+  fs::path dir = fs::temp_directory_path() / ("exec_test_path." + std::to_string(getpid()));
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "plain") << "#!/bin/sh\n";
+  std::ofstream(dir / "tool") << "#!/bin/sh\n";
+  fs::permissions(dir / "tool", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", ("/no/such/dir:" + dir.string()).c_str(), 1);
+  EXPECT_TRUE(ProgramOnPath("tool"));
+  EXPECT_FALSE(ProgramOnPath("plain"));
+  EXPECT_FALSE(ProgramOnPath("folder"));
+  EXPECT_FALSE(ProgramOnPath("sh"));
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(ProgramOnPath("sh"));
+  fs::remove_all(dir);
+}
 }  // namespace

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/dirs.h"
 #include "tests/support/scratch_dir.h"
 
 // Only plain files are read: a FIFO would block the open for ever, a
@@ -70,4 +71,34 @@ TEST(TextFiles, ASaveOntoADeviceOrAPipeWritesIntoIt) {
   EXPECT_TRUE(CloseText(file).ok());
   ASSERT_EQ(0, ::lstat("null.txt", &st));
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device was replaced by a file";
+}
+
+// A name not there as spelled is looked for in any letter case, which
+// reads its folder: within a FolderListings once per folder, and not at
+// all for a folder just made; outside one afresh every time.
+TEST(FolderListings, AFolderIsReadOnceForTheNamesLookedUpInIt) {
+  ScratchDir dir;
+  ScratchDir::Put("big/Work.TXT", "");
+  ScratchDir::Put("big/other.txt", "");
+  auto reads = [] { return CountedFileWork().folderReadsForNames; };
+
+  long before = reads();
+  EXPECT_EQ(ResolvePath("big/work.txt"), "big/Work.TXT");
+  EXPECT_EQ(ResolvePath("big/new.txt"), "big/new.txt");
+  EXPECT_EQ(reads() - before, 2);
+  {
+    FolderListings listings;
+    before = reads();
+    EXPECT_EQ(ResolvePath("big/work.txt"), "big/Work.TXT");
+    EXPECT_EQ(ResolvePath("./big/new.txt"), "./big/new.txt");
+    EXPECT_EQ(ResolvePath("big/OTHER.TXT"), "big/other.txt");
+    EXPECT_EQ(ResolvePath("BIG/x.txt", PathLookup::Folders), "big/x.txt");
+    EXPECT_EQ(reads() - before, 2) << "the working folder and big, each once";
+    ASSERT_TRUE(MakeDirectory("made").ok());
+    EXPECT_EQ(ResolvePath("made/x.txt"), "made/x.txt");
+    EXPECT_EQ(reads() - before, 2) << "a folder just made is not read";
+  }
+  // A name made since is found afterwards.
+  ScratchDir::Put("big/LATE.TXT", "");
+  EXPECT_EQ(ResolvePath("big/late.txt"), "big/LATE.TXT");
 }

@@ -227,10 +227,24 @@ TEST_F(ExternalViewerTest, GetsTheNativePathAsItsOneArgumentWithoutAShell) {
   EXPECT_FALSE(fs::exists("pwned2"));
 }
 
-TEST_F(ExternalViewerTest, ANameLikeAnOptionIsPassedAsAPath) {
+// Nothing a viewer could take for an option or a command: a file in the
+// current folder is given as a path.
+TEST_F(ExternalViewerTest, ANameIsPassedAsAPath) {
   InstallRecordingViewer();
-  ViewTextFile("-n.txt");
-  EXPECT_EQ(RecordedArgs(), "1\n./-n.txt\n");
+  const struct {
+    const char* name;
+    const char* passed;
+  } cases[] = {
+      {"-n.txt", "./-n.txt"},         {"+!sh.txt", "./+!sh.txt"}, {"Work.txt", "./Work.txt"},
+      {"sub/-y.txt", "./sub/-y.txt"}, {"./x.txt", "./x.txt"},     {"../up.txt", "../up.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewTextFile(c.name);
+    EXPECT_EQ(RecordedArgs(), std::string("1\n") + c.passed + "\n");
+  }
+  ViewTextFile(Utf8ToCp866((dir / "abs.txt").string()));
+  EXPECT_EQ(RecordedArgs(), "1\n" + (dir / "abs.txt").string() + "\n");
 }
 
 TEST_F(ExternalViewerTest, AViewerThatCannotStartFallsBackToTheBuiltInOne) {

@@ -7,13 +7,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/project.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/fake_spooler.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +32,7 @@ class ReportCommandTest : public ::testing::Test {
   }
   void TearDown() override {
     PrinterClose();
+    PrinterSetPages({});
     ::unsetenv("VELTAROK_PRINTER");
   }
   ScratchDir dir_;
@@ -43,6 +46,28 @@ const char* const kBlocks[] = {"block1.txt",  "block21.txt", "block211.txt", "bl
 
 void EraseName() {
   for (int i = 0; i < 8; ++i) ScriptExtended(kScanDelete);
+}
+
+// The lines of the panel below the title, without its frame and the
+// blanks around them.
+std::vector<std::string> AlertLines() {
+  std::vector<std::string> lines;
+  const std::string bar = "║";
+  for (int row = 5; row <= 24; ++row) {
+    std::string text = RowUtf8(row);
+    std::size_t first = text.find(bar), last = text.rfind(bar);
+    if (first == std::string::npos || last == first) continue;
+    text = text.substr(first + bar.size(), last - first - bar.size());
+    text = text.substr(text.find_first_not_of(' '));
+    lines.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+  }
+  return lines;
+}
+
+std::string AlertText() {
+  std::string text;
+  for (const std::string& line : AlertLines()) text += (text.empty() ? "" : " ") + line;
+  return text;
 }
 }  // namespace
 
@@ -170,7 +195,7 @@ TEST_F(ReportCommandTest, APrintIsCalledPrintedOnlyWhenThePrintCommandSucceeded)
       EXPECT_NE(row.find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos) << row;
       continue;
     }
-    EXPECT_NE(row.find(c.alert), std::string::npos) << row;
+    EXPECT_NE(AlertText().find(c.alert), std::string::npos) << AlertText();
 
     // The retry question: "Да" sends the whole job again, "Нет" gives up.
     if (!c.output.empty()) fs::remove(c.output);
@@ -198,16 +223,29 @@ TEST_F(ReportCommandTest, APrinterThatCannotBeOpenedAsksAndNeverPretends) {
   ::setenv("VELTAROK_PRINTER", (dir_.root / "no" / "printer").c_str(), 1);
 
   ScriptKeys({kKeyEnter, ' '});
+  EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the alert
+  EXPECT_EQ((std::vector<std::string>{"ОШИБКА!!! Принтер не готов: нет такого файла или каталога (код 2)",
+                                      "Принтер: " + (dir_.root / "no" / "printer").string(),
+                                      "Его задает переменная VELTAROK_PRINTER"}),
+            AlertLines());
+  ScriptReset();
+  ScriptKeys({kKeyEnter, ' '});
+  ScriptPause();
+  ScriptKey(' ');
   EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the question
   EXPECT_NE(RowUtf8(12).find("Принтер не готов! Повторить попытку?"), std::string::npos) << RowUtf8(12);
 
   // While printing: "Да" sends the refused line again and asks again when
-  // it is refused again; "Нет" abandons.
+  // it is refused again, each time after the alert; "Нет" abandons.
   ScriptReset();
+  ScriptKey(' ');
+  ScriptPause();
   ScriptExtended(kScanRight);
-  ScriptKeys({kKeyEnter, kKeyEnter});
+  ScriptKeys({kKeyEnter, ' '});
+  ScriptPause();
+  ScriptKey(kKeyEnter);
   EXPECT_TRUE(PrintTextFile("Work.txt"));
-  EXPECT_EQ(0, ScriptRemaining());  // two questions were answered
+  EXPECT_EQ(0, ScriptRemaining());  // two alerts and two questions were answered
   EXPECT_NE(SetCondensedPrint(false), 0);
   EXPECT_FALSE(fs::exists(dir_.root / "no"));
 
@@ -216,6 +254,86 @@ TEST_F(ReportCommandTest, APrinterThatCannotBeOpenedAsksAndNeverPretends) {
   EXPECT_FALSE(PrintTextFile("Work.txt"));
   PrinterClose();
   EXPECT_EQ("one\r\ntwo\r\n", ReadBytes((dir_.root / "no" / "printer").string()));
+}
+
+// The alert of a failed print: the command's whole first error line,
+// wrapped over up to three lines (cut with "..." beyond them), then the
+// printer tried and the setting that chose it.
+TEST_F(ReportCommandTest, AFailedPrintNamesThePrinterAndTheWholeReason) {
+  WriteBytes("Work.txt", "one\r\n");
+  FakeSpooler spooler(dir_.root);
+  std::string longLine;
+  for (int i = 1; i <= 40; ++i) longLine += "word" + std::to_string(i) + " ";
+  WriteBytes("long.sh", "cat >/dev/null\necho '" + longLine + "' >&2\nexit 3\n");
+  struct Case {
+    std::string setting;
+    std::vector<std::string> alert;
+  };
+  const Case cases[] = {
+      {"lp:broken",
+       {"ОШИБКА!!! Печать не удалась: lp: Error - The printer or class does not", "exist. (код 1)",
+        "Принтер: очередь CUPS broken", "Его задает переменная VELTAROK_PRINTER"}},
+      {"|sh long.sh",
+       {"ОШИБКА!!! Печать не удалась: word1 word2 word3 word4 word5 word6 word7",
+        "word8 word9 word10 word11 word12 word13 word14 word15 word16 word17 word18",
+        "word19 word20 word21 word22 word23 word24 word25 word26 word27 ... (код 3)", "Принтер: команда sh long.sh",
+        "Его задает переменная VELTAROK_PRINTER"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    PrinterClose();
+    ::setenv("VELTAROK_PRINTER", c.setting.c_str(), 1);
+    ScriptReset();
+    ScriptKeys({kKeyEnter, ' '});
+    EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the alert
+    EXPECT_EQ(c.alert, AlertLines());
+  }
+}
+
+// Without VELTAROK_PRINTER: /dev/lp0, or the spooler's default destination
+// where there is none but lp is installed; the alert says which.
+TEST_F(ReportCommandTest, TheDefaultPrinterIsNamedWhenItFails) {
+  if (fs::exists("/dev/lp0")) GTEST_SKIP() << "this machine has /dev/lp0";
+  WriteBytes("Work.txt", "one\r\n");
+  ::unsetenv("VELTAROK_PRINTER");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_.root / "empty").c_str(), 1);
+  ScriptKeys({kKeyEnter, ' '});
+  EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the alert
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ((std::vector<std::string>{"ОШИБКА!!! Принтер не готов: нет такого файла или каталога (код 2)",
+                                      "Принтер: /dev/lp0", "По умолчанию: переменная VELTAROK_PRINTER не задана"}),
+            AlertLines());
+
+  FakeSpooler spooler(dir_.root);
+  ScriptReset();
+  ScriptKeys({kKeyEnter, ' '});
+  EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
+  EXPECT_NE(RowUtf8(12).find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos) << RowUtf8(12);
+  EXPECT_EQ("-o", spooler.LpArguments().at(0));  // no queue named
+  EXPECT_EQ("one", spooler.LpInput());
+}
+
+// The spooler is told the pages of the report printed: its widest line
+// (a tab reaching the next eighth column) and the most lines a page
+// holds, a form feed starting the next page.
+TEST_F(ReportCommandTest, ThePrintOfAReportFitsItsPages) {
+  std::string report = "title\r\n" + std::string(100, 'x') + "\r\nend of page 1\r\n" + std::string(13, '\t') + "x\r\n";
+  for (int i = 0; i < 70; ++i) report += (i == 0 ? "\f" : "") + std::string("line of page 2\r\n");
+  report += "\f";
+  WriteBytes("Work.txt", report);
+  FakeSpooler spooler(dir_.root);
+  ::setenv("VELTAROK_PRINTER", "lp:Office", 1);
+  ScriptKeys({kKeyEnter, ' '});
+  EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
+  const std::vector<std::string> printed = spooler.LpArguments();
+  EXPECT_TRUE(spooler.LpInput().ends_with("line of page 2\n\f"));
+
+  PrinterClose();
+  PrinterSetPages({13 * 8 + 1, 70});  // the tabs reach column 104
+  ASSERT_EQ(0, PrinterWriteLine("x"));
+  ASSERT_EQ(0, PrinterEndJob().code);
+  EXPECT_EQ(spooler.LpArguments(), printed);
 }
 
 TEST_F(ReportCommandTest, PrintReportOfAMissingFileOrNoName) {

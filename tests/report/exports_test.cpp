@@ -36,8 +36,8 @@ TEST(Exports, ACostPriceOfZeroHasNoShares) {
   };
   const Case cases[] = {
       {"json", ResultsJson(run, &cost, "plant.dat"), "\"share\": null", "\"share\": 0"},
-      {"csv", CostStructureCsv(&cost), "2.Энергия;0,00;0,00;-\r\n", "nan"},
-      {"html", ReportPage("\r\nreport\r\n\f", &cost, "plant.dat"), "<td class=\"amount\">-</td>", "<svg"},
+      {"csv", CostStructureCsv(&cost, {}), "2.Энергия;0,00;0,00;-\r\n", "nan"},
+      {"html", ReportPage("\r\nreport\r\n\f", &cost, "plant.dat", {}), "<td class=\"amount\">-</td>", "<svg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);

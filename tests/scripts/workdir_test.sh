@@ -1,6 +1,7 @@
 # The working folder of scripts/run.sh gets the example as DEFAULT.DAT only
 # where it has no DEFAULT.DAT in any letter case; an existing one, even in
-# a folder of 2,001 entries, is never touched.
+# a folder of 2,001 entries, is never touched. K_Sunduk starts in the
+# project folder named first, else in the current one.
 # Usage: bash workdir_test.sh SOURCE_DIR
 set -u
 repo=$(cd "${1:?usage: workdir_test.sh SOURCE_DIR}" && pwd) || exit 1
@@ -33,6 +34,24 @@ mkdir -p "$work"
 ln -s "$tmp/nowhere" "$work/DEFAULT.DAT"
 prepare_workdir "$work" "$example"
 [ -L "$work/DEFAULT.DAT" ] && [ ! -e "$tmp/nowhere" ] || fail "a dangling DEFAULT.DAT link was followed or replaced"
+
+# K_Sunduk's project: arguments | the folder | what the program gets.
+mkdir -p "$tmp/here" "$tmp/mine" "$tmp/here/sub"
+cd "$tmp/here" || exit 1
+while IFS='|' read -r arguments folder given; do
+  # shellcheck disable=SC2086
+  choose_project $arguments || { fail "'$arguments': no project chosen"; continue; }
+  [ "$project_dir" = "$folder" ] || fail "'$arguments': starts in $project_dir, not $folder"
+  [ "${project_args[*]}" = "$given" ] || fail "'$arguments': the program gets '${project_args[*]}', not '$given'"
+done <<CASES
+|$tmp/here|
+--list|$tmp/here|--list
+$tmp/mine|$tmp/mine|
+$tmp/mine --restore 24_12_26.KSD --yes|$tmp/mine|--restore 24_12_26.KSD --yes
+sub --list|sub|--list
+CASES
+choose_project "$tmp/missing" 2>"$tmp/err" && fail "a missing project folder was chosen"
+grep -qF "$tmp/missing" "$tmp/err" || fail "a missing project folder is not named: $(cat "$tmp/err")"
 
 [ "$failures" = 0 ] || exit 1
 echo "workdir test passed"

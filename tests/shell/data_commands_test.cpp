@@ -68,6 +68,23 @@ TEST_F(DataCommands, SaveCommandCancelledOrRefused) {
   EXPECT_EQ(4, BgAt(40, 12));
 }
 
+// Loading finds no file by a name with a wildcard, so saving takes none.
+TEST_F(DataCommands, SaveCommandRefusesANameThatCouldNotBeLoaded) {
+  gProject.dataFileName = "old.dat";
+  for (const char* name : {"*", "a*", "?", "a?b", "*.*"}) {
+    SCOPED_TRACE(name);
+    ScriptReset();
+    for (int i = 0; i < 4; ++i) ScriptExtended(kScanDelete);  // empties "temp"
+    ScriptText(name);
+    ScriptKeys({kKeyEnter, ' '});
+    SaveDataFile();
+    EXPECT_EQ(0, ScriptRemaining());
+    EXPECT_NE(RowUtf8(12).find("ОШИБКА!!! в имени файла не может быть знаков * и ?"), std::string::npos) << RowUtf8(12);
+    EXPECT_EQ("old.dat", gProject.dataFileName);
+    EXPECT_TRUE(fs::is_empty(fs::current_path()));
+  }
+}
+
 // The prompts, caught while the name field waits for a key.
 TEST_F(DataCommands, NamePrompts) {
   EXPECT_THROW(SaveDataFile(), KeyScriptExhausted);

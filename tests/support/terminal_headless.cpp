@@ -26,6 +26,7 @@ void TerminalPresent() { ++gPresents; }
 int TerminalRows() { return gRows; }
 void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
 void TerminalSetTextColors(int, int) {}
+bool TerminalScreenShown() { return gPresents > 0; }
 bool TerminalKeyWaiting() { return !gScript.empty() && !IsMark(gScript.front()); }
 int TerminalNextKey() {
   while (!gScript.empty() && IsMark(gScript.front())) {

@@ -205,6 +205,36 @@ TEST_F(InputTest, LongAndRealFields) {
   EXPECT_EQ(ScriptRemaining(), 0);
 }
 
+// The initial text shows the value rounded to the field's decimals.
+TEST_F(InputTest, ARealFieldLeftAsItWasKeepsItsValue) {
+  struct Case {
+    const char* name;
+    const char* initial;
+    Real value;
+    int32 max;
+    std::vector<int> keys;
+    Real stored;
+  };
+  const Case cases[] = {
+      {"Enter at once", "1.61", 1.61364, 9999, {kKeyEnter}, 1.61364},
+      {"changed, then Alt+S", "1.61", 1.61364, 9999, {'5', 0, kScanAltS, kKeyEnter}, 1.61364},
+      {"typed over is taken as typed", "1.61", 1.61364, 9999, {0, kEnd, 8, 8, 8, 8, '1', '.', '6', kKeyEnter}, 1.6},
+      {"an inner digit changed", "6221400.43", 6221400.4309, 9999999, {0, kEnd, 8, '4', kKeyEnter}, 6221400.44},
+      {"kept outside the range, the field stays open",
+       "100.00",
+       100.004,
+       100,
+       {kKeyEnter, 0, kEnd, 8, 8, 8, 8, 8, 8, '9', '0', kKeyEnter},
+       90},
+  };
+  for (const Case& c : cases) {
+    ScriptReset();
+    Script(c.keys);
+    EXPECT_EQ(InputReal(kColumn, kRow, 12, 0, c.max, 14, 2, "", c.initial, c.value), c.stored) << c.name;
+    EXPECT_EQ(ScriptRemaining(), 0) << c.name;
+  }
+}
+
 TEST_F(InputTest, AcceptedFieldLeavesABlankSpan) {
   WriteAt(1, kRow, std::string(40, '.'));
   Script({'4', kKeyEnter});

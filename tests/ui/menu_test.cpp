@@ -97,6 +97,19 @@ TEST_F(MenuTest, MainMenuHighlightBackgroundCountsAsLightGrey) {
   EXPECT_EQ(BgAt(26, 7), 7);
 }
 
+// A scrolling window shows other items on its rows: a name as wide as the
+// inside of the box leaves nothing behind when a shorter one takes its row.
+TEST_F(MenuTest, ScrollingClearsTheWholeRow) {
+  std::vector<std::string> names{"A12345678.KSD", "B.KSD", "C.KSD"};
+  ScriptKeys({0, kScanDown, 0, kScanDown, kKeyEnter});
+  SetColors(0, 3);
+  EXPECT_EQ(ScrollingMenuSelect(30, 9, 45, 2, 1, 15, 0, 3, names), 3);
+  EXPECT_EQ(TextAt(30, 10, 16), "║    B.KSD     ║");
+  EXPECT_EQ(TextAt(30, 11, 16), "║    C.KSD     ║");
+  EXPECT_EQ(BgAt(31, 11), 3) << "the bar as wide as ever";
+  EXPECT_EQ(BgAt(32, 11), 0);
+}
+
 struct YesNoCase {
   const char* name;
   std::vector<int> keys;
