@@ -11,6 +11,10 @@ LANG=C.UTF-8. The benchmark measures what a user's terminal would receive:
               escape sequences and control characters, the rest is text
   Esc         a lone Esc: write to the last byte of the exit question
   exit        Right, Enter answer the question; the status must be 0
+  viewer      the example plant's full report (made by --report) scrolled
+              line by line with Down in the built-in viewer, then in less -S
+              on its UTF-8 copy, in the same pseudo-terminal: the bytes per
+              line of each and their ratio (--viewer-lines, 0 skips it)
 
 A reaction is over when the output stays quiet for --quiet milliseconds
 (100); its time is that of its last byte, so the quiet wait is not counted.
@@ -22,8 +26,9 @@ Usage:
 PROGRAM defaults to build/normal/bin/veltarok in the repository. With
 --check the exit status is 1 when a limit is missed: a Down that sends
 nothing or more than 250 bytes (--down-limit), a lone Esc answered in 50 ms
-or more, a first frame taking 20 ms or more, or the program not ending with
-status 0. With several runs the times are checked on their median, the
+or more, a first frame taking 20 ms or more, the program not ending with
+status 0, or the viewer writing more per line than less -S (or less
+missing). With several runs the times are checked on their median, the
 bytes on every run.
 
 The bars of the longest items hold up to 233 bytes of UTF-8 text, so no
