@@ -7,6 +7,7 @@
 #include "backup/projectcopy.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
+#include "platform/terminal.h"
 #include "ui/alert.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -46,6 +47,9 @@ bool ConfirmDeleteAll() {
 void DrawCopyLog() {
   SetColors(kYellow, kBlue);
   ClearScreen();
+  // A terminal of 24 rows then hides the empty row 1 and shows the title
+  // and every line of the log as it scrolls.
+  if (TerminalRows() < kScreenRows) Write("\r\n");
   Write(" ПРОТОКОЛ КОПИРОВАНИЯ 5\r\n"_cp);
   SetForeground(kWhite);
 }

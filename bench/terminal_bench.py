@@ -11,6 +11,10 @@ LANG=C.UTF-8. The benchmark measures what a user's terminal would receive:
               escape sequences and control characters, the rest is text
   Esc         a lone Esc: write to the last byte of the exit question
   exit        Right, Enter answer the question; the status must be 0
+  viewer      the example plant's full report (made by --report) scrolled
+              line by line with Down in the built-in viewer, then in less -S
+              on its UTF-8 copy, in the same pseudo-terminal: the bytes per
+              line of each and their ratio (--viewer-lines, 0 skips it)
 
 A reaction is over when the output stays quiet for --quiet milliseconds
 (100); its time is that of its last byte, so the quiet wait is not counted.
@@ -22,8 +26,9 @@ Usage:
 PROGRAM defaults to build/normal/bin/veltarok in the repository. With
 --check the exit status is 1 when a limit is missed: a Down that sends
 nothing or more than 250 bytes (--down-limit), a lone Esc answered in 50 ms
-or more, a first frame taking 20 ms or more, or the program not ending with
-status 0. With several runs the times are checked on their median, the
+or more, a first frame taking 20 ms or more, the program not ending with
+status 0, or the viewer writing more per line than less -S (or less
+missing). With several runs the times are checked on their median, the
 bytes on every run.
 
 The bars of the longest items hold up to 233 bytes of UTF-8 text, so no
@@ -41,6 +46,7 @@ import shutil
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -55,6 +61,11 @@ KEY_ESC = b"\x1b"
 KEY_ENTER = b"\r"
 EXIT_QUESTION = "Вы действительно хотите выйти из программы?"
 
+# The main menu's "ПРОСМОТР ОТЧЕТА НА ЭКРАНЕ", its name prompt offering Work.
+VIEW_REPORT_ITEM = 9
+VIEWER_STATUS = "Work.txt   Строка 1 из"
+VIEWER_LINES = 60
+
 DOWN_BYTES_LIMIT = 250
 CONTROL_BYTES_LIMIT = 50
 ESC_MS_LIMIT = 50.0
@@ -66,16 +77,17 @@ CONTROL = re.compile(rb"\x1b\[[0-?]*[ -/]*[@-~]|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\
 
 
 class Session:
-    """The program on the slave side of a pty; the benchmark on the master."""
+    """A program (argv) on the slave side of a pty; the benchmark on the master."""
 
-    def __init__(self, program, workdir):
+    def __init__(self, argv, workdir):
         master, slave = os.openpty()
         # The size is set before the program starts, so its first look at the
         # terminal already sees 80 x 25.
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         env = {k: v for k, v in os.environ.items()
-               if k not in ("LINES", "COLUMNS", "ESCDELAY", "TERMINFO") and not k.startswith("LC_")}
-        env.update(TERM="xterm-256color", LANG="C.UTF-8")
+               if k not in ("LINES", "COLUMNS", "ESCDELAY", "TERMINFO")
+               and not k.startswith(("LC_", "LESS", "VELTAROK_"))}
+        env.update(TERM="xterm-256color", LANG="C.UTF-8", LESSHISTFILE="-")
         self.spawned = time.perf_counter()
         pid = os.fork()
         if pid == 0:
@@ -88,7 +100,7 @@ class Session:
                 if slave > 2:
                     os.close(slave)
                 os.chdir(workdir)
-                os.execve(program, [program], env)
+                os.execve(argv[0], argv, env)
             finally:
                 os._exit(127)
         os.close(slave)
@@ -167,7 +179,7 @@ def ms(start, end):
 def one_run(program, downs, quiet_ms):
     workdir = tempfile.mkdtemp(prefix="veltarok-bench.")
     result = {"downs": [], "problems": []}
-    session = Session(program, workdir)
+    session = Session([program], workdir)
     try:
         measure(session, result, downs, quiet_ms)
         if "status" not in result:  # cut short
@@ -208,6 +220,65 @@ def measure(session, result, downs, quiet_ms):
     result["status"] = session.wait_exit()
 
 
+def scroll(session, lines, quiet_ms):
+    """The bytes of each of `lines` Downs, one line scrolled each."""
+    sent = []
+    for _ in range(lines):
+        session.send(KEY_DOWN)
+        out, _ = session.react(quiet_ms)
+        sent.append(len(out))
+        if session.closed:
+            break
+    return sent
+
+
+def viewer_run(program, example, lines, quiet_ms):
+    """The example plant's full report scrolled line by line in the built-in
+    viewer and in less -S (given the UTF-8 copy a configured viewer gets), in
+    the same pseudo-terminal size. Returns the bytes per line of each, or an
+    error text."""
+    less = shutil.which("less")
+    if not less:
+        return "less is not installed"
+    workdir = tempfile.mkdtemp(prefix="veltarok-bench.")
+    try:
+        shutil.copy(example, os.path.join(workdir, "DEFAULT.DAT"))
+        made = subprocess.run([program, "--report", "DEFAULT.DAT", "--output", "Work.txt"], cwd=workdir,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if made.returncode != 0:
+            return f"the report was not made (status {made.returncode})"
+        with open(os.path.join(workdir, "Work.txt"), "rb") as f:
+            text = f.read().decode("cp866").replace("\r\n", "\n")
+        with open(os.path.join(workdir, "Work.utf8.txt"), "w", encoding="utf-8") as f:
+            f.write(text)
+        result = {"report_lines": text.count("\n")}
+        # Every Down scrolls in both: none is spent at the report's end.
+        lines = min(lines, result["report_lines"] - (ROWS - 1))
+        result["lines"] = lines
+
+        session = Session([program], workdir)
+        try:
+            session.react(quiet_ms)
+            for key in [KEY_DOWN] * (VIEW_REPORT_ITEM - 1) + [KEY_ENTER, KEY_ENTER]:
+                session.send(key)
+                out, _ = session.react(quiet_ms)
+            if VIEWER_STATUS.encode() not in out:
+                return "the built-in viewer did not show the report"
+            result["viewer"] = scroll(session, lines, quiet_ms)
+        finally:
+            session.close()
+
+        session = Session([less, "-S", "Work.utf8.txt"], workdir)
+        try:
+            session.react(quiet_ms)
+            result["less"] = scroll(session, lines, quiet_ms)
+        finally:
+            session.close()
+        return result
+    finally:
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
 def fmt(value, digits=1):
     return "-" if value is None else f"{value:.{digits}f}"
 
@@ -223,6 +294,8 @@ def main():
                         help=f"bytes a Down may send (default {DOWN_BYTES_LIMIT})")
     parser.add_argument("--control-limit", type=int, default=CONTROL_BYTES_LIMIT,
                         help=f"escape-sequence bytes a Down may send (default {CONTROL_BYTES_LIMIT})")
+    parser.add_argument("--viewer-lines", type=int, default=VIEWER_LINES,
+                        help=f"lines scrolled in each viewer (default {VIEWER_LINES}; 0: no viewer part)")
     parser.add_argument("--check", action="store_true", help="exit 1 when a limit is missed")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
@@ -280,6 +353,26 @@ def main():
         failures.append(f"first frame took {fmt(start_ms)} ms (limit < {START_MS_LIMIT:g})")
     if esc_ms is None or esc_ms >= ESC_MS_LIMIT:
         failures.append(f"lone Esc took {fmt(esc_ms)} ms (limit < {ESC_MS_LIMIT:g})")
+
+    if args.viewer_lines > 0:
+        example = os.path.join(repo, "examples", "DEFAULT.DAT")
+        v = viewer_run(program, example, args.viewer_lines, args.quiet)
+        if isinstance(v, str):
+            failures.append(f"viewer: {v}")
+        else:
+            mean = {k: statistics.mean(v[k]) if v[k] else None for k in ("viewer", "less")}
+            print(f"viewer: the example's report ({v['report_lines']} lines), {v['lines']} x Down from its top, "
+                  f"bytes per line scrolled (mean, min/max)")
+            for k, name in (("viewer", "built-in viewer"), ("less", "less -S")):
+                print(f"  {name:<16} {fmt(mean[k])} B  {min(v[k], default=0)}/{max(v[k], default=0)}")
+            if mean["viewer"] is None or not mean["less"]:
+                failures.append("viewer: a viewer did not scroll")
+            else:
+                ratio = mean["viewer"] / mean["less"]
+                print(f"  ratio viewer/less  x{ratio:.2f}")
+                if ratio > 1.0:
+                    failures.append(f"viewer: {fmt(mean['viewer'])} B per line, more than less -S "
+                                    f"({fmt(mean['less'])} B)")
 
     for failure in failures:
         print(("FAIL: " if args.check else "over limit: ") + failure)

@@ -1,5 +1,6 @@
 #include "platform/lifecycle.h"
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +14,16 @@ ConfirmedExit gConfirmedExit = nullptr;
 
 void RequestStop(int signal) { gStopSignal = signal; }
 
+std::span<const int> StopSignals() {
+  static constexpr std::array<int, 4> kStopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+  return kStopSignals;
+}
+
 void CatchStopSignals() {
   struct sigaction stop{};
   stop.sa_handler = RequestStop;
   sigemptyset(&stop.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &stop, nullptr);
+  for (int sig : StopSignals()) ::sigaction(sig, &stop, nullptr);
 }
 int StopSignal() { return gStopSignal; }
 int StopExitCode() { return 128 + (gStopSignal ? gStopSignal : SIGTERM); }

@@ -1,12 +1,17 @@
 // Ending the program: the terminal is always given back first.
 #pragma once
+#include <span>
 #include <string_view>
 
 // Records a stop request (from a signal handler: async-signal-safe).
 void RequestStop(int signal);
-// Without a terminal: SIGINT, SIGTERM and SIGHUP only record the stop
-// request (a waiting read or write is interrupted), so that the work can
-// tidy up and end with StopExitCode.
+// The signals that ask the program to stop: it tidies up, gives the
+// terminal back and ends with StopExitCode (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT).
+std::span<const int> StopSignals();
+// Without a terminal: the stop signals only record the stop request (a
+// waiting read or write is interrupted), so that the work can tidy up and
+// end with StopExitCode.
 void CatchStopSignals();
 // The signal that asked the program to stop, 0 when none did.
 int StopSignal();

@@ -5,13 +5,19 @@
 ScreenState gScreen;
 
 namespace {
+std::size_t Index(int column, int row) { return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)); }
+
+const ScreenCell& Cell(int column, int row) { return gScreen.cells[Index(column, row)]; }
+
+// The cell at an absolute place, for writing.
 ScreenCell& CellRef(int column, int row) {
-  return gScreen.cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+  gScreen.rowsWritten |= std::uint32_t{1} << (row - 1);
+  return gScreen.cells[Index(column, row)];
 }
 
 void ScrollWindowUp() {
   for (int row = gScreen.winTop; row < gScreen.winBottom; ++row)
-    for (int col = gScreen.winLeft; col <= gScreen.winRight; ++col) CellRef(col, row) = CellRef(col, row + 1);
+    for (int col = gScreen.winLeft; col <= gScreen.winRight; ++col) CellRef(col, row) = Cell(col, row + 1);
   for (int col = gScreen.winLeft; col <= gScreen.winRight; ++col)
     CellRef(col, gScreen.winBottom) = {' ', static_cast<unsigned char>(gScreen.fg), static_cast<unsigned char>(gScreen.bg)};
 }
@@ -92,17 +98,26 @@ void ScreenClearWindow() {
   gScreen.cursorRow = gScreen.winTop;
 }
 
+void ScreenPutRow(int row, std::string_view text, int fg, int bg) {
+  if (row < 1 || row > kScreenRows) return;
+  for (int col = 1; col <= kScreenColumns; ++col) {
+    auto i = static_cast<std::size_t>(col - 1);
+    unsigned char ch = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+    CellRef(col, row) = {ch, static_cast<unsigned char>(fg), static_cast<unsigned char>(bg)};
+  }
+}
+
 unsigned char ScreenCharAt(int column, int row) {
   int col = gScreen.winLeft + column - 1;
   int r = gScreen.winTop + row - 1;
   if (column < 1 || row < 1 || col > gScreen.winRight || r > gScreen.winBottom) return ' ';
-  return CellRef(col, r).ch;
+  return Cell(col, r).ch;
 }
 
 const ScreenCell& ScreenCellAt(int column, int row) {
   static const ScreenCell outside{};
   if (column < 1 || row < 1 || column > kScreenColumns || row > kScreenRows) return outside;
-  return CellRef(column, row);
+  return Cell(column, row);
 }
 
 std::string ScreenRowText(int row) {

@@ -24,6 +24,9 @@ struct ScreenState {
   int winLeft = 1, winTop = 1, winRight = kScreenColumns, winBottom = kScreenRows;
   int cursorColumn = 1, cursorRow = 1;
   bool cursorVisible = false;
+  // Rows written since the terminal last showed the screen, bit r - 1 for
+  // row r: a frame that wrote them all shows a new screen.
+  std::uint32_t rowsWritten = 0;
 };
 
 extern ScreenState gScreen;
@@ -44,6 +47,9 @@ void ScreenWriteChar(char ch);
 void ScreenWrite(std::string_view text);
 // Blanks the window in the current colours, cursor to its top left.
 void ScreenClearWindow();
+// The row's 80 cells at once: the text, then blanks, in the colours given;
+// no control character acts, nothing scrolls and the cursor stays.
+void ScreenPutRow(int row, std::string_view text, int fg, int bg);
 // Character shown at a window-relative place (blank outside the window).
 unsigned char ScreenCharAt(int column, int row);
 // Absolute look-ups, for the backend and for tests.

@@ -14,9 +14,9 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/temp_folder.h"
+#include "platform/terminal.h"
 
 namespace {
-constexpr int kTextRows = kScreenRows - 1;  // the last row is the status line
 constexpr int kTabWidth = 8;
 constexpr int kHorizontalStep = 8;
 constexpr std::size_t kMaxLineColumns = 1024;  // wider lines are cut there
@@ -26,7 +26,10 @@ constexpr unsigned char kPageBreakChar = 0xC4;  // ─
 
 constexpr int kTextFg = kLightGray, kTextBg = kBlue;
 constexpr int kBreakFg = kCyan;
-constexpr int kStatusFg = kBlack, kStatusBg = kCyan;
+// The status line is in the text's colours too: a line scrolled and its
+// new number then cost the terminal no colour change (TerminalSetTextColors).
+constexpr int kStatusFg = kTextFg, kStatusBg = kTextBg;
+constexpr int kNoticeFg = kBlack, kNoticeBg = kCyan;  // over the caller's screen
 
 struct ViewLine {
   std::string text;
@@ -38,7 +41,18 @@ struct ViewState {
   std::size_t widest = 0;
   int top = 0;   // first line shown, from 0
   int left = 0;  // first column shown, from 0
+  // The screen rows of the text, above the status line: 1-24, or 2-24
+  // where the terminal shows 24 rows, so that its window hides the empty
+  // row 1 and a page is what the user sees.
+  int firstRow = 1;
+  int rows = kScreenRows - 1;
 };
+
+void FitToTerminal(ViewState& view) {
+  int shown = TerminalRows();
+  view.firstRow = kScreenRows - shown + 1;
+  view.rows = shown - 1;
+}
 
 void AddLine(ViewState& view, ViewLine line) {
   if (view.lines.size() >= kMaxLines) return;
@@ -68,19 +82,8 @@ void AddFileLine(ViewState& view, const std::string& raw) {
   if (!segment.empty() || !hadFormFeed) AddLine(view, {segment, false});
 }
 
-int MaxTop(const ViewState& view) { return std::max(0, static_cast<int>(view.lines.size()) - kTextRows); }
+int MaxTop(const ViewState& view) { return std::max(0, static_cast<int>(view.lines.size()) - view.rows); }
 int MaxLeft(const ViewState& view) { return std::max(0, static_cast<int>(view.widest) - kScreenColumns); }
-
-// Whole rows go straight into the cells: the teletype writes of the screen
-// would scroll after the last cell and read CR and LF as moves.
-void PutRow(int row, std::string_view text, int fg, int bg) {
-  for (int col = 1; col <= kScreenColumns; ++col) {
-    auto i = static_cast<std::size_t>(col - 1);
-    unsigned char ch = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
-    gScreen.cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (col - 1))] = {
-        ch, static_cast<unsigned char>(fg), static_cast<unsigned char>(bg)};
-  }
-}
 
 // The name, shortened at its start when needed, the position, and the Esc
 // hint at the right.
@@ -95,31 +98,36 @@ std::string StatusText(std::string_view name, std::string_view position, std::st
   return text;
 }
 
-void Draw(const ViewState& view, std::string_view name) {
-  for (int row = 1; row <= kTextRows; ++row) {
-    auto index = static_cast<std::size_t>(view.top + row - 1);
+// Laid out for the rows the terminal shows now.
+void Draw(ViewState& view, std::string_view name) {
+  FitToTerminal(view);
+  view.top = std::clamp(view.top, 0, MaxTop(view));
+  for (int row = 1; row < view.firstRow; ++row) ScreenPutRow(row, {}, kTextFg, kTextBg);
+  for (int i = 0; i < view.rows; ++i) {
+    auto index = static_cast<std::size_t>(view.top + i);
+    int row = view.firstRow + i;
     if (index >= view.lines.size()) {
-      PutRow(row, {}, kTextFg, kTextBg);
+      ScreenPutRow(row, {}, kTextFg, kTextBg);
     } else if (view.lines[index].pageBreak) {
-      PutRow(row, std::string(kScreenColumns, static_cast<char>(kPageBreakChar)), kBreakFg, kTextBg);
+      ScreenPutRow(row, std::string(kScreenColumns, static_cast<char>(kPageBreakChar)), kBreakFg, kTextBg);
     } else {
       std::string_view text = view.lines[index].text;
-      PutRow(row, text.substr(std::min(text.size(), static_cast<std::size_t>(view.left))), kTextFg, kTextBg);
+      ScreenPutRow(row, text.substr(std::min(text.size(), static_cast<std::size_t>(view.left))), kTextFg, kTextBg);
     }
   }
   std::string position = std::string("   Строка "_cp) + std::to_string(view.lines.empty() ? 0 : view.top + 1) +
                          std::string(" из "_cp) + std::to_string(view.lines.size());
   if (view.widest > static_cast<std::size_t>(kScreenColumns))
     position += std::string("   Колонка "_cp) + std::to_string(view.left + 1);
-  PutRow(kScreenRows, StatusText(name, position, "Esc - выход "_cp), kStatusFg, kStatusBg);
+  ScreenPutRow(kScreenRows, StatusText(name, position, "Esc - выход "_cp), kStatusFg, kStatusBg);
 }
 
 void Scroll(ViewState& view, int scan) {
   switch (scan) {
     case kScanUp: view.top -= 1; break;
     case kScanDown: view.top += 1; break;
-    case kScanPgUp: view.top -= kTextRows; break;
-    case kScanPgDn: view.top += kTextRows; break;
+    case kScanPgUp: view.top -= view.rows; break;
+    case kScanPgDn: view.top += view.rows; break;
     case kScanHome: view.top = 0; view.left = 0; break;
     case kScanEnd: view.top = MaxTop(view); break;
     case kScanLeft: view.left -= kHorizontalStep; break;
@@ -133,9 +141,29 @@ void Scroll(ViewState& view, int scan) {
 void ShowUnreadable(std::string_view name, int code) {
   std::string notice = std::string(" Файл "_cp) + std::string(name) + std::string(" не прочитан: "_cp) +
                        FileErrorReason(code) + std::string(". Нажмите любую клавишу"_cp);
-  PutRow(kScreenRows, notice, kStatusFg, kStatusBg);
+  ScreenPutRow(kScreenRows, notice, kNoticeFg, kNoticeBg);
   if (ReadKey() == 0) ReadKey();
 }
+
+// The view on the screen, drawn again when the terminal changes its size
+// (a page is what the terminal shows).
+struct ShownView {
+  static inline ViewState* view = nullptr;
+  static inline std::string_view name;
+  ShownView(ViewState& v, std::string_view n) {
+    view = &v;
+    name = n;
+    TerminalSetRelayout([] { Draw(*view, name); });
+    TerminalSetTextColors(kTextFg, kTextBg);
+  }
+  ~ShownView() {
+    TerminalSetTextColors(-1, -1);
+    TerminalSetRelayout(nullptr);
+    view = nullptr;
+  }
+  ShownView(const ShownView&) = delete;
+  ShownView& operator=(const ShownView&) = delete;
+};
 
 void ViewBuiltIn(std::string_view cp866Path) {
   ViewState view;
@@ -152,6 +180,7 @@ void ViewBuiltIn(std::string_view cp866Path) {
       AddFileLine(view, raw);
     CloseText(file);
   }
+  ShownView shown(view, cp866Path);
   for (;;) {
     Draw(view, cp866Path);
     int key = ReadKey();
@@ -198,6 +227,8 @@ void ViewTextFile(std::string_view cp866Path) {
   ScreenState saved = gScreen;
   gScreen.cursorVisible = false;
   ViewBuiltIn(cp866Path);
-  saved.cells = gScreen.cells;  // the caller redraws its own screen
+  // The caller redraws its own screen.
+  saved.cells = gScreen.cells;
+  saved.rowsWritten = gScreen.rowsWritten;
   gScreen = saved;
 }

@@ -6,16 +6,16 @@
 #   ensure_tools build         compiler, cmake, make, ncursesw
 #   ensure_tools build tests   ... and GoogleTest, tmux, python3
 #   offer_tools NEED...        installs what it can of further needs
-#                              (clang, lintian, dpkg-dev, chromium, and the
-#                              print tests' textfilter, pdftools, lp,
-#                              cupsd); status 1 when one stays missing,
+#                              (clang, lintian, dpkg-dev, chromium, less,
+#                              and the print tests' textfilter, pdftools,
+#                              lp, cupsd); status 1 when one stays missing,
 #                              which it names
 
 # The Debian package that brings each need.
 declare -A deps_package=(
   [compiler]=g++ [cmake]=cmake [make]=make [ncursesw]=libncurses-dev
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
-  [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium
+  [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [less]=less
   [textfilter]=cups-filters [pdftools]=poppler-utils [lp]=cups-client [cupsd]=cups-daemon
 )
 declare -A deps_meaning=(
@@ -30,6 +30,7 @@ declare -A deps_meaning=(
   [dpkg-dev]="dpkg-buildflags and dpkg-shlibdeps (package build)"
   [python3]="python3 (the tests of the report's exports)"
   [chromium]="Chromium (the test of the report's web page in a browser)"
+  [less]="less (the pager the terminal benchmark compares the viewer with)"
   [textfilter]="the print spooler's text filter (the print tests)"
   [pdftools]="pdfinfo and pdftotext (the print tests)"
   [lp]="the print spooler's lp and lpstat (the print tests)"
@@ -69,6 +70,7 @@ deps_have() {
     lintian) command -v lintian >/dev/null ;;
     dpkg-dev) command -v dpkg-buildflags >/dev/null && command -v dpkg-shlibdeps >/dev/null ;;
     python3) command -v python3 >/dev/null ;;
+    less) command -v less >/dev/null ;;
     # Where the web page test looks for it.
     chromium)
       if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else

@@ -21,6 +21,8 @@ ensure_tools build tests
 offer_tools chromium || echo "The web page test will be skipped in every run." >&2
 # Without the spooler's text filter, lp or its scheduler, the print tests.
 offer_tools textfilter pdftools lp cupsd || echo "The print tests will be skipped in every run." >&2
+# Not for the tests: the terminal benchmark measures the viewer against it.
+offer_tools less || echo "bench/terminal_bench.py will lack its comparison with less." >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
 runs=("$@")

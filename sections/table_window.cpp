@@ -2,6 +2,7 @@
 
 #include "platform/cp866.h"
 #include "platform/convert.h"
+#include "ui/align.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -43,7 +44,7 @@ void DrawTableCell(int column, int row, int lastColumn, std::string_view prefix,
   else
     text += FieldText(field, decimals);
   text += suffix;
-  WriteClipped(column, row, lastColumn, text);
+  WriteClipped(column, row, lastColumn, CutText(text, lastColumn - column + 1));
 }
 
 int RowPromptColumn(std::string_view question) {

@@ -118,7 +118,8 @@ std::string TableCountLine(int count, std::string_view noun);
 std::string TableRangeHint(int count, std::string_view tail);
 void DrawTableFrame(int left, int top, int right, int bottom, int headerColumn, std::string_view header,
                     std::string_view rule, int countColumn, std::string_view countLine);
-// Prefix, value (or the zero text) and suffix from the column, cut at lastColumn.
+// Prefix, value (or the zero text) and suffix from the column; a longer
+// text ends in ">" at lastColumn.
 void DrawTableCell(int column, int row, int lastColumn, std::string_view prefix, const BoundField& field, int decimals,
                    std::string_view zeroText, std::string_view suffix);
 // The column of the number field: one blank after the question's "?" in
@@ -170,9 +171,13 @@ void DrawTableWindow(const TableDescription<Row, Capacity>& t, int top) {
   for (int i = 1; i <= shown; ++i) {
     bool additional = t.standardCount && i > *t.standardCount;
     SetForeground(additional ? 14 : 10);
-    for (const TableColumn<Row>& c : t.columns)
-      DrawTableCell(c.column, top + 2 + i, t.right - 1, c.prefix, BindField(c.field, (*t.table)[i], i), c.decimals,
-                    c.zeroText, additional ? c.additionalSuffix : std::string_view());
+    // Each cell ends where the next column starts.
+    for (std::size_t k = 0; k < t.columns.size(); ++k) {
+      const TableColumn<Row>& c = t.columns[k];
+      int last = k + 1 < t.columns.size() ? t.columns[k + 1].column - 1 : t.right - 1;
+      DrawTableCell(c.column, top + 2 + i, last, c.prefix, BindField(c.field, (*t.table)[i], i), c.decimals, c.zeroText,
+                    additional ? c.additionalSuffix : std::string_view());
+    }
   }
   ParkCursor();
 }

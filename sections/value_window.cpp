@@ -4,6 +4,7 @@
 
 #include "data/project.h"
 #include "platform/convert.h"
+#include "ui/align.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -69,8 +70,10 @@ void DrawValueWindow(const ValueWindow& window) {
   SetColors(kYellow, kBlue);
   DrawShadowBox(window.left, window.top, window.right, window.bottom);
   SetForeground(kLightGreen);
+  // A value beyond what the field takes (read from a file) ends at the frame.
+  int room = window.right - window.left - 2;
   int row = window.top;
-  for (const ValueItem& item : window.items) WriteAt(window.left + 2, ++row, ValueText(item));
+  for (const ValueItem& item : window.items) WriteAt(window.left + 2, ++row, CutText(ValueText(item), room));
   ParkCursor();
 }
 

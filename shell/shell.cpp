@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,17 @@
 #include "platform/terminal.h"
 #include "shell/batch_command.h"
 #include "shell/main_menu.h"
+#include "ui/align.h"
 #include "ui/command_line.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace {
+// Where the title screen shows the data file's name: from column 65, or
+// as far left as column 63, beside the shadow of the title's box.
+constexpr int kFileColumn = 65;
+constexpr int kFileColumnLeftmost = 63;
+
 constexpr std::string_view kKeyList =
     "Ключи:\n"
     "   /R  (переопределение значений по умолчанию)\n"
@@ -117,11 +124,13 @@ void DrawTitleScreen() {
   DrawShadowBox(20, 1, 60, 5);
   WriteCenteredLine("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp, 3);
   SetColors(kYellow, kBlue);
-  WriteAt(65, 1, std::string(17, ' '));
-  // A name longer than the corner holds is cut rather than wrapped over
-  // the version line.
+  WriteAt(kFileColumn, 1, std::string(17, ' '));
+  // A name longer than the corner holds moves "Файл:" left, up to the
+  // title box's shadow; one longer still ends at the edge in ">", never
+  // wrapped over the version line.
   std::string file = std::string("Файл:"_cp) + gProject.dataFileName;
-  WriteAt(65, 1, file.substr(0, 16));
+  int column = std::clamp(kScreenColumns + 1 - static_cast<int>(file.size()), kFileColumnLeftmost, kFileColumn);
+  WriteAt(column, 1, CutText(file, kScreenColumns + 1 - column));
   ParkCursor();
   ShowHint(kMoveHint);
   SetColors(kYellow, kLightCyan);

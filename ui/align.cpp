@@ -17,11 +17,16 @@ bool TakeCode(std::string& s, std::string_view code) {
 }
 
 std::string LeftFitted(const std::string& s, int width) {
-  int d = static_cast<int>(s.size()) - width;
-  if (d > 0) return s.substr(0, static_cast<std::size_t>(width - 1)) + ">";
-  return s + Spaces(-d);
+  std::string fitted = CutText(s, width);
+  return fitted + Spaces(width - static_cast<int>(fitted.size()));
 }
 }  // namespace
+
+std::string CutText(std::string_view text, int width) {
+  if (width <= 0) return {};
+  if (static_cast<int>(text.size()) <= width) return std::string(text);
+  return std::string(text.substr(0, static_cast<std::size_t>(width - 1))) + ">";
+}
 
 std::string AlignText(std::string_view text, int width) {
   if (width <= 0) return {};

@@ -33,7 +33,6 @@ constexpr int kDefaultEscDelayMs = 25;
 constexpr std::size_t kBurstLimit = 64;
 // Reads that find nothing on an input reported ready: the terminal is gone.
 constexpr int kEmptyReadsLimit = 100;
-constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGHUP, SIGINT};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 SCREEN* gTerminal = nullptr;
@@ -50,10 +49,15 @@ std::array<char, 256> gResetSequence{};
 std::size_t gResetLength = 0;
 std::array<struct sigaction, 32> gPreviousCrashActions{};
 
-// What the terminal shows of the virtual screen.
+// What the terminal shows of the virtual screen, by terminal row.
 std::array<ScreenCell, kScreenColumns * kScreenRows> gShadow{};
 bool gShadowValid = false;
 bool gScreenShown = false;
+// The row a 24-row window hides for the screen shown (0 before the first
+// frame), and the one it hid in the frame on the terminal (0: none).
+int gHiddenRow = 0;
+int gShownHidden = 0;
+void (*gRelayout)() = nullptr;
 bool gTooSmall = false;
 int gNoticeRows = 0, gNoticeColumns = 0;
 // Esc or Ctrl-C typed while the notice was shown.
@@ -66,6 +70,10 @@ int gOldColumns = 0, gOldRows = 0;
 
 ColorDepth gColorDepth = ColorDepth::Mono;
 bool gPairZeroFree = false;
+// The colours of the full-screen text shown (TerminalSetTextColors): pair 0,
+// which stands for the terminal's own colours otherwise.
+bool gHaveTextLook = false;
+TerminalColors gTextLook{};
 // The cursor as last set on the terminal: -1 unknown, else 0 or 1.
 int gCursorShown = -1;
 
@@ -94,7 +102,7 @@ void InstallHandlers() {
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
   stop.sa_flags = 0;  // no SA_RESTART: the key wait must see the interruption
-  for (int sig : kStopSignals) ::sigaction(sig, &stop, nullptr);
+  for (int sig : StopSignals()) ::sigaction(sig, &stop, nullptr);
   struct sigaction crash{};
   crash.sa_handler = OnCrashSignal;
   sigemptyset(&crash.sa_mask);
@@ -114,7 +122,10 @@ void AppendCapability(const char* name) {
 short PairNumber(int fg, int bg) {
   int foregrounds = gColorDepth == ColorDepth::Sixteen ? 16 : 8;
   int index = bg * foregrounds + fg;
-  if (gPairZeroFree) return static_cast<short>(index + 1);
+  if (gPairZeroFree) {
+    bool text = gHaveTextLook && fg == gTextLook.fg && bg == gTextLook.bg;
+    return text ? 0 : static_cast<short>(index + 1);
+  }
   // Pair 0 is fixed to white on black; that combination takes it.
   if (index == COLOR_WHITE) return 0;
   if (index == 0) return COLOR_WHITE;
@@ -191,10 +202,13 @@ void ShowTooSmall(int rows, int columns) {
   wrefresh(stdscr);
 }
 
-bool FitsScreen() { return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenColumns; }
+// 0 where the terminal is too small to show the screen.
+int ShownRows() { return ShownScreenRows(getmaxx(stdscr), getmaxy(stdscr)); }
 
-// Everything drawn again: after a resize, or when the terminal comes back.
+// Everything drawn again: after a resize, or when the terminal comes back
+// (maybe of another size).
 void Repaint() {
+  if (gRelayout) gRelayout();
   gShadowValid = false;
   gTooSmall = false;
   wclear(stdscr);
@@ -232,7 +246,7 @@ std::size_t ReadBurst() {
   std::string keys = DecodeKeys(std::span<const TerminalInput>(burst.data(), count));
   // Keys typed while the screen cannot be shown would act unseen; only
   // the way out that the notice offers is taken.
-  if (!FitsScreen()) {
+  if (ShownRows() == 0) {
     if (AsksToLeave(keys)) gLeaveRequested = true;
     return read;
   }
@@ -248,7 +262,7 @@ enum class WaitResult { Stop, Ready, Interrupted };
 WaitResult WaitForInput() {
   sigset_t stops, previous;
   sigemptyset(&stops);
-  for (int sig : kStopSignals) sigaddset(&stops, sig);
+  for (int sig : StopSignals()) sigaddset(&stops, sig);
   ::sigprocmask(SIG_BLOCK, &stops, &previous);
   if (StopSignal()) {
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -370,7 +384,12 @@ void TerminalClose() {
 
 void TerminalPresent() {
   if (!gOpen || gSuspended) return;
-  if (!FitsScreen()) {
+  // Held for the screen whatever the size, so a terminal that shrinks to
+  // 24 rows hides the row this screen chose.
+  gHiddenRow = HeldHiddenRow(gHiddenRow, gScreen.rowsWritten, gScreen.cells);
+  gScreen.rowsWritten = 0;
+  int shown = ShownRows();
+  if (shown == 0) {
     ShowTooSmall(getmaxy(stdscr), getmaxx(stdscr));
     return;
   }
@@ -378,24 +397,55 @@ void TerminalPresent() {
     gTooSmall = false;
     wclear(stdscr);
   }
-  for (int row = 1; row <= kScreenRows; ++row)
+  int hidden = shown < kScreenRows ? gHiddenRow : 0;
+  if (hidden != gShownHidden) gShadowValid = false;
+  gShownHidden = hidden;
+  for (int row = 1; row <= shown; ++row) {
+    int screenRow = ScreenRowAt(row, shown, hidden);
     for (int column = 1; column <= kScreenColumns; ++column) {
-      auto i = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
-      if (gShadowValid && gShadow[i] == gScreen.cells[i]) continue;
-      DrawCell(column, row, gScreen.cells[i]);
-      gShadow[i] = gScreen.cells[i];
+      auto at = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
+      const ScreenCell& cell = ScreenCellAt(column, screenRow);
+      if (gShadowValid && gShadow[at] == cell) continue;
+      DrawCell(column, row, cell);
+      gShadow[at] = cell;
     }
+  }
   gShadowValid = true;
   gScreenShown = true;
   // Hidden before the frame is drawn, shown after it, so it never flickers
   // across the screen. A hidden cursor is left wherever drawing ended, so no
   // move is spent on it.
-  leaveok(stdscr, gScreen.cursorVisible ? FALSE : TRUE);
-  if (!gScreen.cursorVisible) ShowCursor(false);
-  wmove(stdscr, std::clamp(gScreen.cursorRow, 1, kScreenRows) - 1,
-        std::clamp(gScreen.cursorColumn, 1, kScreenColumns) - 1);
+  int cursorRow = TerminalRowOf(std::clamp(gScreen.cursorRow, 1, kScreenRows), shown, hidden);
+  bool cursorShown = gScreen.cursorVisible && cursorRow > 0;
+  leaveok(stdscr, cursorShown ? FALSE : TRUE);
+  if (!cursorShown) ShowCursor(false);
+  wmove(stdscr, std::max(cursorRow, 1) - 1, std::clamp(gScreen.cursorColumn, 1, kScreenColumns) - 1);
   wrefresh(stdscr);
-  if (gScreen.cursorVisible) ShowCursor(true);
+  if (cursorShown) ShowCursor(true);
+}
+
+void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
+
+void TerminalSetTextColors(int fg, int bg) {
+  bool have = fg >= 0 && gPairZeroFree;
+  TerminalColors look = have ? MapPcColors(fg, bg, gColorDepth) : TerminalColors{};
+  if (have == gHaveTextLook && (!have || (look.fg == gTextLook.fg && look.bg == gTextLook.bg))) return;
+  gHaveTextLook = have;
+  gTextLook = look;
+  // The library then needs no colour sequence for such a cell, nor one to
+  // go back to pair 0 at the end of a frame. Only the text's cells take
+  // pair 0, and every cell is drawn anew with its new pair now and when the
+  // text goes, so none shows pair 0 in colours it no longer has.
+  if (have)
+    assume_default_colors(look.fg, look.bg);
+  else
+    use_default_colors();
+  gShadowValid = false;
+}
+
+int TerminalRows() {
+  int shown = gOpen && !gSuspended ? ShownRows() : 0;
+  return shown == 0 ? kScreenRows : shown;
 }
 
 bool TerminalScreenShown() { return gScreenShown; }

@@ -4,6 +4,8 @@
 
 #include "backup/infofile.h"
 #include "platform/cp866.h"
+#include "platform/screen.h"
+#include "platform/small_terminal.h"
 #include "tests/backup/sandbox.h"
 #include "tests/support/keyscript.h"
 #include "platform/types.h"
@@ -142,4 +144,16 @@ TEST_F(CopyTest, TheLogScrollsLikeAConsole) {
   const char* lastLines[] = {"        303 file(s) copied", "        Не включено подкаталогов: 1", "ksd_info",
                              "        1 file(s) copied", "Нажмите любую клавишу..."};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(RowUtf8(20 + i).find(lastLines[i]), 0u) << Screen();
+}
+
+// Through the 24-row window the log leaves row 1 empty for the window to
+// hide, so its title and every line it scrolls past are seen.
+TEST_F(CopyTest, OnATerminalOf24RowsTheLogStartsOnRow2) {
+  ScriptTerminalRows(24);
+  ScriptKey('x');
+  CreateCopy();
+  EXPECT_EQ(RowUtf8(1), std::string(80, ' '));
+  EXPECT_EQ(TextAt(1, 2, 24), " ПРОТОКОЛ КОПИРОВАНИЯ 5 ");
+  EXPECT_EQ(TextAt(1, 3, 8), "Main.PAS");
+  EXPECT_EQ(HiddenRow(gScreen.cells), 1);
 }

@@ -1,7 +1,7 @@
-# A terminal smaller than the screen, as most terminal windows open
-# (80 x 24): the notice says what size is needed and that Esc leaves, and
-# stays readable down to 10 x 5; Esc or Ctrl-C there ends the program as
-# its confirmed exit does (K_Sunduk writes its description only once its
+# A terminal too small even for the window of 24 rows (80 x 23 here):
+# the notice says what size is needed and that Esc leaves, and stays
+# readable down to 10 x 5; Esc or Ctrl-C there ends the program as its
+# confirmed exit does (K_Sunduk writes its description only once its
 # screen has been seen), and the terminal works normally afterwards.
 # Usage: bash small_terminal_test.sh BINDIR
 source "$(dirname "$0")/lib.sh"
@@ -24,14 +24,14 @@ expect_rows() {
   e2e_fail "the screen does not show only: $*"
 }
 
-# VELTAROK from a shell: the notice at 80 x 24, wrapped at 10 x 5, Esc.
-E2E_SIZE=80x24
+# VELTAROK from a shell: the notice at 80 x 23, wrapped at 10 x 5, Esc.
+E2E_SIZE=80x23
 e2e_start_shell "$workdir"
 e2e_run "$bindir/veltarok"
 expect_rows "$notice"
 e2e_resize 10 5
 expect_rows "Нужно" "80 x 25." "Esc -" "выход"
-e2e_resize 80 24
+e2e_resize 79 25
 expect_rows "$notice"
 e2e_keys Escape
 status=$(e2e_wait_exit)
@@ -59,7 +59,7 @@ leave_seen_ksunduk() {
   E2E_SIZE=80x25
   e2e_start "$1" "$bindir/k_sunduk"
   e2e_wait_for "СОХРАНЕНИЕ КОПИЙ"
-  e2e_resize 80 24
+  e2e_resize 80 23
   expect_rows "$notice"
   e2e_keys Escape
   status=$(e2e_wait_exit)

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -34,7 +36,7 @@ TEST(SmallTerminal, TheNoticeFitsEveryTerminalDownToTenByFive) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {80, 24, {"Нужно 80 x 25: окно терминала мало. Esc - выход"}},
+      {80, 23, {"Нужно 80 x 25: окно терминала мало. Esc - выход"}},
       {30, 5, {"Нужно 80 x 25: окно терминала", "мало. Esc - выход"}},
       {10, 6, {"Нужно", "80 x 25:", "окно", "терминала", "мало. Esc", "- выход"}},
       // Where the whole notice does not fit, its short form does.
@@ -50,6 +52,100 @@ TEST(SmallTerminal, TheNoticeFitsEveryTerminalDownToTenByFive) {
     EXPECT_EQ(c.lines, lines);
     for (const std::string& line : TooSmallNotice(c.columns, c.rows))
       EXPECT_LE(line.size(), static_cast<std::size_t>(c.columns));
+  }
+}
+
+// The 24-row window: which row of 1-24 a screen can spare, held for the
+// screen, and the rows shown in place of the screen's.
+namespace {
+using Cells = std::array<ScreenCell, kScreenColumns * kScreenRows>;
+constexpr ScreenCell kDesktop{176, 7, 1}, kShadow{'x', 8, 0}, kBoxText{'A', 14, 1}, kBlankText{' ', 14, 1},
+    kField{' ', 14, 2};
+constexpr std::uint32_t kAllRows = (1u << kScreenRows) - 1;
+
+// The desktop on rows 1-24, the given cells from a column of a row on.
+Cells Screen(std::initializer_list<std::tuple<int, int, std::vector<ScreenCell>>> parts = {}) {
+  Cells cells;
+  cells.fill(kDesktop);
+  for (const auto& [column, row, run] : parts)
+    for (std::size_t i = 0; i < run.size(); ++i)
+      cells[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1) + i] = run[i];
+  return cells;
+}
+
+std::vector<ScreenCell> Repeated(ScreenCell cell, int count) {
+  return std::vector<ScreenCell>(static_cast<std::size_t>(count), cell);
+}
+}  // namespace
+
+TEST(SmallTerminal, TheHiddenRowIsRow24WhereItHoldsOnlyTheDesktopOrAShadow) {
+  struct Case {
+    const char* name;
+    Cells cells;
+    int hidden;
+  };
+  const Case cases[] = {
+      {"the desktop alone", Screen(), 24},
+      {"a box down to row 23: its shadow below", Screen({{8, 24, Repeated(kShadow, 67)}}), 24},
+      {"the shadow at the very edge", Screen({{1, 24, Repeated(kShadow, 80)}}), 24},
+      {"a box's text on row 24", Screen({{8, 24, Repeated(kShadow, 10)}, {40, 24, {kBoxText}}}), 1},
+      {"a blank line of a full-screen text", Screen({{1, 24, Repeated(kBlankText, 80)}}), 1},
+      {"an empty field", Screen({{70, 24, Repeated(kField, 5)}}), 1},
+      {"the desktop character in other colours", Screen({{1, 24, {ScreenCell{176, 7, 3}}}}), 1},
+      // What row 1 and row 25 hold does not count.
+      {"text on row 1 and 25 only", Screen({{1, 1, Repeated(kBoxText, 80)}, {1, 25, Repeated(kBoxText, 79)}}), 24},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.hidden, HiddenRow(c.cells)) << c.name;
+}
+
+TEST(SmallTerminal, TheHiddenRowIsHeldUntilANewScreenIsDrawn) {
+  const Cells menu = Screen({{8, 24, Repeated(kShadow, 67)}});
+  const Cells text = Screen({{1, 24, Repeated(kBlankText, 80)}});
+  constexpr std::uint32_t kRows1To24 = kAllRows >> 1, kSomeRows = 0b1110000;
+  struct Case {
+    const char* name;
+    int held;
+    std::uint32_t written;
+    const Cells& cells;
+    int hidden;
+  };
+  const Case cases[] = {
+      {"the first frame chooses", 0, 0, menu, 24},
+      {"a redrawn screen chooses again", 1, kRows1To24, menu, 24},
+      {"a box drawn over the screen keeps the choice", 1, kSomeRows, menu, 1},
+      {"rows 1-23 written are not a new screen", 1, kRows1To24 >> 1, menu, 1},
+      // A screen that draws on row 24 later gets that row shown, once.
+      {"row 24 drawn on later", 24, kSomeRows | (1u << 23), text, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.hidden, HeldHiddenRow(c.held, c.written, c.cells)) << c.name;
+}
+
+TEST(SmallTerminal, AWindowOf24RowsShowsTheStatusLineLastAndEveryOtherRowButTheHiddenOne) {
+  EXPECT_EQ(25, ShownScreenRows(80, 25));
+  EXPECT_EQ(25, ShownScreenRows(132, 50));
+  EXPECT_EQ(24, ShownScreenRows(80, 24));
+  EXPECT_EQ(24, ShownScreenRows(100, 24));
+  EXPECT_EQ(0, ShownScreenRows(80, 23));
+  EXPECT_EQ(0, ShownScreenRows(79, 25));
+  for (int hidden : {1, 24}) {
+    SCOPED_TRACE(hidden);
+    std::vector<int> shown;
+    for (int row = 1; row <= 24; ++row) shown.push_back(ScreenRowAt(row, 24, hidden));
+    std::vector<int> expected;
+    for (int row = 1; row <= 25; ++row)
+      if (row != hidden) expected.push_back(row);
+    EXPECT_EQ(expected, shown);
+    for (int row = 1; row <= 25; ++row) {
+      int at = TerminalRowOf(row, 24, hidden);
+      if (row == hidden)
+        EXPECT_EQ(0, at);
+      else
+        EXPECT_EQ(row, ScreenRowAt(at, 24, hidden)) << row;
+    }
+  }
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(row, ScreenRowAt(row, 25, 24));
+    EXPECT_EQ(row, TerminalRowOf(row, 25, 1));
   }
 }
 
@@ -167,8 +263,10 @@ TEST(SmallTerminal, ASmallTerminalIsAskedToGrowAndGetsItsSizeBack) {
   const Case cases[] = {
       {"80 x 24, resized by the terminal", 80, 24, true, "\x1B[8;25;80t", "\x1B[8;24;80t"},
       {"100 x 24, resized by the terminal", 100, 24, true, "\x1B[8;25;100t", "\x1B[8;24;100t"},
-      // Still small: the notice, and Esc leaves; nothing to give back.
+      // The screen through a window of 24 rows; nothing to give back.
       {"80 x 24, the request ignored", 80, 24, false, "\x1B[8;25;80t", ""},
+      // Still small: the notice, and Esc leaves.
+      {"80 x 23, the request ignored", 80, 23, false, "\x1B[8;25;80t", ""},
       {"80 x 25", 80, 25, false, "", ""},
   };
   const std::string program = std::string(TEST_BINARY_DIR) + "/bin/veltarok";
@@ -184,7 +282,7 @@ TEST(SmallTerminal, ASmallTerminalIsAskedToGrowAndGetsItsSizeBack) {
         ASSERT_EQ(0, ::ioctl(run.master, TIOCSWINSZ, &size));
       }
     }
-    if (c.honours || c.request.empty()) {
+    if (c.honours || c.rows >= 24) {
       ASSERT_TRUE(ReadUntil(run, "ВЫХОД")) << Tail(run);
       Type(run, "\x1B");
       ASSERT_TRUE(ReadUntil(run, "Вы действительно")) << Tail(run);

@@ -9,6 +9,7 @@
 
 #include "platform/cp866.h"
 #include "platform/screen.h"
+#include "platform/small_terminal.h"
 #include "tests/support/keyscript.h"
 
 namespace {
@@ -101,6 +102,43 @@ TEST_F(ViewerTest, ScrollsAndStopsAtTheEdges) {
     if (c.wideLineAt71) {
       EXPECT_EQ(TextAt(71, 11, 10), c.wideLineAt71) << c.name;
     }
+  }
+}
+
+// Through a window of 24 rows the text has rows 2-24, and the window
+// hides the empty row 1: a page is the 23 lines seen, so paging skips
+// none, and a resize lays the page out again at once.
+TEST_F(ViewerTest, OnATerminalOf24RowsAPageIsThe23LinesShown) {
+  std::string path = Report();  // view line k (from 12 on) is "Строка k-5"
+  struct Case {
+    const char* name;
+    int rows;
+    std::initializer_list<int> scans;
+    bool resizeLast;   // the terminal goes from 25 to 24 rows after the keys
+    const char* row2;  // and rows 24 and 25
+    const char* row24;
+    const char* position;
+  };
+  const Case cases[] = {
+      {"the first page", 24, {}, false, "Строка 1", "Строка 18", "Строка 1 из 65"},
+      {"page down: the line after the last seen", 24, {kScanPgDn}, false, "Строка 19", "Строка 41", "Строка 24 из 65"},
+      {"page up back", 24, {kScanPgDn, kScanPgUp}, false, "Строка 1", "Строка 18", "Строка 1 из 65"},
+      {"end", 24, {kScanEnd}, false, "Строка 38", "Строка 60", "Строка 43 из 65"},
+      {"a terminal that shrinks", 25, {kScanPgDn}, true, "Строка 20", "Строка 42", "Строка 25 из 65"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptReset();
+    ScriptTerminalRows(c.rows);
+    for (int scan : c.scans) ScriptExtended(scan);
+    if (c.resizeLast) ScriptResize(24);
+    ViewUntilScriptEnds(path);
+    EXPECT_EQ(RowUtf8(1), std::string(80, ' '));
+    auto trimmed = [](std::string row) { return row.substr(0, row.find_last_not_of(' ') + 1); };
+    EXPECT_EQ(trimmed(RowUtf8(2)), c.row2);
+    EXPECT_EQ(trimmed(RowUtf8(24)), c.row24);
+    EXPECT_NE(RowUtf8(25).find(c.position), std::string::npos) << RowUtf8(25);
+    EXPECT_EQ(HiddenRow(gScreen.cells), 1);
   }
 }
 

@@ -68,6 +68,30 @@ TEST_F(Form, SectionScreenIsDesktopTitleWindowsAndBlankStatusLine) {
   EXPECT_EQ(BgAt(1, 25), 7);
 }
 
+// A value from a data file beyond any field's range (1e308 prints 309
+// digits) ends at the window's frame in ">", as a report cell does;
+// a value that fits is shown whole.
+TEST_F(Form, AValueTooLongForTheWindowIsCutAtItsFrame) {
+  struct Case {
+    Real value;
+    const char* shown;  // columns 60-74 of row 8
+  };
+  const Case cases[] = {
+      {1e308, "1000000000000>║"},
+      {123456789.5, "123456789.50 >║"},
+      {12345678.5, "12345678.50 р>║"},
+      {1234567.5, "1234567.50 руб║"},
+  };
+  for (const Case& c : cases) {
+    ScriptReset();
+    gSecond = c.value;
+    DrawTestScreen();
+    EXPECT_EQ(TextAt(60, 8, 15), c.shown) << c.value;
+    EXPECT_TRUE(ShowsAt(75, 8, "░░")) << "nothing beyond the frame";
+    EXPECT_TRUE(ShowsAt(58, 9, "╚═")) << "nor on the rows below";
+  }
+}
+
 TEST_F(Form, MenuStartsOnItemOneAndShowsTheMovementHint) {
   EXPECT_THROW(RunForm(kForm), KeyScriptExhausted);
   EXPECT_EQ(HighlightedRow(), 7);

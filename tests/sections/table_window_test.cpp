@@ -117,11 +117,16 @@ TEST_F(TableWindow, AdditionalRowsAreYellowWithTheirSuffix) {
   EXPECT_TRUE(ShowsAt(7, 20, "Строка 3 (доп)"));
 }
 
-TEST_F(TableWindow, LongNamesStopAtTheFrame) {
+// A cell too long for its column (a value read from a file) ends in ">"
+// before the next column, the last one at the frame, as report cells do;
+// the other cells stay as they are.
+TEST_F(TableWindow, LongCellsEndInAMarkBeforeTheNextColumn) {
   gCount = 1;
   gRows[1].name = std::string(255, 'W');
+  gRows[1].price = 1e308;
   DrawTableWindow(kTable);
-  EXPECT_TRUE(ShowsAt(78, 18, "║"));
+  EXPECT_TRUE(ShowsAt(4, 18, "1 │" + std::string(19, 'W') + ">│1    │100     │1000"));
+  EXPECT_TRUE(ShowsAt(76, 18, "0>║"));
   EXPECT_TRUE(ShowsAt(1, 19, "  ║")) << "nothing wrapped onto the next row";
 }
 

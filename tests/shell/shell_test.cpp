@@ -87,6 +87,35 @@ TEST_F(Shell, TitleScreenLayout) {
   EXPECT_EQ(gScreen.bg, 3);  // 11 counts as cyan
 }
 
+// The name is seen whole: "Файл:" moves left as far as the name needs,
+// up to the title box's shadow; beyond that the name ends in ">".
+TEST_F(Shell, TheTitleScreenShowsTheWholeDataFileName) {
+  struct Case {
+    const char* name;
+    int column;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", 65, "Файл:"},
+      {"DEFAULT.DAT", 65, "Файл:DEFAULT.DAT"},
+      {"abcdefgh.dat", 64, "Файл:abcdefgh.dat"},
+      {"abcdefghi.dat", 63, "Файл:abcdefghi.dat"},
+      {"abcdefghijklmnop.dat", 63, "Файл:abcdefghijkl>"},
+  };
+  SetProductIdentity();
+  InitMainMenu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptReset();
+    gProject.dataFileName = c.name;
+    DrawTitleScreen();
+    std::string shown = c.shown;
+    EXPECT_EQ(TextAt(c.column, 1, static_cast<int>(Utf8ToCp866(shown).size())), shown);
+    for (int column = 61; column < c.column; ++column) EXPECT_EQ(TextAt(column, 1, 1), "░") << column;
+    EXPECT_EQ(TextAt(1, 2, 15), " Версия: 2.12  ") << "nothing wrapped onto row 2";
+  }
+}
+
 TEST_F(Shell, EscAsksToLeaveAndNoReturnsToTheExitItem) {
   ScriptKey(kKeyEsc);
   ScriptKey(kKeyEnter);  // "Нет" is the answer at the start

@@ -22,8 +22,13 @@ void ScriptKeys(std::initializer_list<int> codes);
 // A point where the typist stops: the keys after it are not typed ahead,
 // so a key wait that empties the keyboard buffer leaves them for later.
 void ScriptPause();
+// The terminal changes to that many rows (TerminalRows) while the screen
+// waits for the next key.
+void ScriptResize(int rows);
 int ScriptRemaining();
 int PresentCount();  // how often the screen was presented
+// The rows the terminal shows (TerminalRows), 25 until set or reset.
+void ScriptTerminalRows(int rows);
 
 // Screen read-back in UTF-8 for readable assertions.
 std::string RowUtf8(int row);

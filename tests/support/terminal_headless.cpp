@@ -9,18 +9,33 @@
 
 namespace {
 constexpr int kPause = -1000;  // no key byte, and neither of the terminal's own results
+constexpr int kResizeTo = -2000;  // minus the rows: the terminal changes its size
 std::deque<int> gScript;
 int gPresents = 0;
+int gRows = kScreenRows;
+void (*gRelayout)() = nullptr;
+
+// A pause or a resize: the script's own entries, no key.
+bool IsMark(int entry) { return entry == kPause || entry < kResizeTo; }
 }  // namespace
 
 bool TerminalAvailable() { return true; }
 void TerminalOpen() {}
 void TerminalClose() {}
 void TerminalPresent() { ++gPresents; }
+int TerminalRows() { return gRows; }
+void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
+void TerminalSetTextColors(int, int) {}
 bool TerminalScreenShown() { return gPresents > 0; }
-bool TerminalKeyWaiting() { return !gScript.empty() && gScript.front() != kPause; }
+bool TerminalKeyWaiting() { return !gScript.empty() && !IsMark(gScript.front()); }
 int TerminalNextKey() {
-  while (!gScript.empty() && gScript.front() == kPause) gScript.pop_front();
+  while (!gScript.empty() && IsMark(gScript.front())) {
+    if (gScript.front() < kResizeTo) {
+      gRows = kResizeTo - gScript.front();
+      if (gRelayout) gRelayout();
+    }
+    gScript.pop_front();
+  }
   if (gScript.empty()) throw KeyScriptExhausted();
   int key = gScript.front();
   gScript.pop_front();
@@ -32,6 +47,7 @@ void TerminalResume() {}
 void ScriptReset() {
   gScript.clear();
   gPresents = 0;
+  gRows = kScreenRows;
   ScreenReset();
 }
 void ScriptBytes(std::string_view cp866) {
@@ -47,10 +63,12 @@ void ScriptKeys(std::initializer_list<int> codes) {
   for (int c : codes) gScript.push_back(c);
 }
 void ScriptPause() { gScript.push_back(kPause); }
+void ScriptResize(int rows) { gScript.push_back(kResizeTo - rows); }
 int ScriptRemaining() {
-  return static_cast<int>(std::count_if(gScript.begin(), gScript.end(), [](int k) { return k != kPause; }));
+  return static_cast<int>(std::count_if(gScript.begin(), gScript.end(), [](int k) { return !IsMark(k); }));
 }
 int PresentCount() { return gPresents; }
+void ScriptTerminalRows(int rows) { gRows = rows; }
 
 std::string RowUtf8(int row) { return Cp866ToUtf8(ScreenRowText(row)); }
 std::string TextAt(int column, int row, int length) {
