@@ -133,7 +133,7 @@ int LeaveKSunduk() {
 int RunKSunduk(int argc, char** argv) {
   static constexpr std::string_view kHelp =
       "Сохранение копий программного проекта.\n"
-      "Запуск: k_sunduk в каталоге проекта; нужен терминал 80 x 25.\n"
+      "Запуск: k_sunduk в каталоге проекта; нужен терминал 80 x 24.\n"
       "Без экрана (в каталоге проекта с описанием ksd_info):\n"
       "   k_sunduk --create [--comment ТЕКСТ] [--replace]\n"
       "                  сегодняшняя копия ДД_ММ_ГГ.KSD; --replace заменяет такую копию\n"

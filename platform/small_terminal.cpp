@@ -9,8 +9,8 @@
 
 namespace {
 // The size is one word: no-break spaces (CP866 255) keep it on a line.
-constexpr std::string_view kNotice = "Нужно 80\u00A0x\u00A025: окно терминала мало. Esc - выход"_cp;
-constexpr std::string_view kShortNotice = "Нужно 80\u00A0x\u00A025. Esc - выход"_cp;
+constexpr std::string_view kNotice = "Нужно 80\u00A0x\u00A024: окно терминала мало. Esc - выход"_cp;
+constexpr std::string_view kShortNotice = "Нужно 80\u00A0x\u00A024. Esc - выход"_cp;
 constexpr unsigned char kDesktopChar = 176;  // ░
 constexpr int kLastDesktopRow = kScreenRows - 1;
 constexpr std::uint32_t kDesktopRows = (std::uint32_t{1} << kLastDesktopRow) - 1;  // rows 1-24

@@ -36,7 +36,7 @@ constexpr std::string_view kKeyList =
 constexpr std::string_view kOptionsHelp =
     "   -h, --help     эта справка\n"
     "   -V, --version  название и версия программы\n"
-    "Запуск: veltarok [/R | /?] в каталоге с файлами данных; нужен терминал 80 x 25.\n"
+    "Запуск: veltarok [/R | /?] в каталоге с файлами данных; нужен терминал 80 x 24.\n"
     "Без экрана:\n"
     "   veltarok --report ДАННЫЕ [--output ФАЙЛ] [--format ФОРМАТ] [--blocks КАТАЛОГ]\n"
     "                     полный отчет по файлу данных, как его делает меню;\n"

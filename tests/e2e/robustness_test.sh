@@ -33,7 +33,7 @@ e2e_screen >"$E2E_TMP/menu.text"
 # Too small a window: only the notice. Enlarged: the whole screen again,
 # at the top left of a larger window.
 e2e_resize 60 20
-e2e_wait_for "Нужно 80 x 25: окно терминала мало. Esc - выход"
+e2e_wait_for "Нужно 80 x 24: окно терминала мало. Esc - выход"
 e2e_wait_gone "ВЫХОД ИЗ VELTAROK"
 [ "$(e2e_screen | grep -c '[^[:space:]]')" = 1 ] || e2e_fail "more than the notice is shown"
 e2e_resize 80 25

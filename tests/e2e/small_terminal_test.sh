@@ -11,7 +11,7 @@ bindir=${1:?usage: small_terminal_test.sh BINDIR}
 [ -x "$bindir/k_sunduk" ] || e2e_fail "no program $bindir/k_sunduk"
 workdir="$E2E_TMP/work"
 mkdir "$workdir"
-notice="Нужно 80 x 25: окно терминала мало. Esc - выход"
+notice="Нужно 80 x 24: окно терминала мало. Esc - выход"
 
 # expect_rows LINE...: the screen shows exactly these rows, nothing else.
 expect_rows() {
@@ -30,7 +30,7 @@ e2e_start_shell "$workdir"
 e2e_run "$bindir/veltarok"
 expect_rows "$notice"
 e2e_resize 10 5
-expect_rows "Нужно" "80 x 25." "Esc -" "выход"
+expect_rows "Нужно" "80 x 24." "Esc -" "выход"
 e2e_resize 79 25
 expect_rows "$notice"
 e2e_keys Escape
