@@ -39,14 +39,9 @@ FileResult Handle(int fd, DirHandle& folder) {
   return {};
 }
 
-// Short, so that even beside a name of 255 bytes it is a valid name; unique
-// in this process, and created exclusively, so never one that is there.
-std::string TemporaryName() {
-  static unsigned long counter = 0;
-  static const unsigned long pid = static_cast<unsigned long>(::getpid());
-  return ".ksd" + std::to_string(pid) + "." + std::to_string(++counter);
-}
-
+// A temporary name of this process beside the entry being made (short, so
+// that even beside a name of 255 bytes it is a valid name), created
+// exclusively, so never one that is there.
 template <typename Create>
 int CreateTemporary(Create create, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
