@@ -110,7 +110,7 @@ bool RunCase(const fs::path& base, const Case& c, int rounds) {
     Run({"sync", "-f", base.string()});
     fs::current_path(project);
     CopyResult r;
-    made.ours = std::min(made.ours, Seconds([&] { r = MakeCopy(d, false, log); }));
+    made.ours = std::min(made.ours, Seconds([&] { r = MakeCopy(d, &d, ExistingCopy::Keep, log); }));
     ok = ok && r.failure == CopyFailure::None && r.notCopied == 0;
     DirHandle copyFolder, into;
     ok = ok && OpenDirectory("BENCH.KSD", copyFolder).ok() && OpenCurrentDirectory(into).ok();

@@ -34,6 +34,7 @@ TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   gDescription.maskCount = "2";
   gDescription.masks[1] = "*.PAS";
   gDescription.masks[2] = "readme";
+  ScriptPause();   // the copy runs: keys typed meanwhile would be dropped
   ScriptKey('x');  // "Нажмите любую клавишу..."
   CreateCopy();
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -66,6 +67,7 @@ TEST_F(CopyTest, AnExistingCopyKeptOrEmptiedFirst) {
     } else {
       ScriptKey(kKeyEnter);  // " Нет"
     }
+    ScriptPause();
     ScriptKey('x');
     CreateCopy();
     EXPECT_EQ(ScriptRemaining(), 0);
@@ -128,7 +130,9 @@ TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
   gDescription.masks[1] = "";
   gDescription.masks[2] = "   ";
   gDescription.masks[3] = "main.pas";
-  ScriptKeys({kKeyEnter, 'x'});
+  ScriptKey(kKeyEnter);
+  ScriptPause();
+  ScriptKey('x');
   CreateCopy();
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main;");
   EXPECT_EQ(Sandbox::Get("MY COPY/Main.PAS"), "program main;");
@@ -137,6 +141,7 @@ TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
 
 TEST_F(CopyTest, TheLogScrollsLikeAConsole) {
   for (int i = 0; i < 300; ++i) Sandbox::Put("f" + std::to_string(i) + ".txt", "x");
+  ScriptPause();
   ScriptKey('x');
   CreateCopy();
   const char* lastLines[] = {"        303 file(s) copied", "        Не включено подкаталогов: 1", "ksd_info",

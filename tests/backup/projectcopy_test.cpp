@@ -82,10 +82,10 @@ class ProjectCopyTest : public ::testing::Test {
     fs::current_path("proj");
   }
   // Makes the copy; the copy folder is then "05_01_02.KSD".
-  static CapturedLog Copy(const BackupDescription& d, bool emptyFirst = false,
+  static CapturedLog Copy(const BackupDescription& d, ExistingCopy existing = ExistingCopy::AddTo,
                           CopyFailure expected = CopyFailure::None) {
     CapturedLog log;
-    EXPECT_EQ(MakeCopy(d, emptyFirst, log.log).failure, expected) << log.All();
+    EXPECT_EQ(MakeCopy(d, &d, existing, log.log).failure, expected) << log.All();
     return log;
   }
   void ExpectSentinel() const { EXPECT_EQ(ScratchDir::Get(box.root / "sentinel.txt"), "beside the project"); }
@@ -150,7 +150,7 @@ TEST(ProjectCopy, TheTreeComesBackExceptWhatTheLogNamedAsNotCopied) {
     const auto before = Snapshot(project);
 
     CapturedLog made;
-    CopyResult result = MakeCopy(WithMasks({"*.*", "sub", "SRC\\*.PAS"}), false, made.log);
+    CopyResult result = MakeCopy(WithMasks({"*.*", "sub", "SRC\\*.PAS"}), nullptr, ExistingCopy::Keep, made.log);
     ASSERT_EQ(result.failure, CopyFailure::None) << made.All();
     EXPECT_EQ(made.NotCopied(), (std::set<std::string>{"pipe", "locked.dat"})) << made.All();
     EXPECT_EQ(result.notCopied, 2);
@@ -211,7 +211,7 @@ TEST_F(ProjectCopyTest, RefusesCopyDirectoriesThatAreNoCopyInTheProject) {
     BackupDescription d = SampleDescription();
     d.backupDirectory = c.directory;
     // As "Да" to both questions would have it.
-    EXPECT_TRUE(Copy(d, true, c.failure).lines.empty());
+    EXPECT_TRUE(Copy(d, ExistingCopy::Replace, c.failure).lines.empty());
     EXPECT_EQ(Snapshot(box.root), before) << "nothing was touched";
   }
 }
@@ -242,7 +242,7 @@ TEST_F(ProjectCopyTest, MasksThroughLinksAndIntoTheCopyAreSkipped) {
   const Case cases[] = {
       {"linked\\*.pas", "Маска пропущена - linked\\*.pas: ведет через ссылку"},
       {"05_01_02.ksd\\*.*", "Маска пропущена - 05_01_02.ksd\\*.*: это каталог копии"},
-      {"05_01_02.KSD", "File not found - 05_01_02.KSD"},  // the copy is never copied into itself
+      {"05_01_02.KSD", "Маска пропущена - 05_01_02.KSD: это каталог копии"},  // never copied into itself
       {"nowhere\\*.pas", "File not found - nowhere\\*.pas"},
   };
   for (const Case& c : cases) {
@@ -260,7 +260,7 @@ TEST_F(ProjectCopyTest, EmptyingACopyRemovesItsTreeButNothingBehindALink) {
   Sandbox::Put("05_01_02.KSD/ksd_info", "an earlier description");
   Sandbox::Put("05_01_02.KSD/old/stale.pas", "from the earlier copy");
   fs::create_directory_symlink("../../..", "05_01_02.KSD/old/link");
-  Copy(SampleDescription(), true);
+  Copy(SampleDescription(), ExistingCopy::Replace);
   EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"main.pas", "ksd_info"}));
   ExpectSentinel();
 }
@@ -273,7 +273,8 @@ TEST_F(ProjectCopyTest, CopiesMadeTheOldWayRestoreAsBefore) {
   Sandbox::Put("OLD.KSD/KSD_INFO", "a description");
   CapturedLog log;
   ASSERT_TRUE(Restore(box.root / "proj/OLD.KSD", log));
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"KSD_INFO", "MAIN.PAS", "UTIL.PAS", "        3 file(s) copied"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"MAIN.PAS", "UTIL.PAS", "KSD_INFO", "        3 file(s) copied"}))
+      << "the description last";
   EXPECT_EQ(Sandbox::Names("."), (std::set<std::string>{"KSD_INFO", "MAIN.PAS", "OLD.KSD", "UTIL.PAS", "main.pas"}));
   for (const char* name : {"KSD_INFO", "MAIN.PAS", "UTIL.PAS"})
     EXPECT_EQ(Sandbox::Get(name), Sandbox::Get(fs::path("OLD.KSD") / name)) << name;

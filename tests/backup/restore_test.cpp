@@ -227,8 +227,8 @@ TEST_F(RestoreTest, TheRestoreLogHasItsOwnAreaAndStaysWhenSomethingFailed) {
   ExpectAtStart();
   std::string screen;
   for (int row = 1; row <= 25; ++row) screen += RowUtf8(row) + "\n";
-  EXPECT_NE(screen.find("new.pas - не скопирован: "), std::string::npos) << screen;
-  EXPECT_NE(screen.find("        Не скопировано файлов: 1"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("new.pas - не восстановлен: "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("        Не восстановлено файлов: 1"), std::string::npos) << screen;
   EXPECT_EQ(RowUtf8(23).find("Нажмите любую клавишу..."), 0u) << screen;
   EXPECT_NE(RowUtf8(2).find("ПРОСМОТР И ВОССТАНОВЛЕНИЕ КОПИЙ"), std::string::npos) << "the title stays";
   EXPECT_EQ(RowUtf8(25), std::string(80, ' ')) << "the status line is empty, and no log line on it";
