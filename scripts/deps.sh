@@ -4,7 +4,7 @@
 # is missing and how to get it, and stops.
 #
 #   ensure_tools build         compiler, cmake, make, ncursesw
-#   ensure_tools build tests   ... and GoogleTest, tmux, python3
+#   ensure_tools build tests   ... and GoogleTest, tmux, python3, git
 #   offer_tools NEED...        installs what it can of further needs
 #                              (clang, lintian, dpkg-dev, chromium); status
 #                              1 when one stays missing, which it names
@@ -13,7 +13,7 @@
 declare -A deps_package=(
   [compiler]=g++ [cmake]=cmake [make]=make [ncursesw]=libncurses-dev
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
-  [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium
+  [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [git]=git
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -27,6 +27,7 @@ declare -A deps_meaning=(
   [dpkg-dev]="dpkg-buildflags and dpkg-shlibdeps (package build)"
   [python3]="python3 (the tests of the report's exports)"
   [chromium]="Chromium (the test of the report's web page in a browser)"
+  [git]="git (the test that restores a git working tree)"
 )
 
 deps_cxx() {
@@ -62,6 +63,7 @@ deps_have() {
     lintian) command -v lintian >/dev/null ;;
     dpkg-dev) command -v dpkg-buildflags >/dev/null && command -v dpkg-shlibdeps >/dev/null ;;
     python3) command -v python3 >/dev/null ;;
+    git) command -v git >/dev/null ;;
     # Where the web page test looks for it.
     chromium)
       if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else
@@ -101,7 +103,7 @@ explain_missing() {
 
 ensure_tools() {
   local needs=(compiler cmake make ncursesw)
-  [[ " $* " == *" tests "* ]] && needs+=(googletest tmux python3)
+  [[ " $* " == *" tests "* ]] && needs+=(googletest tmux python3 git)
   offer_tools "${needs[@]}" && return 0
   echo "Then run this again." >&2
   exit 1
