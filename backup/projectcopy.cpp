@@ -178,15 +178,22 @@ struct FolderToFinish {
   FolderIdentity like;
 };
 
-// Where a walk is: the folder read, the folder written, the log's path of
-// the folder (ending in "\" below the top) and the native path of the
+// Where a walk is: the folder read, the folder written, the log's paths
+// of both (ending in "\" below the top) and the native path of the
 // written folder from the one written into ("" or ending in "/").
 struct Place {
   const DirHandle& from;
   const DirHandle& to;
-  std::string shown;
+  std::string shown, shownTo;
   std::string native;
 };
+
+// An entry as the log names it, and where it went when that is another
+// spelling.
+std::string LogPath(const Place& at, std::string_view shown, std::string_view shownTo) {
+  std::string from = at.shown + Escaped(shown), to = at.shownTo + Escaped(shownTo);
+  return from == to ? from : from + " -> " + to;
+}
 
 // One copy or restore under way, with the counts of the current mask.
 struct Run {
@@ -267,22 +274,21 @@ std::string KindReason(EntryKind kind) {
   }
 }
 
-// Where an entry of the copy goes in the folder restored into, and how the
-// log shows it when that is another spelling.
-std::string TargetName(const Run& run, const TargetNames* names, const Entry& e, std::string& shownAs) {
-  if (!names || !run.madeOnDos || names->exact.count(e.name)) return e.name;
+// Where an entry of the copy goes in the folder restored into: under its
+// own name, or (from a copy made on DOS, where its own is not there) onto
+// the one entry that differs from it only in letter case.
+const Entry& TargetOf(const Run& run, const TargetNames* names, const Entry& e) {
+  if (!names || !run.madeOnDos || names->exact.count(e.name)) return e;
   auto it = names->byLetters.find(UpperLetters(e.shown));
-  if (it == names->byLetters.end() || it->second.size() != 1) return e.name;
-  shownAs = " -> " + Escaped(it->second.front()->shown);
-  return it->second.front()->name;
+  return it == names->byLetters.end() || it->second.size() != 1 ? e : *it->second.front();
 }
 
-void CopyOne(Run& run, const Place& at, const Entry& e, const std::string& toName, const std::string& shownAs) {
+void CopyOne(Run& run, const Place& at, const Entry& e, const Entry& target) {
   if (run.Stop()) return;
   StopPoint("file");
-  const std::string path = at.shown + Escaped(e.shown) + shownAs;
+  const std::string path = LogPath(at, e.shown, target.shown);
   if (e.kind != EntryKind::File && e.kind != EntryKind::Link) return run.NotCopied(path, KindReason(e.kind));
-  FileResult r = CopyEntry(at.from, at.to, e.name, e.kind, run.Options(at), toName);
+  FileResult r = CopyEntry(at.from, at.to, e.name, e.kind, run.Options(at), target.name);
   if (r.code == ECANCELED) {
     run.stopped = true;  // abandoned, the entry there as it was
   } else if (r.ok()) {
@@ -292,9 +298,14 @@ void CopyOne(Run& run, const Place& at, const Entry& e, const std::string& toNam
   }
 }
 
-enum class FolderOutcome { Taken, LeftOut };
+// A folder the work never takes: one it reads from or writes into, or a
+// copy.
+bool NeverTakenFolder(const Run& run, const DirHandle& folder, const std::vector<Entry>& entries,
+                      std::string_view shownName) {
+  return run.NeverTaken(IdentifyFolder(folder)) || IsCopy(folder, entries, shownName);
+}
 
-FolderOutcome CopyFolder(Run& run, const Place& at, const Entry& e, const TargetNames* names);
+void CopyFolder(Run& run, const Place& at, const Entry& e, const TargetNames* names);
 
 // The entries listed, folders with their trees.
 void CopyEntries(Run& run, const Place& at, const std::vector<Entry>& entries, const TargetNames* names) {
@@ -303,8 +314,7 @@ void CopyEntries(Run& run, const Place& at, const std::vector<Entry>& entries, c
     if (e.kind == EntryKind::Folder) {
       CopyFolder(run, at, e, names);
     } else {
-      std::string shownAs;
-      CopyOne(run, at, e, TargetName(run, names, e, shownAs), shownAs);
+      CopyOne(run, at, e, TargetOf(run, names, e));
     }
   }
 }
@@ -312,67 +322,73 @@ void CopyEntries(Run& run, const Place& at, const std::vector<Entry>& entries, c
 // A folder and its whole tree. Left out (and counted so): a folder the
 // work reads from or writes into, and a copy, in the project or in the
 // copy restored, never entered.
-FolderOutcome CopyFolder(Run& run, const Place& at, const Entry& e, const TargetNames* names) {
-  const std::string path = at.shown + Escaped(e.shown);
+void CopyFolder(Run& run, const Place& at, const Entry& e, const TargetNames* names) {
+  const Entry& to = TargetOf(run, names, e);
+  const std::string path = LogPath(at, e.shown, to.shown);
   DirHandle source, target;
   std::vector<Entry> entries;
   FileResult r = OpenSubfolder(at.from, e.name, source);
   if (r.ok()) r = ListEntries(source, entries, !run.restoring);
-  if (!r.ok()) {
-    run.NotCopied(path, FileErrorReason(r.code));
-    return FolderOutcome::Taken;
-  }
+  if (!r.ok()) return run.NotCopied(path, FileErrorReason(r.code));
   const FolderIdentity id = IdentifyFolder(source);
-  if (run.NeverTaken(id) || IsCopy(source, entries, e.shown)) {
+  if (NeverTakenFolder(run, source, entries, e.shown)) {
     ++run.foldersLeft;
-    return FolderOutcome::LeftOut;
+    return;
   }
-  std::string shownAs;
-  const std::string toName = TargetName(run, names, e, shownAs);
-  r = MakeSubfolder(at.to, toName, target);
+  r = MakeSubfolder(at.to, to.name, target);
   TargetNames inner;
   if (r.ok() && run.restoring) {
     r = ListEntries(target, inner.entries, true);
     FillTargetNames(inner);
-    if (r.ok() && (run.NeverTaken(IdentifyFolder(target)) || IsCopy(target, inner.entries, Utf8ToCp866Shown(toName)))) {
+    if (r.ok() && NeverTakenFolder(run, target, inner.entries, to.shown)) {
       ++run.foldersLeft;
-      return FolderOutcome::LeftOut;
+      return;
     }
   }
-  if (!r.ok()) {
-    run.NotCopied(path + shownAs, FileErrorReason(r.code));
-    return FolderOutcome::Taken;
-  }
-  const std::string native = at.native + toName + "/";
-  run.folders.push_back({native.substr(0, native.size() - 1), id});
-  CopyEntries(run, {source, target, path + shownAs + "\\", native}, entries, run.restoring ? &inner : nullptr);
-  return FolderOutcome::Taken;
+  if (!r.ok()) return run.NotCopied(path, FileErrorReason(r.code));
+  const std::string native = at.native + to.name;
+  run.folders.push_back({native, id});
+  const Place inside{source, target, at.shown + Escaped(e.shown) + "\\", at.shownTo + Escaped(to.shown) + "\\",
+                     native + "/"};
+  CopyEntries(run, inside, entries, run.restoring ? &inner : nullptr);
 }
 
 // The entries of one folder that the last part of a mask names: with
 // wildcards, its files and links (its folders only counted); a plain name,
 // the entries that name spells in any letter case, folders with their
-// trees. False when all it named were copies, left out.
-bool CopyMatching(Run& run, const Place& at, std::string_view pattern, bool plainName) {
+// trees.
+void CopyMatching(Run& run, const Place& at, std::string_view pattern) {
+  const bool plainName = !HasWildcards(pattern);
   std::vector<Entry> entries;
   if (FileResult r = ListEntries(at.from, entries, true); !r.ok())
     run.NotCopied(at.shown.empty() ? "." : at.shown, FileErrorReason(r.code));
-  bool taken = false, leftOut = false;
   for (const Entry& e : entries) {
     if (run.Stop()) break;
     if (!MatchesMask(e.shown, pattern) || (at.native.empty() && e.name == run.projectInfo)) continue;
-    if (e.kind != EntryKind::Folder) {
-      CopyOne(run, at, e, e.name, "");
-      taken = true;
-    } else if (!plainName) {
+    if (e.kind != EntryKind::Folder)
+      CopyOne(run, at, e, e);
+    else if (plainName)
+      CopyFolder(run, at, e, nullptr);
+    else
       ++run.foldersLeft;
-    } else if (CopyFolder(run, at, e, nullptr) == FolderOutcome::Taken) {
-      taken = true;
-    } else {
-      leftOut = true;
-    }
   }
-  return taken || !leftOut;
+}
+
+// True when a plain name names folders only, and each is one the work
+// never takes.
+bool NamesOnlyCopies(const Run& run, const DirHandle& folder, std::string_view name) {
+  std::vector<Entry> entries, inner;
+  ListEntries(folder, entries, false);
+  bool named = false;
+  for (const Entry& e : entries) {
+    if (!MatchesMask(e.shown, name)) continue;
+    DirHandle found;
+    if (e.kind != EntryKind::Folder || !OpenSubfolder(folder, e.name, found).ok() ||
+        !ListEntries(found, inner, false).ok() || !NeverTakenFolder(run, found, inner, e.shown))
+      return false;
+    named = true;
+  }
+  return named;
 }
 
 // The project folder's whole tree, but its own ksd_info.
@@ -402,55 +418,51 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
   std::vector<std::string> parts;
   if (!MaskParts(mask, parts)) return run.Skipped(mask, "вне каталога проекта"_cp);
   // The last part is matched in its folder (a plain name in any letter
-  // case); the folders before it are found as DOS found them, kept in the
-  // copy, and given their modes and times at the end.
+  // case); the folders before it are found as DOS found them.
   std::string last;
   if (!parts.empty()) {
     last = parts.back();
     parts.pop_back();
   }
-  std::vector<std::string> folders = NativeParts(parts);
-  std::vector<DirHandle> chain;
-  chain.reserve(2 * folders.size());
+  const std::vector<std::string> folders = NativeParts(parts);
+  std::vector<DirHandle> sources, targets;
+  sources.reserve(folders.size());
+  targets.reserve(folders.size());
   const DirHandle* from = &project;
-  const DirHandle* to = &copy;
-  std::string shown, native, failure;
   bool found = true;
   for (const std::string& name : folders) {
-    DirHandle source, target;
+    DirHandle source;
     std::vector<Entry> entries;
     FileResult r = OpenSubfolder(*from, name, source);
-    if (!r.ok() && KindOf(*from, name) == EntryKind::Link) {
-      failure = "ведет через ссылку"_cp;
-      break;
-    }
+    if (!r.ok() && KindOf(*from, name) == EntryKind::Link) return run.Skipped(mask, "ведет через ссылку"_cp);
     found = r.code != ENOENT && r.code != ENOTDIR;
     if (!found) break;
     if (r.ok()) r = ListEntries(source, entries, true);
-    const FolderIdentity id = IdentifyFolder(source);
-    if (!r.ok()) failure = FileErrorReason(r.code);
-    else if (run.NeverTaken(id) || IsCopy(source, entries, Utf8ToCp866Shown(name)))
-      failure = "это каталог копии"_cp;
-    else if (r = MakeSubfolder(*to, name, target); !r.ok())
-      failure = FileErrorReason(r.code);
-    if (!failure.empty()) break;
-    native += name;
-    run.folders.push_back({native, id});
-    native += "/";
-    shown += Escaped(Utf8ToCp866Shown(name)) + "\\";
-    chain.push_back(std::move(source));
-    chain.push_back(std::move(target));
-    from = &chain[chain.size() - 2];
-    to = &chain.back();
+    if (!r.ok()) return run.Skipped(mask, FileErrorReason(r.code));
+    if (NeverTakenFolder(run, source, entries, Utf8ToCp866Shown(name))) return run.Skipped(mask, "это каталог копии"_cp);
+    sources.push_back(std::move(source));
+    from = &sources.back();
   }
-  if (!failure.empty()) return run.Skipped(mask, failure);
-  const Place at{*from, *to, shown, native};
-  if (found && last.empty()) {
-    CopyProjectTree(run, at);  // the project folder itself
-  } else if (found && !CopyMatching(run, at, last, !HasWildcards(last))) {
-    run.copied = run.notCopied = run.foldersLeft = 0;
+  if (found && !last.empty() && !HasWildcards(last) && NamesOnlyCopies(run, *from, last))
     return run.Skipped(mask, "это каталог копии"_cp);
+  // The folders are kept in the copy, given their modes and times at the end.
+  const DirHandle* to = &copy;
+  std::string shown, native;
+  for (std::size_t i = 0; found && i < folders.size(); ++i) {
+    DirHandle target;
+    if (FileResult r = MakeSubfolder(*to, folders[i], target); !r.ok()) return run.Skipped(mask, FileErrorReason(r.code));
+    native += folders[i];
+    run.folders.push_back({native, IdentifyFolder(sources[i])});
+    native += "/";
+    shown += Escaped(Utf8ToCp866Shown(folders[i])) + "\\";
+    targets.push_back(std::move(target));
+    to = &targets.back();
   }
+  const Place at{*from, *to, shown, shown, native};
+  if (found && last.empty())
+    CopyProjectTree(run, at);  // the project folder itself
+  else if (found)
+    CopyMatching(run, at, last);
   if (run.stopped) return;
   if (!found || run.copied + run.notCopied == 0) run.Say("File not found - " + Escaped(mask, false));
   run.Counts();
@@ -621,12 +633,11 @@ CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyL
   const Entry* found = InfoEntry(entries);
   Entry info = found ? *found : Entry{};
   if (found) entries.erase(entries.begin() + (found - entries.data()));
-  const Place top{copy, into, "", ""};
+  const Place top{copy, into, "", "", ""};
   CopyEntries(run, top, entries, &names);
   if (!info.name.empty()) {
     const Entry* own = InfoEntry(names.entries);
-    CopyOne(run, top, info, own ? own->name : info.name,
-            own && own->name != info.name ? " -> " + Escaped(own->shown) : "");
+    CopyOne(run, top, info, own ? *own : info);
   }
   FinishFolders(run);
   if (run.stopped) {

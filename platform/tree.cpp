@@ -156,8 +156,7 @@ bool OwnedByUs(const struct stat& st) {
 // A DOS write to a read-only file failed, and a restore does not replace
 // one either: root, who may write anything, is held to the mode.
 bool MayReplace(int folder, const char* name, const struct stat& st) {
-  static const bool root = ::geteuid() == 0;
-  if (root) return (st.st_mode & 0222) != 0;
+  if (::geteuid() == 0) return (st.st_mode & 0222) != 0;
   return ::faccessat(folder, name, W_OK, AT_EACCESS) == 0;
 }
 
