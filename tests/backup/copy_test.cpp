@@ -148,3 +148,20 @@ TEST_F(CopyTest, TheLogScrollsLikeAConsole) {
                              "        1 file(s) copied", "Нажмите любую клавишу..."};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(RowUtf8(20 + i).find(lastLines[i]), 0u) << Screen();
 }
+
+TEST_F(CopyTest, CtrlCStopsTheCopyAndLeavesTheOldOneAsItWas) {
+  Sandbox::Put("05_01_02.KSD/ksd_info", "the old copy's");
+  Sandbox::Put("05_01_02.KSD/Main.PAS", "the old main");
+  const std::set<std::string> before = Sandbox::Names(".");
+  ScriptExtended(kScanRight);    // " Да": delete and write again
+  ScriptKeys({kKeyEnter, 'y', 3});  // and Ctrl-C as the copy starts
+  ScriptPause();
+  ScriptKey('x');
+  CreateCopy();
+  EXPECT_EQ(ScriptRemaining(), 0) << "back to the form after a key";
+  EXPECT_NE(Screen().find("Копирование прервано"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("Нажмите любую клавишу..."), std::string::npos);
+  EXPECT_EQ(Sandbox::Names("."), before) << "no temporary left, no ksd_info written";
+  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"ksd_info", "Main.PAS"}));
+  EXPECT_EQ(Sandbox::Get("05_01_02.KSD/Main.PAS"), "the old main");
+}

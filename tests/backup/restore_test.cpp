@@ -258,3 +258,21 @@ TEST_F(RestoreTest, AStartDirectoryCP866CannotSpellIsFoundAgain) {
   EXPECT_EQ(gDescription.projectName, "Project A.KSD");
   EXPECT_EQ(Cp866ToUtf8(gKSunduk.startDirectory), box.root.string() + "/proj-?") << "shown with a stand-in";
 }
+
+TEST_F(RestoreTest, CtrlCStopsTheRestoreAndTheProjectKeepsItsDescription) {
+  gKSunduk.chosenCopy = "b.ksd";
+  ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);  // "Восстановить копию"
+  ScriptExtended(kScanRight);
+  ScriptKeys({kKeyEnter, 3});  // " Да", and Ctrl-C as the restore starts
+  ScriptPause();
+  ScriptKey('x');  // "Нажмите любую клавишу..."
+  ScriptPause();
+  ScriptKey(kKeyEsc);  // the screen stays until it is left
+  RunRestoreScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { changed }");
+  EXPECT_EQ(gDescription.projectName, "Working");
+  EXPECT_EQ(gKSunduk.chosenCopy, "b.ksd");
+  ExpectAtStart();
+}
