@@ -78,14 +78,12 @@ FileResult ListEntries(const DirHandle& folder, std::vector<Entry>& entries, boo
   entries.reserve(found.size());
   std::vector<std::string> leftovers;
   for (FolderEntry& e : found) {
-    TemporaryNameInfo temporary = ExamineTemporaryName(e.name);
+    const TemporaryNameInfo temporary = ExamineTemporaryName(e.name);
     if (temporary.temporary) {
-      if (tidy && temporary.leftover && !temporary.givesBack.empty() &&
-          (KindOf(folder, temporary.givesBack) != EntryKind::Missing ||
-           !RenameEntry(folder, e.name, temporary.givesBack).ok()))
-        leftovers.push_back(e.name);
-      else if (tidy && temporary.leftover && temporary.givesBack.empty())
-        leftovers.push_back(e.name);
+      const bool givenBack = tidy && temporary.leftover && !temporary.givesBack.empty() &&
+                             KindOf(folder, temporary.givesBack) == EntryKind::Missing &&
+                             RenameEntry(folder, e.name, temporary.givesBack).ok();
+      if (tidy && temporary.leftover && !givenBack) leftovers.push_back(e.name);
       continue;
     }
     std::string shown = Utf8ToCp866Shown(e.name);
@@ -120,7 +118,7 @@ bool IsCopy(const DirHandle& folder, const std::vector<Entry>& entries, std::str
   BackupDescription d;
   ReadInfoText(text, d);
   std::string named = TrimmedText(d.backupDirectory);
-  named.erase(0, named.find_last_of("\\/") == std::string::npos ? 0 : named.find_last_of("\\/") + 1);
+  if (std::size_t slash = named.find_last_of("\\/"); slash != std::string::npos) named.erase(0, slash + 1);
   return SameLetters(named, shownName);
 }
 
@@ -248,19 +246,27 @@ struct Run {
   }
 };
 
-// The folders written given their modes and times, the deepest last
-// written first: nothing is written into them afterwards.
+// The folders written given their modes and times, when nothing more is
+// written into them: each the last it was given (a project's over that of
+// the copy added to), children before their parents, whose modes may
+// close them.
 void FinishFolders(Run& run) {
-  for (auto it = run.folders.rbegin(); it != run.folders.rend(); ++it) {
+  std::map<std::string, FolderIdentity> last;
+  for (const FolderToFinish& f : run.folders) last[f.path] = f.like;
+  std::vector<std::pair<std::string, FolderIdentity>> deepestFirst(last.begin(), last.end());
+  std::stable_sort(deepestFirst.begin(), deepestFirst.end(), [](const auto& a, const auto& b) {
+    return std::count(a.first.begin(), a.first.end(), '/') > std::count(b.first.begin(), b.first.end(), '/');
+  });
+  for (const auto& [path, like] : deepestFirst) {
     DirHandle folder, next;
     bool open = OpenSubfolder(run.root, ".", folder).ok();
-    for (std::size_t start = 0; open && start < it->path.size();) {
-      std::size_t end = std::min(it->path.find('/', start), it->path.size());
-      open = OpenSubfolder(folder, it->path.substr(start, end - start), next).ok();
+    for (std::size_t start = 0; open && start < path.size();) {
+      std::size_t end = std::min(path.find('/', start), path.size());
+      open = OpenSubfolder(folder, path.substr(start, end - start), next).ok();
       folder = std::move(next);
       start = end + 1;
     }
-    if (open) SetFolderAttributes(folder, it->like);
+    if (open) SetFolderAttributes(folder, like);
   }
   run.folders.clear();
 }
@@ -439,7 +445,8 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
     if (!found) break;
     if (r.ok()) r = ListEntries(source, entries, true);
     if (!r.ok()) return run.Skipped(mask, FileErrorReason(r.code));
-    if (NeverTakenFolder(run, source, entries, Utf8ToCp866Shown(name))) return run.Skipped(mask, "это каталог копии"_cp);
+    if (NeverTakenFolder(run, source, entries, Utf8ToCp866Shown(name)))
+      return run.Skipped(mask, "это каталог копии"_cp);
     sources.push_back(std::move(source));
     from = &sources.back();
   }
@@ -450,7 +457,8 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
   std::string shown, native;
   for (std::size_t i = 0; found && i < folders.size(); ++i) {
     DirHandle target;
-    if (FileResult r = MakeSubfolder(*to, folders[i], target); !r.ok()) return run.Skipped(mask, FileErrorReason(r.code));
+    if (FileResult r = MakeSubfolder(*to, folders[i], target); !r.ok())
+      return run.Skipped(mask, FileErrorReason(r.code));
     native += folders[i];
     run.folders.push_back({native, IdentifyFolder(sources[i])});
     native += "/";
