@@ -153,7 +153,7 @@ TEST_F(CopyTest, CtrlCStopsTheCopyAndLeavesTheOldOneAsItWas) {
   Sandbox::Put("05_01_02.KSD/ksd_info", "the old copy's");
   Sandbox::Put("05_01_02.KSD/Main.PAS", "the old main");
   const std::set<std::string> before = Sandbox::Names(".");
-  ScriptExtended(kScanRight);    // " Да": delete and write again
+  ScriptExtended(kScanRight);       // " Да": delete and write again
   ScriptKeys({kKeyEnter, 'y', 3});  // and Ctrl-C as the copy starts
   ScriptPause();
   ScriptKey('x');

@@ -322,8 +322,10 @@ TEST_F(ProjectCopyTest, AStoppedCopyLeavesNothingAndAnOldCopyAsItWas) {
       EXPECT_EQ(MakeCopy(d, &d, existing, log.log).failure, CopyFailure::Stopped) << log.All();
       EXPECT_EQ(log.lines.back(), "Копирование прервано");
       EXPECT_EQ(Snapshot(".", {"05_01_02.KSD"}), project);
-      if (existing == ExistingCopy::Keep) EXPECT_FALSE(fs::exists("05_01_02.KSD"));
-      else EXPECT_EQ(Snapshot("05_01_02.KSD"), old);
+      if (existing == ExistingCopy::Keep)
+        EXPECT_FALSE(fs::exists("05_01_02.KSD"));
+      else
+        EXPECT_EQ(Snapshot("05_01_02.KSD"), old);
       EXPECT_EQ(Temporaries(box.root), std::vector<std::string>{});
     }
   }
@@ -497,7 +499,8 @@ TEST_F(ProjectCopyTest, ACopyMadeOnDosRestoresOntoTheProjectsSpelling) {
       // On DOS: names without an exact match go onto the one of another
       // letter case, folders too; two of them are no match.
       {{"MAIN.PAS", "SRC/A.PAS", "B.PAS", "KSD_INFO"},
-       {"B.PAS", "MAIN.PAS -> main.pas", "SRC\\A.PAS -> src\\a.pas", "KSD_INFO -> ksd_info", "        4 file(s) copied"},
+       {"B.PAS", "MAIN.PAS -> main.pas", "SRC\\A.PAS -> src\\a.pas", "KSD_INFO -> ksd_info",
+        "        4 file(s) copied"},
        {"B.PAS", "b.pas", "B.pas", "ksd_info", "main.pas", "src", "05_01_02.KSD"}},
       // One small letter, and every name is taken as it is spelled.
       {{"MAIN.PAS", "notes.txt", "KSD_INFO"},
@@ -524,11 +527,8 @@ TEST_F(ProjectCopyTest, ACopyMadeOnDosRestoresOntoTheProjectsSpelling) {
 
 TEST_F(ProjectCopyTest, NamesAreOneLineOfTheLogEach) {
   const std::pair<std::string, std::string> names[] = {
-      {"two\nlines.pas", "two\\nlines.pas"},
-      {"tab\there.pas", "tab\\there.pas"},
-      {"bell\a.pas", "bell\\a.pas"},
-      {"esc\x1b.pas", "esc\\033.pas"},
-      {"back\\slash.pas", "back\\\\slash.pas"},
+      {"two\nlines.pas", "two\\nlines.pas"}, {"tab\there.pas", "tab\\there.pas"},      {"bell\a.pas", "bell\\a.pas"},
+      {"esc\x1b.pas", "esc\\033.pas"},       {"back\\slash.pas", "back\\\\slash.pas"},
   };
   for (const auto& [name, shown] : names) Sandbox::Put(name, "x");
   CapturedLog log = Copy(WithMasks({"*.PAS"}));

@@ -58,8 +58,10 @@ cases=(
   "create lock:1 TERM" "create file:5 TERM" "create written:25 INT" "create info:1 HUP" "create publish:1 TERM"
   "create file:5 KILL" "create written:25 KILL" "create info:1 KILL" "create publish:1 KILL"
   "replace file:30 TERM" "replace info:1 TERM" "replace publish:1 TERM" "replace replace:1 TERM"
-  "replace written:30 KILL" "replace publish:1 KILL" "replace replace:1 KILL"
+  "replace written:30 KILL" "replace info:1 KILL" "replace publish:1 KILL" "replace replace:1 KILL"
   "restore file:5 TERM" "restore written:12 TERM" "restore file:5 KILL" "restore written:12 KILL"
+  # The restore's last file is the description: the 42nd it passes, the 21st it writes.
+  "restore file:42 TERM" "restore written:21 KILL"
 )
 for c in "${cases[@]}"; do
   read -r what at signal <<<"$c"
