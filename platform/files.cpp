@@ -177,7 +177,8 @@ namespace {
 bool TakeNumber(std::string_view& text, unsigned long long& number) {
   std::size_t n = 0;
   number = 0;
-  while (n < text.size() && n < 12 && text[n] >= '0' && text[n] <= '9') number = number * 10 + (text[n++] - '0');
+  while (n < text.size() && n < 12 && text[n] >= '0' && text[n] <= '9')
+    number = number * 10 + static_cast<unsigned>(text[n++] - '0');
   text.remove_prefix(n);
   return n > 0;
 }
