@@ -555,8 +555,10 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
   if (RefusedCopyDirectory(name)) return {CopyFailure::Refused};
   DirHandle projectFolder, there, building;
   FileResult r = OpenCurrentDirectory(projectFolder);
-  // A DOS name holds no wildcards: such a folder could never be named again.
-  if (r.ok() && (name.empty() || HasWildcards(name))) r = {EINVAL};
+  // A DOS name holds no wildcards: such a folder could never be named
+  // again; nor may it look like a temporary folder, which a later run
+  // would take for a leftover.
+  if (r.ok() && (name.empty() || HasWildcards(name) || ExamineTemporaryName(NativePath(name)).temporary)) r = {EINVAL};
   if (!r.ok()) return {CopyFailure::NotMade, r.code};
   FolderLock lock;
   if (LockFolder(projectFolder, lock, kBusyWaitMilliseconds).code == EWOULDBLOCK) return {CopyFailure::Busy};

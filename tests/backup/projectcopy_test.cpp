@@ -89,6 +89,7 @@ class ProjectCopyTest : public ::testing::Test {
     return log;
   }
   void ExpectSentinel() const { EXPECT_EQ(ScratchDir::Get(box.root / "sentinel.txt"), "beside the project"); }
+  void TearDown() override { ExpectSentinel(); }
 };
 
 bool Restore(const fs::path& copy, const CapturedLog& log) {
@@ -205,6 +206,7 @@ TEST_F(ProjectCopyTest, RefusesCopyDirectoriesThatAreNoCopyInTheProject) {
       {"src\\sub", CopyFailure::Refused},
       {" .. ", CopyFailure::Refused},
       {"SRC", CopyFailure::NotACopy},  // a folder holding no ksd_info
+      {".~1.2", CopyFailure::NotMade},  // a later run would take it for a leftover
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directory);
@@ -329,7 +331,6 @@ TEST_F(ProjectCopyTest, AStoppedCopyLeavesNothingAndAnOldCopyAsItWas) {
       EXPECT_EQ(Temporaries(box.root), std::vector<std::string>{});
     }
   }
-  ExpectSentinel();
 }
 
 TEST_F(ProjectCopyTest, ReplacedCopiesLoseTheirOldEntriesAddedOnesKeepThem) {
