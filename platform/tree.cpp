@@ -198,8 +198,8 @@ FileKey KeyOf(const struct stat& st) {
 // -1 when no link can be made there, so that the file is copied instead.
 int LinkToPlaced(const LinkedFiles& links, const std::string& placed, int to, const char* name,
                  const CopyOptions& options, std::string& temp) {
-  struct stat first {};
-  struct stat there {};
+  struct stat first{};
+  struct stat there{};
   if (::fstatat(links.root->fd, placed.c_str(), &first, AT_SYMLINK_NOFOLLOW) != 0) return -1;
   const bool taken = ::fstatat(to, name, &there, AT_SYMLINK_NOFOLLOW) == 0;
   // Linked already (a rename of one name of a file onto another would
@@ -221,7 +221,7 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
   if (in < 0) return ErrnoOr(EIO);
   struct stat st{};
   int code = ::fstat(in, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? EINVAL : 0;
-  struct stat existing {};
+  struct stat existing{};
   const struct stat* there = nullptr;
   if (!code && options.into == CopyInto::ExistingNames && ::fstatat(to, toName, &existing, AT_SYMLINK_NOFOLLOW) == 0)
     there = &existing;
@@ -365,7 +365,7 @@ FileResult RenameEntry(const DirHandle& folder, std::string_view from, std::stri
   if (::renameat2(folder.fd, a.c_str(), folder.fd, b.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return {ErrnoOr(EIO)};
   // A file system without the flag: nothing else writes here meanwhile.
-  struct stat st {};
+  struct stat st{};
   if (::fstatat(folder.fd, b.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return {EEXIST};
   if (::renameat(folder.fd, a.c_str(), folder.fd, b.c_str()) != 0) return {ErrnoOr(EIO)};
   return {};
@@ -402,7 +402,7 @@ FileResult ReadFileAt(const DirHandle& folder, std::string_view name, std::strin
   bytes.clear();
   int fd = ::openat(folder.fd, std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {ErrnoOr(EIO)};
-  struct stat st {};
+  struct stat st{};
   int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISREG(st.st_mode) ? 0 : EINVAL;
   while (!code && bytes.size() < limit) {
     ssize_t n = ::read(fd, gBuffer[0], std::min(sizeof gBuffer[0], limit - bytes.size()));
