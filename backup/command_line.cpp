@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/dirs.h"
+#include "platform/lifecycle.h"
 #include "ui/alert.h"
 #include "ui/lookup.h"
 
@@ -121,7 +122,12 @@ int Refuse(const ProgramIdentity& program, std::string_view cp866Message, int st
   return status;
 }
 
-CopyLog StandardOutputLog() { return {[](std::string_view line) { Say(line); }}; }
+// The log on standard output; a stop signal stops the work, which then
+// tidies up and ends with 128 + the signal.
+CopyLog StandardOutputLog() {
+  CatchStopSignals();
+  return {[](std::string_view line) { Say(line); }, [] { return StopSignal() != 0; }};
+}
 
 bool ReadProjectDescription(BackupDescription& description) {
   SetDefaultDescription(description);
@@ -140,35 +146,47 @@ void SetComment(BackupDescription& d, std::string_view text) {
 }
 
 int Create(const Command& cmd, const ProgramIdentity& program) {
-  BackupDescription d;
-  if (!ReadProjectDescription(d))
+  BackupDescription project;
+  if (!ReadProjectDescription(project))
     return Refuse(program, "в текущем каталоге нет читаемого описания проекта ksd_info"_cp, kExitNoDescription);
+  // The project's description gets the copy's date, time and folder; the
+  // comment given is the copy's alone.
   LocalDateTime now = CurrentDateTime();
-  d.dateBackup = FormatBackupDate(now.day, now.month, now.year);
-  d.timeBackup = FormatBackupTime(now.hour, now.minute);
-  d.backupDirectory = d.dateBackup + ".KSD";
+  project.dateBackup = FormatBackupDate(now.day, now.month, now.year);
+  project.timeBackup = FormatBackupTime(now.hour, now.minute);
+  project.backupDirectory = project.dateBackup + ".KSD";
+  BackupDescription d = project;
   if (cmd.hasComment) SetComment(d, cmd.comment);
   if (!DescriptionComplete(d)) return Refuse(program, "Данные в полях информции заполнены не полностью"_cp);
+  const std::string exists =
+      std::string("копия "_cp) + d.backupDirectory + std::string(" уже есть; ключ --replace заменит ее"_cp);
   switch (ExamineCopyFolder(d.backupDirectory)) {
     case CopyFolderState::Copy:
+      if (!cmd.replace) return Refuse(program, exists);
+      break;
+    case CopyFolderState::Unfinished:
       if (!cmd.replace)
-        return Refuse(program, std::string("копия "_cp) + d.backupDirectory +
-                                   std::string(" уже есть; ключ --replace заменит ее"_cp));
+        return Refuse(program, std::string("каталог "_cp) + d.backupDirectory +
+                                   std::string(" - копия без описания ksd_info; ключ --replace заменит его"_cp));
       break;
     case CopyFolderState::OtherFolder: return Refuse(program, kNotACopyFolder);
     default: break;
   }
-  CopyResult r = MakeCopy(d, cmd.replace, StandardOutputLog());
+  CopyResult r = MakeCopy(d, &project, cmd.replace ? ExistingCopy::Replace : ExistingCopy::Keep, StandardOutputLog());
+  if (StopSignal()) return StopExitCode();
   switch (r.failure) {
-    case CopyFailure::None: break;
+    case CopyFailure::None:
+    case CopyFailure::Stopped: break;
     case CopyFailure::InfoNotWritten: return Refuse(program, FileErrorText(kInfoFile, r.code));
     case CopyFailure::NotMade:
     case CopyFailure::NotOnDisk:
     case CopyFailure::InfoNotCopied: return Refuse(program, FileErrorText(d.backupDirectory, r.code));
     case CopyFailure::Refused: return Refuse(program, kRefusedCopyDirectory);
     case CopyFailure::NotACopy: return Refuse(program, kNotACopyFolder);
+    case CopyFailure::Exists: return Refuse(program, exists);
+    case CopyFailure::Busy: return Refuse(program, kProjectBusy);
   }
-  return r.notCopied > 0 ? kExitRefused : 0;
+  return r.notCopied > 0 || r.skippedMasks > 0 ? kExitRefused : 0;
 }
 
 // The moment a copy was made, for the order of the list; a date or time
@@ -219,6 +237,8 @@ int Restore(const Command& cmd, const ProgramIdentity& program) {
       !OpenDirectory(SlashPath(name), copy).ok() || !OpenCurrentDirectory(project).ok())
     return Refuse(program, std::string("копии "_cp) + name + std::string(" в этом каталоге нет"_cp));
   CopyResult r = RestoreCopy(copy, project, StandardOutputLog());
+  if (StopSignal()) return StopExitCode();
+  if (r.failure == CopyFailure::Busy) return Refuse(program, kProjectBusy);
   if (r.failure != CopyFailure::None) return Refuse(program, FileErrorText(name, r.code));
   return r.notCopied > 0 ? kExitRefused : 0;
 }

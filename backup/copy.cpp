@@ -62,31 +62,34 @@ void CreateCopy() {
     ShowAlert(kRefusedCopyDirectory);
     return;
   }
-  bool emptyFirst = false;
+  ExistingCopy existing = ExistingCopy::AddTo;
   switch (ExamineCopyFolder(directory)) {
     case CopyFolderState::OtherFolder:
       ShowAlert(kNotACopyFolder);
       return;
     case CopyFolderState::Copy:
-      emptyFirst = AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, kQuestionFg, kAnswerFg) &&
-                   ConfirmDeleteAll();
+    case CopyFolderState::Unfinished:
+      if (AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, kQuestionFg, kAnswerFg) &&
+          ConfirmDeleteAll())
+        existing = ExistingCopy::Replace;
       break;
     default:
       break;
   }
   DrawCopyLog();
-  CopyResult r = MakeCopy(gDescription, emptyFirst, ScreenCopyLog());
+  CopyResult r = MakeCopy(gDescription, &gDescription, existing, ScreenCopyLog());
   switch (r.failure) {
     case CopyFailure::NotMade:
       ShowAlert(kNotMade);
       return;
     case CopyFailure::InfoNotWritten:
-      // Without its description the copy could not be restored later.
+      // The copy is made, but the project's description says nothing of it.
       ShowFileErrorAlert("ksd_info", r.code);
       return;
     case CopyFailure::NotOnDisk:
       ShowFileErrorAlert(directory, r.code);
       return;
+    case CopyFailure::Busy: ShowAlert(kProjectBusy); return;
     default:
       break;
   }

@@ -11,5 +11,10 @@ inline constexpr std::string_view kRefusedCopyDirectory = "Каталог коп
 inline constexpr std::string_view kNotACopyFolder =
     "Каталог существует, но не является копией. Введите другое имя каталога"_cp;
 
+// Another run works in the project folder (the command line from cron, or
+// a second screen), and went on working while this one waited.
+inline constexpr std::string_view kProjectBusy =
+    "В каталоге проекта работает другой запуск программы. Попробуйте позже"_cp;
+
 void DrawCopyLog();
 void CreateCopy();

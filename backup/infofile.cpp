@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/cp866.h"
 #include "platform/convert.h"
+#include "platform/cp866.h"
+#include "platform/lifecycle.h"
 
 namespace {
 // The masks in use of a description read from a file: the count as the
@@ -34,6 +35,7 @@ FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) 
   WriteTextLine(file, "Разработка: Vatrusin Inc."_cp);
   WriteTextLine(file, "Пожалуйста не изменяйте данные в этом файле"_cp);
   WriteTextLine(file, "");
+  StopPoint("info");
   entry("[PROJECT_NAME]", d.projectName);
   entry("[PROJECT_VERSION]", d.projectVersion);
   entry("[PROGRAMMING_ENVIRONMENT]", d.programmingEnvironment);
@@ -50,15 +52,26 @@ FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) 
   return CloseText(file);
 }
 
-FileResult ReadInfoFile(std::string_view fileName, BackupDescription& description) {
-  TextFile file;
-  if (FileResult r = OpenText(file, fileName, TextFileMode::Read); !r.ok()) return r;
+namespace {
+// The next line of the text, as ReadTextLine reads a file's: up to LF,
+// without its CR, cut at 255 characters; a Ctrl-Z ends the text. Lines
+// past the end are empty.
+std::string NextLine(std::string_view text, std::size_t& at) {
+  std::size_t end = std::min(text.find_first_of("\n\x1A", at), text.size());
+  std::string line(text.substr(std::min(at, end), std::min<std::size_t>(end - std::min(at, end), 255)));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  at = end < text.size() && text[end] == '\n' ? end + 1 : text.size();
+  return line;
+}
+}  // namespace
+
+void ReadInfoText(std::string_view text, BackupDescription& description) {
   BackupDescription d;
-  std::string skipped;
+  std::size_t at = 0;
   auto skip = [&](int lines) {
-    for (int i = 0; i < lines; ++i) ReadTextLine(file, skipped);
+    for (int i = 0; i < lines; ++i) NextLine(text, at);
   };
-  auto read = [&](std::string& field) { ReadTextLine(file, field); };
+  auto read = [&](std::string& field) { field = NextLine(text, at); };
   skip(5);
   for (std::string* field : {&d.projectName, &d.projectVersion, &d.programmingEnvironment, &d.dateBackup,
                              &d.timeBackup, &d.backupDirectory}) {
@@ -69,9 +82,13 @@ FileResult ReadInfoFile(std::string_view fileName, BackupDescription& descriptio
   skip(2);
   read(d.maskCount);
   for (int i = 1; i <= kMaskPlaces; ++i) read(d.masks[i]);
-  FileResult r = CloseText(file);
-  if (!r.ok()) return r;
   d.maskCount = IntToStr(static_cast<int16>(MaskCountRead(d)));
   description = d;
+}
+
+FileResult ReadInfoFile(std::string_view fileName, BackupDescription& description) {
+  std::string text;
+  if (FileResult r = ReadFileBytes(fileName, text, kInfoFileLimit); !r.ok()) return r;
+  ReadInfoText(text, description);
   return {};
 }

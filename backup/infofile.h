@@ -1,6 +1,7 @@
 // ksd_info: one project description as 47 CP866 lines, read back by
 // position (the bracketed keys are only for the human reader).
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "backup/description.h"
@@ -15,3 +16,8 @@ FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& des
 // the masks that are there). On an error the description is left as it
 // was.
 FileResult ReadInfoFile(std::string_view fileName, BackupDescription& description);
+// The same from the file's bytes.
+void ReadInfoText(std::string_view text, BackupDescription& description);
+// More of a file is never read: 47 lines of 255 characters and their line
+// ends are far less.
+inline constexpr std::size_t kInfoFileLimit = 1 << 20;

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "backup/copy.h"
 #include "backup/copylog.h"
 #include "backup/form.h"
 #include "backup/infofile.h"
@@ -86,13 +87,22 @@ bool RestoreCopyItem() {
   ScreenSetWindow(1, 5, kScreenColumns, kScreenRows - 1);
   ClearScreen();
   CopyResult r = RestoreCopy(copy, copies, ScreenCopyLog());
-  if (r.failure == CopyFailure::NotOnDisk) {
+  if (r.failure == CopyFailure::NotOnDisk || r.failure == CopyFailure::Busy) {
     ScreenFullWindow();
-    ShowFileErrorAlert(gKSunduk.chosenCopy, r.code);
-  } else if (r.notCopied > 0) {
+    if (r.failure == CopyFailure::Busy)
+      ShowAlert(kProjectBusy);
+    else
+      ShowFileErrorAlert(gKSunduk.chosenCopy, r.code);
+  } else if (r.notCopied > 0 || r.failure == CopyFailure::Stopped) {
     // Keep the log on the screen until it is read.
     Write("Нажмите любую клавишу...\r\n"_cp);
     WaitKey(0);
+  }
+  if (r.failure == CopyFailure::Stopped || r.failure == CopyFailure::Busy) {
+    // Not restored: the project keeps its description, the copy stays chosen.
+    ScreenFullWindow();
+    BackToStart();
+    return false;
   }
   ScreenFullWindow();
   ChangeDirectory(copy);

@@ -3,7 +3,8 @@
 // ratios. The projects hold small files in ten folders (masks "*.*" and
 // the ten folders): 1,000 files; 10,000 files and two of 200 MB; 50,000
 // files of 1 GB in all. The copy ends with one sync of the file system, so
-// cp -a is also timed followed by one sync (sync -f).
+// cp -a is also timed followed by one sync (sync -f). The restore goes over
+// the project with every file changed since the copy.
 // Usage: bench_ksunduk_copy [--quick] [FOLDER]   (--quick: 1,000 files only)
 #include <chrono>
 #include <cstdio>
@@ -50,6 +51,17 @@ void MakeProject(const fs::path& project, const Case& c) {
     fs::path folder = project / ("unit" + std::to_string(i % 10));
     if (i < 10) fs::create_directory(folder);
     WriteFile(folder / ("file" + std::to_string(i) + ".pas"), c.fileBytes / 10 + random() % c.fileBytes, random);
+  }
+}
+
+// Gives every file of the project outside its copy another modification time.
+void TouchFiles(const fs::path& project) {
+  const auto now = fs::file_time_type::clock::now();
+  for (auto it = fs::recursive_directory_iterator(project); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path().filename() == "BENCH.KSD")
+      it.disable_recursion_pending();
+    else if (it->is_regular_file())
+      fs::last_write_time(it->path(), now);
   }
 }
 
@@ -110,10 +122,14 @@ bool RunCase(const fs::path& base, const Case& c, int rounds) {
     Run({"sync", "-f", base.string()});
     fs::current_path(project);
     CopyResult r;
-    made.ours = std::min(made.ours, Seconds([&] { r = MakeCopy(d, false, log); }));
+    made.ours = std::min(made.ours, Seconds([&] { r = MakeCopy(d, &d, ExistingCopy::Keep, log); }));
     ok = ok && r.failure == CopyFailure::None && r.notCopied == 0;
     DirHandle copyFolder, into;
     ok = ok && OpenDirectory("BENCH.KSD", copyFolder).ok() && OpenCurrentDirectory(into).ok();
+    // Every file changed since the copy, as cp -a writes every one: a file
+    // equal to the copy's would be left as it is.
+    TouchFiles(project);
+    Run({"sync", "-f", project.string()});
     restored.ours = std::min(restored.ours, Seconds([&] { r = RestoreCopy(copyFolder, into, log); }));
     ok = ok && r.failure == CopyFailure::None && r.notCopied == 0;
     fs::current_path(base);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,10 +128,18 @@ int OpenInPlace(TextFile& file, bool append) {
 // Creates the temporary file of a Replace beside the file it will take
 // the place of.
 int OpenReplacement(TextFile& file) {
-  std::string temp = file.path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return ErrnoOr(EIO);
-  file.tempPath = temp;
+  std::size_t slash = file.path.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : file.path.substr(0, slash + 1);
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    file.tempPath = folder + TemporaryName();
+    fd = ::open(file.tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    file.tempPath.clear();
+    return ErrnoOr(EIO);
+  }
   TakeOverAttributes(fd, file.path);
   file.fp = ::fdopen(fd, "wb");
   if (!file.fp) {
@@ -202,6 +211,50 @@ void NoteNewFolder(std::string_view cp866Path) {
 FileWorkCounts CountedFileWork() { return gCounts; }
 
 int ErrnoOr(int fallback) { return errno ? errno : fallback; }
+
+std::string TemporaryName(std::string_view givesBack) {
+  static unsigned long counter = 0;
+  static const long pid = static_cast<long>(::getpid());
+  std::string name = ".~" + std::to_string(pid) + "." + std::to_string(++counter);
+  if (!givesBack.empty()) name += "~" + std::string(givesBack) + "~";
+  return name;
+}
+
+namespace {
+// The digits at the start of the text, taken off it; false when none.
+bool TakeNumber(std::string_view& text, unsigned long long& number) {
+  std::size_t n = 0;
+  number = 0;
+  while (n < text.size() && n < 12 && text[n] >= '0' && text[n] <= '9')
+    number = number * 10 + static_cast<unsigned>(text[n++] - '0');
+  text.remove_prefix(n);
+  return n > 0;
+}
+}  // namespace
+
+TemporaryNameInfo ExamineTemporaryName(std::string_view name) {
+  TemporaryNameInfo info;
+  const bool earlier = name.starts_with(".ksd");
+  if (!earlier && !name.starts_with(".~")) return info;
+  std::string_view rest = name.substr(earlier ? 4 : 2);
+  unsigned long long pid = 0, counter = 0;
+  if (!TakeNumber(rest, pid) || !rest.starts_with('.')) return info;
+  rest.remove_prefix(1);
+  if (!TakeNumber(rest, counter)) return info;
+  if (!rest.empty()) {
+    if (earlier || rest.size() < 3 || rest.front() != '~' || rest.back() != '~') return info;
+    info.givesBack = std::string(rest.substr(1, rest.size() - 2));
+  }
+  info.temporary = true;
+  // A process of that number that is running may have made it; one that
+  // cannot exist has not.
+  if (pid == 0 || pid > 0x7fffffffULL) {
+    info.leftover = true;
+  } else if (static_cast<pid_t>(pid) != ::getpid()) {
+    info.leftover = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  }
+  return info;
+}
 
 std::string ResolvePath(std::string_view cp866Path, PathLookup lookup) {
   std::string native = NativePath(lookup == PathLookup::Folders ? SlashPath(cp866Path) : std::string(cp866Path));
@@ -335,13 +388,15 @@ bool SameFile(std::string_view cp866A, std::string_view cp866B) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes) {
+FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes, std::size_t limit) {
   bytes.clear();
   TextFile file;
   if (FileResult opened = OpenText(file, cp866Path, TextFileMode::Read); !opened.ok()) return opened;
   char buffer[65536];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.fp)) > 0) bytes.append(buffer, n);
+  while (bytes.size() < limit &&
+         (n = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()), file.fp)) > 0)
+    bytes.append(buffer, n);
   if (std::ferror(file.fp)) file.error = EIO;
   return CloseText(file);
 }

@@ -68,6 +68,19 @@ struct FileWorkCounts {
 };
 FileWorkCounts CountedFileWork();
 
+// The name of what this process writes before it is whole, beside the
+// name it is to get: ".~PID.N" (N counting up). A folder that is to get
+// its name back should the process end before it is renamed again is
+// named ".~PID.N~NAME~".
+std::string TemporaryName(std::string_view givesBack = {});
+struct TemporaryNameInfo {
+  bool temporary = false;  // a name of the form above
+  bool leftover = false;   // and its process is no longer running
+  std::string givesBack;   // the name it is to get back, or empty
+};
+// Also knows the names ".ksdPID.N" that earlier versions gave files.
+TemporaryNameInfo ExamineTemporaryName(std::string_view name);
+
 enum class TextFileMode { Read, Create, Append, Replace };
 
 struct TextFile {
@@ -100,8 +113,9 @@ bool TextAtEnd(TextFile& file);
 // True when both names, looked up as Read looks them up, lead to one
 // existing file.
 bool SameFile(std::string_view cp866A, std::string_view cp866B);
-// The whole of a plain file as it is, looked up as Read looks it up.
-FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes);
+// The whole of a plain file as it is, looked up as Read looks it up; a
+// file longer than the limit gives its start.
+FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes, std::size_t limit = std::string::npos);
 // Writes the text and CR LF; errors are kept for CloseText.
 void WriteTextLine(TextFile& file, std::string_view line);
 // Writes the bytes as they are.

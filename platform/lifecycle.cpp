@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/terminal.h"
 
@@ -27,6 +29,32 @@ void CatchStopSignals() {
 }
 int StopSignal() { return gStopSignal; }
 int StopExitCode() { return 128 + (gStopSignal ? gStopSignal : SIGTERM); }
+
+void StopPoint(std::string_view point) {
+  struct Setting {
+    std::string point;
+    long pass = 0;
+    int signal = 0;
+  };
+  static const Setting setting = [] {
+    Setting s;
+    const char* text = std::getenv("KSUNDUK_STOP_AT");
+    if (!text) return s;
+    std::string_view value = text;
+    std::size_t first = value.find(':'), second = value.rfind(':');
+    if (first == std::string_view::npos || second == first) return s;
+    const std::string_view name = value.substr(second + 1);
+    const std::pair<std::string_view, int> signals[] = {
+        {"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}, {"KILL", SIGKILL}, {"STOP", SIGSTOP}};
+    for (const auto& [known, number] : signals)
+      if (name == known) s.signal = number;
+    s.point = std::string(value.substr(0, first));
+    s.pass = std::strtol(std::string(value.substr(first + 1, second - first - 1)).c_str(), nullptr, 10);
+    return s;
+  }();
+  static long passes = 0;
+  if (setting.signal != 0 && point == setting.point && ++passes == setting.pass) std::raise(setting.signal);
+}
 
 void ExitProgram(int code) {
   TerminalClose();

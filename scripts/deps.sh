@@ -4,7 +4,7 @@
 # is missing and how to get it, and stops.
 #
 #   ensure_tools build         compiler, cmake, make, ncursesw
-#   ensure_tools build tests   ... and GoogleTest, tmux, python3
+#   ensure_tools build tests   ... and GoogleTest, tmux, python3, git
 #   offer_tools NEED...        installs what it can of further needs
 #                              (clang, lintian, dpkg-dev, chromium, less,
 #                              and the print tests' textfilter, pdftools,
@@ -17,6 +17,7 @@ declare -A deps_package=(
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
   [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [less]=less
   [textfilter]=cups-filters [pdftools]=poppler-utils [lp]=cups-client [cupsd]=cups-daemon
+  [git]=git
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -35,6 +36,7 @@ declare -A deps_meaning=(
   [pdftools]="pdfinfo and pdftotext (the print tests)"
   [lp]="the print spooler's lp and lpstat (the print tests)"
   [cupsd]="the print scheduler and lpadmin (the test that prints through a queue)"
+  [git]="git (the test that restores a git working tree)"
 )
 
 deps_cxx() {
@@ -71,6 +73,7 @@ deps_have() {
     dpkg-dev) command -v dpkg-buildflags >/dev/null && command -v dpkg-shlibdeps >/dev/null ;;
     python3) command -v python3 >/dev/null ;;
     less) command -v less >/dev/null ;;
+    git) command -v git >/dev/null ;;
     # Where the web page test looks for it.
     chromium)
       if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else
@@ -117,7 +120,7 @@ explain_missing() {
 
 ensure_tools() {
   local needs=(compiler cmake make ncursesw)
-  [[ " $* " == *" tests "* ]] && needs+=(googletest tmux python3)
+  [[ " $* " == *" tests "* ]] && needs+=(googletest tmux python3 git)
   offer_tools "${needs[@]}" && return 0
   echo "Then run this again." >&2
   exit 1

@@ -36,6 +36,7 @@ TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   gDescription.maskCount = "2";
   gDescription.masks[1] = "*.PAS";
   gDescription.masks[2] = "readme";
+  ScriptPause();   // the copy runs: keys typed meanwhile would be dropped
   ScriptKey('x');  // "Нажмите любую клавишу..."
   CreateCopy();
   EXPECT_EQ(ScriptRemaining(), 0);
@@ -68,6 +69,7 @@ TEST_F(CopyTest, AnExistingCopyKeptOrEmptiedFirst) {
     } else {
       ScriptKey(kKeyEnter);  // " Нет"
     }
+    ScriptPause();
     ScriptKey('x');
     CreateCopy();
     EXPECT_EQ(ScriptRemaining(), 0);
@@ -130,7 +132,9 @@ TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
   gDescription.masks[1] = "";
   gDescription.masks[2] = "   ";
   gDescription.masks[3] = "main.pas";
-  ScriptKeys({kKeyEnter, 'x'});
+  ScriptKey(kKeyEnter);
+  ScriptPause();
+  ScriptKey('x');
   CreateCopy();
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main;");
   EXPECT_EQ(Sandbox::Get("MY COPY/Main.PAS"), "program main;");
@@ -139,6 +143,7 @@ TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
 
 TEST_F(CopyTest, TheLogScrollsLikeAConsole) {
   for (int i = 0; i < 300; ++i) Sandbox::Put("f" + std::to_string(i) + ".txt", "x");
+  ScriptPause();
   ScriptKey('x');
   CreateCopy();
   const char* lastLines[] = {"        303 file(s) copied", "        Не включено подкаталогов: 1", "ksd_info",
@@ -150,10 +155,28 @@ TEST_F(CopyTest, TheLogScrollsLikeAConsole) {
 // hide, so its title and every line it scrolls past are seen.
 TEST_F(CopyTest, OnATerminalOf24RowsTheLogStartsOnRow2) {
   ScriptTerminalRows(24);
+  ScriptPause();
   ScriptKey('x');
   CreateCopy();
   EXPECT_EQ(RowUtf8(1), std::string(80, ' '));
   EXPECT_EQ(TextAt(1, 2, 24), " ПРОТОКОЛ КОПИРОВАНИЯ 5 ");
   EXPECT_EQ(TextAt(1, 3, 8), "Main.PAS");
   EXPECT_EQ(HiddenRow(gScreen.cells), 1);
+}
+
+TEST_F(CopyTest, CtrlCStopsTheCopyAndLeavesTheOldOneAsItWas) {
+  Sandbox::Put("05_01_02.KSD/ksd_info", "the old copy's");
+  Sandbox::Put("05_01_02.KSD/Main.PAS", "the old main");
+  const std::set<std::string> before = Sandbox::Names(".");
+  ScriptExtended(kScanRight);       // " Да": delete and write again
+  ScriptKeys({kKeyEnter, 'y', 3});  // and Ctrl-C as the copy starts
+  ScriptPause();
+  ScriptKey('x');
+  CreateCopy();
+  EXPECT_EQ(ScriptRemaining(), 0) << "back to the form after a key";
+  EXPECT_NE(Screen().find("Копирование прервано"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("Нажмите любую клавишу..."), std::string::npos);
+  EXPECT_EQ(Sandbox::Names("."), before) << "no temporary left, no ksd_info written";
+  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"ksd_info", "Main.PAS"}));
+  EXPECT_EQ(Sandbox::Get("05_01_02.KSD/Main.PAS"), "the old main");
 }

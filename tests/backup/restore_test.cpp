@@ -227,8 +227,8 @@ TEST_F(RestoreTest, TheRestoreLogHasItsOwnAreaAndStaysWhenSomethingFailed) {
   ExpectAtStart();
   std::string screen;
   for (int row = 1; row <= 25; ++row) screen += RowUtf8(row) + "\n";
-  EXPECT_NE(screen.find("new.pas - не скопирован: "), std::string::npos) << screen;
-  EXPECT_NE(screen.find("        Не скопировано файлов: 1"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("new.pas - не восстановлен: "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("        Не восстановлено файлов: 1"), std::string::npos) << screen;
   EXPECT_EQ(RowUtf8(23).find("Нажмите любую клавишу..."), 0u) << screen;
   EXPECT_NE(RowUtf8(2).find("ПРОСМОТР И ВОССТАНОВЛЕНИЕ КОПИЙ"), std::string::npos) << "the title stays";
   EXPECT_EQ(RowUtf8(25), std::string(80, ' ')) << "the status line is empty, and no log line on it";
@@ -257,4 +257,22 @@ TEST_F(RestoreTest, AStartDirectoryCP866CannotSpellIsFoundAgain) {
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { A.KSD }");
   EXPECT_EQ(gDescription.projectName, "Project A.KSD");
   EXPECT_EQ(Cp866ToUtf8(gKSunduk.startDirectory), box.root.string() + "/proj-?") << "shown with a stand-in";
+}
+
+TEST_F(RestoreTest, CtrlCStopsTheRestoreAndTheProjectKeepsItsDescription) {
+  gKSunduk.chosenCopy = "b.ksd";
+  ScriptExtended(kScanDown);
+  ScriptKey(kKeyEnter);  // "Восстановить копию"
+  ScriptExtended(kScanRight);
+  ScriptKeys({kKeyEnter, 3});  // " Да", and Ctrl-C as the restore starts
+  ScriptPause();
+  ScriptKey('x');  // "Нажмите любую клавишу..."
+  ScriptPause();
+  ScriptKey(kKeyEsc);  // the screen stays until it is left
+  RunRestoreScreen();
+  EXPECT_EQ(ScriptRemaining(), 0);
+  EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main; { changed }");
+  EXPECT_EQ(gDescription.projectName, "Working");
+  EXPECT_EQ(gKSunduk.chosenCopy, "b.ksd");
+  ExpectAtStart();
 }

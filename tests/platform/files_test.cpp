@@ -102,3 +102,51 @@ TEST(FolderListings, AFolderIsReadOnceForTheNamesLookedUpInIt) {
   ScratchDir::Put("big/LATE.TXT", "");
   EXPECT_EQ(ResolvePath("big/late.txt"), "big/LATE.TXT");
 }
+
+// The program knows its own temporary names, and whether the process that
+// made one still runs (a pid beyond any process's, or 1, which always
+// runs).
+TEST(TemporaryNames, AreKnownWithTheirProcess) {
+  struct Case {
+    std::string name;
+    bool temporary, leftover;
+    std::string givesBack;
+  };
+  const Case cases[] = {
+      {TemporaryName(), true, false, ""},  // this process's
+      {TemporaryName("05_01_02.KSD"), true, false, "05_01_02.KSD"},
+      {".~999999999.1", true, true, ""},
+      {".~999999999.7~05_01_02.KSD~", true, true, "05_01_02.KSD"},
+      {".~1.3", true, false, ""},
+      {".ksd999999999.2", true, true, ""},  // as earlier versions named them
+      {".ksd999999999.2~X~", false, false, ""},
+      {".~", false, false, ""},
+      {".~12.", false, false, ""},
+      {".~a.1", false, false, ""},
+      {".~12.3x", false, false, ""},
+      {".~12.3~~", false, false, ""},
+      {"x.~12.3", false, false, ""},
+      {".ksd_info", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryNameInfo info = ExamineTemporaryName(c.name);
+    EXPECT_EQ(info.temporary, c.temporary);
+    EXPECT_EQ(info.leftover, c.leftover);
+    EXPECT_EQ(info.givesBack, c.givesBack);
+  }
+  EXPECT_NE(TemporaryName(), TemporaryName());
+}
+
+// A save's temporary file has one of those names, and goes with the save.
+TEST(TextFiles, AReplaceWritesUnderATemporaryNameOfItsOwn) {
+  ScratchDir dir;
+  TextFile file;
+  ASSERT_TRUE(OpenText(file, "data.txt", TextFileMode::Replace).ok());
+  std::set<std::string> names = ScratchDir::Names(".");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(ExamineTemporaryName(*names.begin()).temporary) << *names.begin();
+  WriteTextLine(file, "saved");
+  ASSERT_TRUE(CloseText(file).ok());
+  EXPECT_EQ(ScratchDir::Names("."), std::set<std::string>{"data.txt"});
+}
