@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "data/project.h"
-#include "platform/cp866.h"
-#include "report/full_report.h"
+#include "veltarok/data/project.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/report/full_report.h"
 
 namespace {
 void FillEveryTable() {

@@ -16,11 +16,11 @@
 #include <system_error>
 #include <vector>
 
-#include "backup/projectcopy.h"
-#include "platform/cp866.h"
-#include "platform/exec.h"
-#include "platform/screen.h"
-#include "tests/backup/sandbox.h"
+#include "ksunduk/copies/projectcopy.h"
+#include "platform/dos/cp866.h"
+#include "platform/system/exec.h"
+#include "platform/terminal/screen.h"
+#include "tests/ksunduk/sandbox.h"
 
 namespace fs = std::filesystem;
 

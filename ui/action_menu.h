@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/colors.h"
-#include "platform/cp866.h"
-#include "platform/types.h"
+#include "platform/dos/colors.h"
+#include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
 
 // The status line of every menu.
 inline constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/cp866.h"
-#include "platform/wrap.h"
+#include "platform/dos/cp866.h"
+#include "platform/dos/wrap.h"
 #include "ui/screen.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/system/files.h"
 
 // The widest line of an alert panel: the panel is the text plus five
 // columns, and the screen has eighty.

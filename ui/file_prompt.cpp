@@ -1,6 +1,6 @@
 #include "ui/file_prompt.h"
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

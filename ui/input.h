@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/types.h"
+#include "platform/dos/types.h"
 
 void OpenEditWindow(int column, int row, int width, int fg, int bg, std::string_view text);
 int LastNonBlankColumn();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/cp866.h"
-#include "platform/keys.h"
+#include "platform/dos/cp866.h"
+#include "platform/terminal/keys.h"
 
 void ParkCursor() { ScreenGotoXY(1, 25); }
 void SetColors(int fg, int bg) { ScreenSetColors(fg, bg); }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colors.h"  // the PC colours every screen is drawn in
-#include "platform/screen.h"  // ScreenCharAt
-#include "platform/types.h"
+#include "platform/dos/colors.h"  // the PC colours every screen is drawn in
+#include "platform/terminal/screen.h"  // ScreenCharAt
+#include "platform/dos/types.h"
 
 inline constexpr int kBannerPrompt = 0;
 inline constexpr int kBannerAlert = 1;

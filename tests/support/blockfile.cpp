@@ -1,7 +1,7 @@
 #include "tests/support/blockfile.h"
 
-#include "data/project.h"
-#include "platform/cp866.h"
+#include "veltarok/data/project.h"
+#include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
 
 BlockFileTest::BlockFileTest() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 struct KeyScriptExhausted : std::runtime_error {
   KeyScriptExhausted() : std::runtime_error("the key script ran out: the screen wanted another key") {}

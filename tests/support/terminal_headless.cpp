@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/cp866.h"
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "platform/dos/cp866.h"
+#include "platform/terminal/screen.h"
+#include "platform/terminal/terminal.h"
 #include "tests/support/keyscript.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
 #include "ui/screen.h"
 

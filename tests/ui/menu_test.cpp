@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
 #include "ui/screen.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp866.h"
+#include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
 
 namespace {

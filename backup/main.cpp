@@ -1,3 +1,0 @@
-#include "backup/shell.h"
-
-int main(int argc, char** argv) { return RunKSunduk(argc, argv); }

@@ -1,0 +1,168 @@
+#include "ksunduk/screens/shell.h"
+
+#include <string>
+
+#include "ksunduk/copies/command_line.h"
+#include "ksunduk/copies/description.h"
+#include "ksunduk/screens/form.h"
+#include "ksunduk/copies/infofile.h"
+#include "ksunduk/screens/restore.h"
+#include "platform/system/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/system/dirs.h"
+#include "platform/terminal/lifecycle.h"
+#include "platform/terminal/terminal.h"
+#include "ui/action_menu.h"
+#include "ui/alert.h"
+#include "platform/system/command_line.h"
+#include "platform/system/lookup.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "platform/dos/types.h"
+
+namespace {
+constexpr std::string_view kInfoFile = "ksd_info";
+constexpr std::string_view kNameAndVersion = "K_Sunduk 1.00";
+
+bool ConfirmExit() {
+  ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
+  SetColors(kQuestionFg, kQuestionBg);
+  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 10, kQuestionFg, kAnswerFg);
+}
+
+// The description must not be lost: when ksd_info cannot be written the
+// program stays open, unless the user chooses to leave without it; the
+// exit status is then the error number.
+bool SaveDescription() {
+  FileResult r = WriteInfoFile(kInfoFile, gDescription);
+  if (r.ok()) return true;
+  ShowFileErrorAlert(kInfoFile, r.code);
+  SetColors(kQuestionFg, kQuestionBg);
+  if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
+  gKSunduk.exitStatus = r.code;
+  return true;
+}
+
+AfterItem LeaveWhenConfirmed(int) {
+  if (!ConfirmExit() || !SaveDescription()) return AfterItem::Redraw;
+  gKSunduk.quitRequested = true;
+  return AfterItem::Leave;
+}
+
+constexpr ActionItem kMainItems[] = {
+    {"Создание копий"_cp, RunThenRedraw<RunDescriptionForm>},
+    {"Просмотр и восстановление копий"_cp, RunThenRedraw<RunRestoreScreen>},
+    {"Информация об авторе"_cp, RunThenRedraw<ShowAboutScreen>},
+    {"Выход из программы"_cp, LeaveWhenConfirmed},
+};
+}  // namespace
+
+void StartKSunduk() {
+  SetColors(kLightGray, kBlack);
+  ClearScreen();
+  gKSunduk = KSundukState{};
+  OpenCurrentDirectory(gKSunduk.startFolder);
+  gKSunduk.startDirectory = CurrentDirectory();
+  gKSunduk.copiesDirectory = gKSunduk.startDirectory;
+  SetDefaultDescription(gDescription);
+  if (CanOpenFile(kInfoFile)) {
+    if (FileResult r = ReadInfoFile(kInfoFile, gDescription); !r.ok()) ShowFileErrorAlert(kInfoFile, r.code);
+  }
+  DrawMainScreen();
+  ShowHint(kMoveHint);
+  gKSunduk.mainMenuItem = 1;
+}
+
+void DrawMainScreen() {
+  SetColors(kLightGray, kBlack);
+  ClearScreen();
+  DrawDesktop();
+  ShowBanner("Программа \"СОХРАНЕНИЕ КОПИЙ\"  "_cp, 3, kBannerTitle);
+  ShowHint("");
+}
+
+void ShowAboutScreen() {
+  DrawAboutScreen(kBlack, "ИНФОРМАЦИЯ ОБ АВТОРЕ"_cp, 14);
+  WriteCenteredLine(kNameAndVersion, 7);
+  WriteCenteredLine("Программа сохранения копий программных проектов"_cp, 8);
+  WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);
+  WriteCenteredLine("Дата: январь 2002 года"_cp, 10);
+  WriteCenteredLine("О выявленных неполадках в работе программы"_cp, 12);
+  WriteCenteredLine("просьба сообщить автору."_cp, 13);
+  ShowHint("Нажмите любую клавишу для продолжния"_cp);
+  WaitKey(0);
+}
+
+void RunMainMenu() {
+  const ActionMenu menu{.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue,
+                        .fg = kLightBlue, .bg = kBlue, .drawScreen = DrawMainScreen};
+  RunActionMenu(menu, kMainItems, gKSunduk.mainMenuItem);
+}
+
+void ShowFarewell() {
+  SetColors(kLightGray, kBlack);
+  ClearScreen();
+  SetForeground(kLightGreen);
+  Write(kNameAndVersion);
+  SetForeground(kLightGray);
+  Write(" by Vatrusin\r\nGood Bye...\r\n");
+}
+
+namespace {
+int SayGoodBye() {
+  ShowFarewell();
+  TerminalClose();
+  ConsoleWrite(kNameAndVersion, kLightGreen);
+  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  return 0;
+}
+
+// Leaving where no alert could be seen (a terminal too small): once the
+// user has seen the screen the description is written as at a confirmed
+// exit, and when it cannot be the program ends with the reason and the
+// error number as its status. A folder where the program was only
+// started gets no ksd_info.
+int LeaveKSunduk() {
+  if (!TerminalScreenShown()) return SayGoodBye();
+  if (FileResult r = WriteInfoFile(kInfoFile, gDescription); !r.ok())
+    FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, r.code)), r.code);
+  return SayGoodBye();
+}
+}  // namespace
+
+int RunKSunduk(int argc, char** argv) {
+  static constexpr std::string_view kHelp =
+      "Сохранение копий программного проекта.\n"
+      "Запуск: k_sunduk в каталоге проекта; нужен терминал 80 x 24.\n"
+      "Без экрана (в каталоге проекта с описанием ksd_info):\n"
+      "   k_sunduk --create [--comment ТЕКСТ] [--replace]\n"
+      "                  сегодняшняя копия ДД_ММ_ГГ.KSD; --replace заменяет такую копию\n"
+      "                  (ТЕКСТ - комментарий копии: до 6 строк по 255 знаков)\n"
+      "   k_sunduk --list                копии, новые первыми: каталог, дата, время, комментарий\n"
+      "   k_sunduk --restore КОПИЯ --yes  восстановить копию в каталог проекта\n"
+      "Ключи:\n"
+      "   -h, --help     эта справка\n"
+      "   -V, --version  название и версия программы\n"
+      "Файлы: ksd_info (описание проекта), каталоги копий ДД_ММ_ГГ.KSD.\n"
+      "Переменные окружения:\n"
+      "   ESCDELAY  ожидание после Esc в миллисекундах (по умолчанию 25)\n"
+      "Коды завершения: 0 - работа завершена (все файлы скопированы), 1 - нет терминала,\n"
+      "   или не все файлы скопированы, или копия не сделана; 2 - для --create нет\n"
+      "   описания ksd_info (--list и --restore его не требуют); 64 - неверный ключ\n"
+      "   или комментарий; 74 - стандартный вывод не принял текст.\n"
+      "Подробнее: man k_sunduk\n"_cp;
+  const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
+  const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};
+  if (int status = RunKSundukCommand(argc, argv, identity); status >= 0) return status;
+  if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity);
+      status >= 0)
+    return status;
+  if (!RequireTerminal(identity)) return kExitNoTerminal;
+  SetConfirmedExit(LeaveKSunduk);
+  TerminalOpen();
+  StartKSunduk();
+  RunMainMenu();
+  // Left without saving: the description could not be written.
+  if (int code = gKSunduk.exitStatus) FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, code)), code);
+  return SayGoodBye();
+}

@@ -1,0 +1,93 @@
+#include "platform/system/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/dos/cp866.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class LookupTest : public ::testing::Test {
+ protected:
+  fs::path root, before;
+  void SetUp() override {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("lookup_test_" + std::to_string(rd()));
+    fs::create_directories(root);
+    before = fs::current_path();
+    fs::current_path(root);  // the programs look things up in the current directory
+  }
+  void TearDown() override {
+    fs::current_path(before);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  static void Touch(const fs::path& p) { std::ofstream(p) << "line\r\n"; }
+};
+
+TEST_F(LookupTest, FileExistsForFilesDirectoriesAndMasks) {
+  Touch("Work.txt");
+  fs::create_directory("01_02_24.KSD");
+  struct Case {
+    std::string_view path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"Work.txt", true},
+      {"WORK.TXT", true},
+      {"01_02_24.KSD", true},
+      {"01_02_24.ksd", true},
+      {"*.ksd", true},
+      {"w*.t?t", true},
+      {"*.dat", false},
+      {"nothing.txt", false},
+      {"", false},
+      {"missing/*.*", false},
+      {"01_02_24.KSD\\*.*", false},  // an empty directory
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+  Touch(fs::path("01_02_24.KSD") / "ksd_info");
+  EXPECT_TRUE(FileExists("01_02_24.KSD\\*.*"));
+  EXPECT_TRUE(FileExists("01_02_24.ksd\\KSD_INFO"));
+}
+
+TEST_F(LookupTest, CanOpenFileOnlyForReadableFiles) {
+  Touch("DEFAULT.DAT");
+  fs::create_directory("dir");
+  EXPECT_TRUE(CanOpenFile("DEFAULT.DAT"));
+  EXPECT_TRUE(CanOpenFile("default.dat"));
+  EXPECT_FALSE(CanOpenFile("dir"));
+  EXPECT_FALSE(CanOpenFile("absent.dat"));
+  EXPECT_FALSE(CanOpenFile(""));
+}
+
+TEST_F(LookupTest, ListFilesSortsAndStopsAtTheListsCapacity) {
+  for (const char* name : {"c.ksd", "A.KSD", "b.Ksd", "d.txt"}) fs::create_directory(name);
+  Touch("e.ksd");
+  std::array<std::string, 200> list;
+  ASSERT_EQ(ListFiles("*.ksd", list), 4);
+  EXPECT_EQ(list[0], "A.KSD");
+  EXPECT_EQ(list[1], "b.Ksd");
+  EXPECT_EQ(list[2], "c.ksd");
+  EXPECT_EQ(list[3], "e.ksd");
+
+  std::array<std::string, 2> small{"old", "old"};
+  ASSERT_EQ(ListFiles("*.ksd", small), 2);
+  EXPECT_EQ(small[1], "b.Ksd");
+  EXPECT_EQ(ListFiles("*.zip", list), 0);
+  EXPECT_EQ(ListFiles("none/*.*", list), 0);
+}
+
+TEST_F(LookupTest, NamesComeBackInCp866) {
+  fs::create_directory("Копия.ksd");
+  std::array<std::string, 4> list;
+  ASSERT_EQ(ListFiles("*.KSD", list), 1);
+  EXPECT_EQ(list[0], "Копия.ksd"_cp);
+  EXPECT_TRUE(FileExists("КОПИЯ.KSD"_cp));
+}
+}  // namespace

@@ -1,0 +1,25 @@
+// Data files: every section value, table row and section summary value,
+// one per line, 708 lines in a fixed order, read back by position.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/system/files.h"
+
+inline constexpr int kDataFileLines = 708;
+
+// Writes the file, replacing an old one only once the new one is
+// complete. No screen output.
+FileResult WriteDataFile(std::string_view fileName);
+// Reads the file into the project record; on a failure nothing of the
+// record changes. Row counts are clamped to their tables. No screen
+// output.
+FileResult ReadDataFile(std::string_view fileName);
+
+// The line (from 1) of a data file that holds the field of gProject at
+// that place; 0 for one the file does not hold.
+int DataFileLine(const void* field);
+
+// Start-up: "DEFAULT.DAT" loaded when it can be read, and then named in
+// dataFileName; true when it was loaded. Silent when it cannot be read.
+bool LoadDefaultDataFile();

@@ -1,0 +1,3 @@
+#include "veltarok/shell/shell.h"
+
+int main(int argc, char** argv) { return RunVeltarok(argc, argv); }

@@ -1,0 +1,247 @@
+#include "veltarok/report/batch_report.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "veltarok/blocks/block7.h"
+#include "veltarok/blocks/published_values.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
+#include "platform/system/console.h"
+#include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
+#include "platform/system/dirs.h"
+#include "platform/system/files.h"
+#include "platform/terminal/lifecycle.h"
+#include "platform/system/temp_folder.h"
+#include "veltarok/shell/commands.h"
+#include "veltarok/report/cost_csv.h"
+#include "veltarok/report/errors.h"
+#include "veltarok/report/full_report.h"
+#include "veltarok/report/report_page.h"
+#include "veltarok/report/results_json.h"
+#include "veltarok/sections/screen_inputs.h"
+#include "platform/system/lookup.h"
+
+namespace {
+
+struct FormatName {
+  std::string_view name;
+  ReportFormat format;
+};
+constexpr FormatName kFormats[] = {
+    {"text", ReportFormat::Text}, {"utf8", ReportFormat::Utf8}, {"json", ReportFormat::Json},
+    {"csv", ReportFormat::Csv},   {"html", ReportFormat::Html},
+};
+
+// The message of a failed file and the exit status that goes with it.
+int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
+  ReportFileError(program, fault.fileName, fault.code);
+  return status;
+}
+
+// The data file loaded into a reset project, found as the menu's load
+// finds it; 0 or the exit status, its message given.
+int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
+  std::string name;
+  if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
+  ResetProjectData();
+  if (!NamedFileExists(name)) return Failed(program, {name, ENOENT}, kExitUnreadableData);
+  if (FileResult read = ReadDataFile(name); !read.ok())
+    return Failed(program, FaultOf(name, read), kExitUnreadableData);
+  gProject.dataFileName = name;
+  return 0;
+}
+
+// The folder the user asked to keep the block files in, spelled as the
+// file system holds it where it is there in another letter case.
+bool KeptFolderName(std::string_view utf8Name, std::string& folder) {
+  if (!SpellInCp866(utf8Name, folder)) return false;
+  if (std::string held; IsDirectory(folder) && SpellInCp866(ResolvePath(folder, PathLookup::Folders), held))
+    folder = held;
+  return true;
+}
+
+// The folder the user asked to keep the block files in, made when it is
+// not there yet.
+FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
+  if (!KeptFolderName(utf8Name, folder)) return {folder, EILSEQ};
+  if (IsDirectory(folder)) return {};
+  if (EntryExists(folder)) return {folder, ENOTDIR};
+  return FaultOf(folder, MakeDirectory(folder));
+}
+
+// The error messages of the run and, for every block that did not
+// calculate, the figures it would have published (named as the forms
+// name them); block 7 publishes none, its cost price is told apart.
+RunFaults FaultsOfTheRun(const BlockRun& run) {
+  RunFaults faults;
+  for (int i = 1; i <= ErrorCountRounded(); ++i) faults.messages.push_back(gProject.errorMessages[i]);
+  for (const BlockEntry& b : ReportBlocks()) {
+    if (run.published(b.id)) continue;
+    std::string figures;
+    for (const PublishedValue& v : PublishedValues())
+      if (v.block == b.id) {
+        if (!figures.empty()) figures += ", ";
+        figures += FieldLabel(v.real ? NumberRef(v.real) : NumberRef(v.whole));
+      }
+    if (!figures.empty())
+      faults.notCalculated.push_back(std::string("Блок "_cp) + std::string(b.number) + ": " + figures);
+  }
+  return faults;
+}
+
+// What the run gave, in the format asked for.
+std::string Formatted(ReportFormat format, const BlockRun& run, const std::string& report, std::string_view dataName) {
+  // Block 7 computes its structure only when it runs without a message.
+  const CostStructure structure = ComputeCostStructure(gProject.summary);
+  const CostStructure* cost = run.published(BlockId::Block7) ? &structure : nullptr;
+  switch (format) {
+    case ReportFormat::Text: return report;
+    case ReportFormat::Utf8: return Cp866TextToUtf8(report);
+    case ReportFormat::Json: return ResultsJson(run, cost, dataName);
+    case ReportFormat::Csv: return CostStructureCsv(cost, FaultsOfTheRun(run).messages);
+    case ReportFormat::Html: return ReportPage(report, cost, dataName, FaultsOfTheRun(run));
+  }
+  return report;
+}
+
+// The output in the file, which is replaced only once it is complete, or
+// on standard output.
+int WriteOutput(std::string_view utf8File, const std::string& bytes, const ProgramIdentity& program) {
+  if (utf8File.empty()) return PrintOutput(program, bytes);
+  std::string name;
+  if (!SpellInCp866(utf8File, name)) return Failed(program, {name, EILSEQ}, kExitIoError);
+  TextFile out;
+  FileResult result = OpenText(out, name, TextFileMode::Replace);
+  if (result.ok()) {
+    WriteTextRaw(out, bytes);
+    result = CloseText(out);
+  }
+  return result.ok() ? 0 : Failed(program, FaultOf(name, result), kExitIoError);
+}
+
+// Whether one of the block files in the folder the user asked to keep
+// them in is the data file (erasing it would empty the data).
+bool BlocksOverTheData(std::string_view utf8Folder) {
+  std::string folder;
+  if (utf8Folder.empty() || !KeptFolderName(utf8Folder, folder)) return false;
+  for (const BlockEntry& b : ReportBlocks())
+    if (SameFile(gProject.dataFileName, BlockFilePath(b, folder))) return true;
+  return false;
+}
+
+int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
+
+// Line n (from 1) of a text, without its line end; empty past its end.
+std::string_view LineOfText(std::string_view text, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n && start < text.size(); ++i) {
+    std::size_t end = text.find('\n', start);
+    start = end == std::string_view::npos ? text.size() : end + 1;
+  }
+  std::string_view line = text.substr(start, text.find('\n', start) - start);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Every input of the loaded data that its screen's field would refuse,
+// with its line as the data file holds it, under its heading; empty when
+// there is none.
+std::string InputRangeReport() {
+  std::string file;
+  ReadFileBytes(gProject.dataFileName, file);  // just loaded: at worst the texts are missing
+  std::vector<std::string> lines;
+  for (const ScreenInput& input : ScreenInputs()) {
+    const std::string_view text = LineOfText(file, input.dataFileLine).substr(0, 255);
+    // The number the line holds, which loading may not have kept (a 16-bit
+    // value keeps its low bits, a number beyond Real's range reads as 0).
+    Real value = NumberValue(input.value);
+    if (Real held = 0; ParseReal(text, held) == 0) value = held;
+    if (!OutOfRange(input, value)) continue;
+    std::string line = std::string("строка "_cp) + std::to_string(input.dataFileLine) + ", ";
+    if (!input.table.empty()) line += std::string(input.table) + " " + std::to_string(input.row) + ", ";
+    line += std::string(input.label) + ": " + std::string(text) + std::string(" (допустимо от "_cp) +
+            std::to_string(input.input.min) + std::string(" до "_cp) + std::to_string(input.input.max) + ")";
+    lines.push_back(std::move(line));
+  }
+  if (lines.empty()) return {};
+  return FramedReportText("\\cЗНАЧЕНИЯ ВНЕ ДОПУСТИМЫХ ПРЕДЕЛОВ"_cp, lines);
+}
+
+// The ten blocks in the temporary folder, or in the folder the user asked
+// to keep them in; 0 or the exit status, its message given.
+int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, std::string& folder, BlockRun& run,
+              const ProgramIdentity& program) {
+  if (FileFault fault = MakeTemporaryFolder(temp, "veltarok"); !fault.ok()) return Failed(program, fault, kExitIoError);
+  folder = temp.path;
+  if (!keptFolder.empty())
+    if (FileFault fault = PrepareBlockFolder(keptFolder, folder); !fault.ok())
+      return Failed(program, fault, kExitIoError);
+  run = RunAllBlocks(folder);
+  if (StopSignal()) return StopExitCode();
+  if (!run.fault.ok()) return Failed(program, run.fault, kExitIoError);
+  return 0;
+}
+
+}  // namespace
+
+bool ReportFormatNamed(std::string_view name, ReportFormat& format) {
+  for (const FormatName& f : kFormats)
+    if (f.name == name) {
+      format = f.format;
+      return true;
+    }
+  return false;
+}
+
+int RunReportCommand(const ReportRequest& request, const ProgramIdentity& program) {
+  CatchStopSignals();
+  // The output's folder and the block folder may hold many files.
+  FolderListings listings;
+  if (int status = LoadData(request.dataFile, program)) return status;
+  if (std::string outputName; SpellInCp866(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
+    return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
+  if (BlocksOverTheData(request.blockFolder))
+    return ReportUsageError(program, "файл блока нельзя записать в файл данных"_cp);
+  std::string output;
+  {
+    // Gone, with whatever the run put in it, before anything is written
+    // out: a reader that stops reading the output leaves nothing behind.
+    TemporaryFolder temp;
+    std::string blocks;
+    BlockRun run;
+    if (int status = RunBlocks(temp, request.blockFolder, blocks, run, program)) return status;
+    const std::string report = temp.path + "/report.txt";
+    std::string text;
+    // Read back at once and removed: written in place, not made durable.
+    FileFault fault = WriteJoinedReport(report, blocks, TextFileMode::Create);
+    if (fault.ok()) fault = AppendErrorReport(report);
+    if (fault.ok()) fault = FaultOf(report, ReadFileBytes(report, text));
+    if (!fault.ok()) return Failed(program, fault, kExitIoError);
+    output = Formatted(request.format, run, text, gProject.dataFileName);
+  }
+  if (StopSignal()) return StopExitCode();
+  if (int status = WriteOutput(request.outputFile, output, program)) return status;
+  for (int i = 1; i <= ErrorCountRounded(); ++i)
+    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorMessages[i] + "\n");
+  return StatusOfTheData();
+}
+
+int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
+  CatchStopSignals();
+  FolderListings listings;
+  if (int status = LoadData(dataFile, program)) return status;
+  {
+    TemporaryFolder temp;
+    std::string blocks;
+    BlockRun run;
+    if (int status = RunBlocks(temp, {}, blocks, run, program)) return status;
+  }
+  std::string report = ErrorReportText();
+  const std::string ranges = InputRangeReport();
+  if (!report.empty() && !ranges.empty()) report += "\r\n";
+  report += ranges;
+  if (int status = WriteOutput({}, LocaleIsUtf8() ? Cp866TextToUtf8(report) : report, program)) return status;
+  return ranges.empty() ? StatusOfTheData() : kExitDataErrors;
+}

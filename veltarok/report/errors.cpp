@@ -1,0 +1,53 @@
+#include "veltarok/report/errors.h"
+
+#include <string>
+#include <vector>
+
+#include "veltarok/data/project.h"
+#include "platform/dos/cp866.h"
+#include "platform/system/datadir.h"
+#include "platform/system/files.h"
+#include "ui/viewer.h"
+#include "platform/dos/align.h"
+
+namespace {
+constexpr int kReportWidth = 76;
+constexpr char kLineEnd[] = "\r\n";
+}
+
+std::string FramedReportText(std::string_view heading, std::span<const std::string> lines) {
+  const std::string rule(kReportWidth, '=');
+  std::string text = rule + kLineEnd;
+  text += AlignText(heading, kReportWidth) + kLineEnd;
+  text += rule + kLineEnd;
+  text += kLineEnd;
+  for (const std::string& line : lines) text += line + kLineEnd;
+  return text;
+}
+
+std::string ErrorReportText() {
+  int count = ErrorCountRounded();
+  if (count <= 0) return {};
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(std::to_string(i) + ": " + gProject.errorMessages[i]);
+  return FramedReportText("\\cОТЧЕТ ОБ ОШИБКАХ"_cp, lines);
+}
+
+FileFault AppendErrorReport(std::string_view fileName) {
+  std::string text = ErrorReportText();
+  if (text.empty()) return {};
+  TextFile file;
+  FileResult result = OpenText(file, fileName, TextFileMode::Append);
+  if (result.ok()) {
+    for (int i = 0; i < 4; ++i) WriteTextLine(file, "");
+    WriteTextRaw(file, text);
+    result = CloseText(file);
+  }
+  return FaultOf(fileName, result);
+}
+
+FileFault EraseFile(std::string_view fileName) { return FaultOf(fileName, EraseTextFile(fileName)); }
+
+void ShowInViewer(std::string_view fileName) { ViewTextFile(fileName); }
+
+void ShowHelpText() { ShowInViewer(LocateProgramFile("veltarok.txt")); }

@@ -1,0 +1,36 @@
+#include "veltarok/report/full_report.h"
+
+#include <string>
+
+#include "veltarok/blocks/pattern.h"
+#include "veltarok/data/project.h"
+#include "veltarok/shell/commands.h"
+#include "veltarok/report/errors.h"
+#include "ui/alert.h"
+
+BlockRun RunAllBlocks(std::string_view folder) {
+  BlockRun run;
+  gProject.errorCount = 0;
+  for (const BlockEntry& b : ReportBlocks()) {
+    run.fault = EraseFile(BlockFilePath(b, folder));
+    if (!run.fault.ok()) return run;
+  }
+  for (const BlockEntry& b : ReportBlocks()) {
+    long before = BlockErrorsLogged();
+    run.fault = b.calculate(BlockFilePath(b, folder));
+    if (!run.fault.ok()) return run;
+    // A block publishes exactly when it logged nothing and wrote its file.
+    run.published(b.id) = BlockErrorsLogged() == before;
+  }
+  return run;
+}
+
+void CreateFullReport() {
+  if (AlertFileFault(RunAllBlocks().fault)) return;
+  // A cancelled name prompt writes no report, so there is none to add
+  // the errors to or to show: an older file of that name stays untouched.
+  if (!SaveReportAs()) return;
+  std::string report = gProject.reportBaseName + ".txt";
+  if (AlertFileFault(AppendErrorReport(report))) return;
+  ShowInViewer(report);
+}

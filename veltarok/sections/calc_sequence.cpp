@@ -1,0 +1,13 @@
+#include "veltarok/sections/calc_sequence.h"
+
+#include "veltarok/data/project.h"
+#include "veltarok/report/errors.h"
+#include "ui/alert.h"
+
+void RunCalculateSequence(const BlockEntry& block) {
+  gProject.errorCount = 0;
+  if (AlertFileFault(EraseFile(block.fileName))) return;
+  if (AlertFileFault(block.calculate(block.fileName))) return;
+  if (AlertFileFault(AppendErrorReport(block.fileName))) return;
+  ShowInViewer(block.fileName);
+}

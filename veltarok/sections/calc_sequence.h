@@ -1,0 +1,7 @@
+// The calculate item of a section form: a fresh error log, the block file
+// erased and written by the block, the error report appended when the
+// block logged messages, and the file shown in the viewer.
+#pragma once
+#include "veltarok/blocks/block_list.h"
+
+void RunCalculateSequence(const BlockEntry& block);

@@ -1,0 +1,119 @@
+#include "veltarok/sections/section31.h"
+
+#include <array>
+#include <string>
+
+#include "veltarok/data/project.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/sections/equipment_table.h"
+#include "veltarok/sections/form.h"
+#include "veltarok/sections/table_window.h"
+#include "ui/input.h"
+
+namespace {
+constexpr std::array<ValueItem, 8> kValues = {{
+    {.value = &gProject.daysInYear, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.holidays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.daysOff, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.leaveDays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
+    {.value = &gProject.otherAbsencePercent, .unit = " %", .input = {4, 0, 100}, .hintUnit = "%"},
+    {.value = &gProject.shiftLength, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
+    {.value = &gProject.shiftDowntime, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
+    // Undefined reads as "Есть" although block 3.1 takes only exactly 1 as yes.
+    {.value = &gProject.dskCalculation,
+     .undefinedText = "Есть"_cp,
+     .zeroText = "Нет"_cp,
+     .nonZeroText = "Есть"_cp,
+     .input = {2, 0, 1},
+     .hint = "~1~ - Есть ~0~ - Нет"_cp},
+}};
+
+constexpr ValueWindow kValueWindow = {56, 5, 74, 14, kValues};
+
+std::string EquipmentEditHint() { return RangeHintText(1, HeldEquipmentCounts().all, "типа оборудования"_cp); }
+
+std::string EquipmentDeleteHint() {
+  EquipmentCounts c = HeldEquipmentCounts();
+  return RangeHintText(c.standard + 1, c.all,
+                       AdditionalEquipmentCancelHint("дополнительного оборудования (желтый цвет), ~"_cp));
+}
+
+constexpr std::array<TableColumn<EquipmentRow>, 4> kColumns = {{
+    kEquipmentNumberColumn,
+    kEquipmentNameColumn,
+    kEquipmentCountColumn,
+    {.column = 46,
+     .prefix = "│"_cp,
+     .field = &EquipmentRow::serviceNorm,
+     .decimals = 3,
+     .zeroText = "штат не расчитывается"_cp},
+}};
+
+constexpr std::array<RecordField<EquipmentRow>, 3> kFields = {{
+    EquipmentNameField("Наименование:"_cp),
+    EquipmentCountField("  Количество:"_cp),
+    {.label = "Норма обслуж:"_cp,
+     .field = &EquipmentRow::serviceNorm,
+     .decimals = 3,
+     .input = {7, 0, 99},
+     .hint = ", ~0~-не расчитывать штат"_cp},
+}};
+
+// Standard rows are only renamed and recounted here: the delete flow
+// starts after them, and a new row is appended after the additional ones.
+const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
+    .table = &gProject.equipment,
+    .count = &gProject.equipmentCount,
+    .header = " № │ Наименование оборудования │Количество│Норма обслуживания"_cp,
+    .rule = "───┼───────────────────────────┼──────────┼───────────────────────────────"_cp,
+    .countLine = EquipmentCountLine,
+    .columns = kColumns,
+    .standardCount = &gProject.mainEquipmentCount,
+    .question = kEquipmentQuestion,
+    .editHint = EquipmentEditHint,
+    .deleteHint = EquipmentDeleteHint,
+    .deleteFloor = &gProject.mainEquipmentCount,
+    .newRow = {},
+    .editor = {.left = 4, .top = 4, .right = 41, .bottom = 9, .labelColumn = 6, .fields = kFields},
+};
+
+constexpr std::array<FormItem, 14> kItems = {{
+    EditValueItem("Количество дней в году"_cp, 1),
+    EditValueItem("Количество праздничных дней"_cp, 2),
+    EditValueItem("Количество выходных дней"_cp, 3),
+    EditValueItem("Очередные и дополнительные отпуска"_cp, 4),
+    EditValueItem("Прочие невыходы"_cp, 5),
+    EditValueItem("Продолжительность смены"_cp, 6),
+    EditValueItem("Внутренние простои"_cp, 7),
+    EditValueItem("Расчет по ДСК"_cp, 8),
+    {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
+    {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
+    {.text = "Добавить дополнительное оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
+    {.text = "Удалить дополнительное оборудование"_cp,
+     .action = FormAction::Run,
+     .run = [] { RunTableDelete(kTable); }},
+    CalculateItem(BlockId::Block31),
+    {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {4, 5, 52, 20, kItems, DrawWorkTimeScreen, &kValueWindow};
+}  // namespace
+
+void DrawWorkTimeValues() { DrawValueWindow(kValueWindow); }
+
+void DrawWorkTimeScreen() {
+  DrawSectionScreen("РАСЧЕТ БАЛАНСА РАБОЧЕГО ВРЕМЕНИ, ЯВОЧНОГО СОСТАВА РАБОЧИХ В СМЕНУ"_cp, [] {
+    DrawEquipmentStaffTable(kTable.normalTop);
+    DrawWorkTimeValues();
+  });
+}
+
+void DrawEquipmentStaffTable(int top) { DrawTableWindow(kTable, top); }
+
+void EditEquipmentStaff(int row) { RunRowEditor(kTable, row); }
+
+void WorkTimeScreen() { RunForm(kForm); }
+
+const FormDescription& WorkTimeForm() { return kForm; }
+
+const TableDescription<EquipmentRow, kEquipmentCapacity>& WorkTimeEquipmentTable() { return kTable; }

@@ -1,0 +1,118 @@
+#include "veltarok/sections/section32.h"
+
+#include <array>
+
+#include "veltarok/data/project.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/sections/form.h"
+#include "veltarok/sections/table_window.h"
+
+namespace {
+constexpr std::string_view kNotCalculated = "Не рассчитан"_cp;
+
+// Items 1 and 4 are what block 3.1 writes; a typed value stands until it runs again.
+constexpr std::array<ValueItem, 5> kValues = {{
+    {.value = &gProject.listStaffCoefficient, .undefinedText = kNotCalculated, .input = {8, 0, 9999}},
+    {.value = &gProject.shiftsPerDay, .unit = " смен"_cp, .input = {4, 0, 100}, .hintUnit = "смен"_cp},
+    {.value = &gProject.shiftLength, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
+    {.value = &gProject.attendanceTimeFund, .undefinedText = kNotCalculated, .input = {7, 0, 999999}},
+    {.value = &gProject.extraFundPercent, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
+}};
+
+constexpr ValueWindow kValueWindow = {56, 5, 74, 11, kValues};
+
+const std::array<TableColumn<ProfessionRow>, 9> kColumns = {{
+    {.column = 2, .field = RowNumber{}},
+    {.column = 4, .prefix = "│"_cp, .field = &ProfessionRow::name},
+    {.column = 25, .prefix = "│"_cp, .field = &ProfessionRow::attendanceStaff},
+    {.column = 33, .prefix = "│"_cp, .field = &ProfessionRow::grade},
+    {.column = 40, .prefix = "│"_cp, .field = &ProfessionRow::tariffRate},
+    {.column = 49, .prefix = "│"_cp, .field = &ProfessionRow::bonusPercent},
+    {.column = 56, .prefix = "│"_cp, .field = &ProfessionRow::nightHours},
+    {.column = 63, .prefix = "│"_cp, .field = &ProfessionRow::eveningHours},
+    {.column = 70, .prefix = "│"_cp, .field = &ProfessionRow::extraPay},
+}};
+
+const std::array<RecordField<ProfessionRow>, 8> kFields = {{
+    {.label = "       Наименование профессии:"_cp,
+     .field = &ProfessionRow::name,
+     .input = {21, 0, 0},
+     .hint = "Введите название профессии"_cp},
+    {.label = "         Явочный штат в смену:"_cp, .field = &ProfessionRow::attendanceStaff, .input = {8, 0, 9999}},
+    {.label = "                       Разряд:"_cp, .field = &ProfessionRow::grade, .input = {4, 0, 999}},
+    {.label = "      Часовая тарифная ставка:"_cp,
+     .field = &ProfessionRow::tariffRate,
+     .input = {6, 0, 99},
+     .hint = "рублей"_cp},
+    {.label = "                Размер премии:"_cp,
+     .field = &ProfessionRow::bonusPercent,
+     .input = {7, 0, 999},
+     .hint = "%"},
+    {.label = "  Часов ночного времени в год:"_cp,
+     .field = &ProfessionRow::nightHours,
+     .input = {7, 0, 999999},
+     .hint = "часов"_cp},
+    {.label = "Часов вечернего времени в год:"_cp,
+     .field = &ProfessionRow::eveningHours,
+     .input = {7, 0, 999999},
+     .hint = "часов"_cp},
+    {.label = "                Размер доплат:"_cp,
+     .field = &ProfessionRow::extraPay,
+     .input = {8, 0, 9999},
+     .hint = "рублей"_cp},
+}};
+
+// One column further left and wider than the other tables.
+const TableDescription<ProfessionRow, kProfessionCapacity> kTable = {
+    .table = &gProject.professions,
+    .count = &gProject.professionCount,
+    .left = 1,
+    .right = 78,
+    .headerColumn = 2,
+    .countColumn = 4,
+    .header = " №│ Название профессии │Яв.штат│Разряд│Трф.став│Премия│Ноч.вр│Веч.вр│Доплата"_cp,
+    .rule = "──┼────────────────────┼───────┼──────┼────────┼──────┼──────┼──────┼───────"_cp,
+    .countNoun = " профессий "_cp,
+    .columns = kColumns,
+    .question = "Введите номер профессии?    "_cp,
+    .editHintTail = "~ профессии"_cp,
+    .deleteHintTail = "~ профессии ~0~ - отмена"_cp,
+    .newRow = {},
+    .editor = {.left = 4, .top = 4, .right = 58, .bottom = 13, .labelColumn = 6, .fields = kFields},
+};
+
+constexpr std::array<FormItem, 11> kItems = {{
+    EditValueItem("Коэффициент списочного состава"_cp, 1),
+    EditValueItem("Количество смен за сутки"_cp, 2),
+    EditValueItem("Продолжительность смены"_cp, 3),
+    EditValueItem("Явочный фонд рабочего времени"_cp, 4),
+    EditValueItem("Процент отчислений в доп. фонд"_cp, 5),
+    {.text = "Просмотр таблицы профессий ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
+    {.text = "Редактировать профессию"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
+    {.text = "Добавить профессию"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
+    {.text = "Удалить профессию"_cp, .action = FormAction::Run, .run = [] { RunTableDelete(kTable); }},
+    CalculateItem(BlockId::Block32),
+    {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {4, 5, 52, 17, kItems, DrawStaffingScreen, &kValueWindow};
+}  // namespace
+
+void DrawStaffingValues() { DrawValueWindow(kValueWindow); }
+
+void DrawStaffingScreen() {
+  DrawSectionScreen("РАСЧЕТ ЯВОЧНОГО И СПИСОЧНОГО СОСТАВА РАБОЧИХ"_cp, [] {
+    DrawProfessionTable(kTable.normalTop);
+    DrawStaffingValues();
+  });
+}
+
+void DrawProfessionTable(int top) { DrawTableWindow(kTable, top); }
+
+void EditProfession(int row) { RunRowEditor(kTable, row); }
+
+void StaffingScreen() { RunForm(kForm); }
+
+const FormDescription& StaffingForm() { return kForm; }
+
+const TableDescription<ProfessionRow, kProfessionCapacity>& ProfessionTable() { return kTable; }

@@ -1,0 +1,101 @@
+#include "veltarok/sections/section5.h"
+
+#include <array>
+#include <string>
+
+#include "veltarok/data/project.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/sections/equipment_table.h"
+#include "veltarok/sections/form.h"
+#include "veltarok/sections/table_window.h"
+
+namespace {
+constexpr std::string_view kPercentHint = "В пределах от 0 до 100 %"_cp;
+
+constexpr std::array<ValueItem, 2> kValues = {{
+    {.value = &gProject.transportPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
+    {.value = &gProject.installationPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
+}};
+
+constexpr ValueWindow kValueWindow = {56, 5, 74, 8, kValues};
+
+constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
+    kEquipmentNumberColumn,
+    kEquipmentNameColumn,
+    kEquipmentCountColumn,
+    {.column = 46, .prefix = "│"_cp, .field = &EquipmentRow::price, .decimals = 2},
+    {.column = 58, .prefix = "│"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2},
+}};
+
+constexpr std::array<RecordField<EquipmentRow>, 4> kFields = {{
+    EquipmentNameField("     Наименование:"_cp),
+    EquipmentCountField("       Количество:"_cp),
+    {.label = "             Цена:"_cp,
+     .field = &EquipmentRow::price,
+     .decimals = 2,
+     .input = {12, 0, 90100100},
+     .hint = "рублей"_cp},
+    // The norm's range hint has no unit: it ends in the blank before it.
+    {.label = "Норма амортизации:"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2, .input = {6, 0, 99}},
+}};
+
+std::string EquipmentEditHint() { return std::string(kEquipmentLastRowHint); }
+
+std::string EquipmentDeleteHint() {
+  return AdditionalEquipmentCancelHint("От первого до последнего дополнительного оборудования (желтогый цвет), ~"_cp);
+}
+
+// Any row can be edited here; only the additional rows (after the standard
+// ones, in yellow) can be deleted, and answering the last standard row cancels.
+const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
+    .table = &gProject.equipment,
+    .count = &gProject.equipmentCount,
+    .header = " № │ Наименование оборудования │Количество│ Стоимость │ Норма амортизации"_cp,
+    .rule = "───┼───────────────────────────┼──────────┼───────────┼───────────────────"_cp,
+    .countLine = EquipmentCountLine,
+    .columns = kColumns,
+    .standardCount = &gProject.mainEquipmentCount,
+    .question = kEquipmentQuestion,
+    .editHint = EquipmentEditHint,
+    .deleteHint = EquipmentDeleteHint,
+    .deleteFloor = &gProject.mainEquipmentCount,
+    .newRow = {"", 1, 0.0, 0.0, 0.0, 0.0, 0.0},
+    .editor = {.right = 46, .bottom = 9, .fields = kFields},
+};
+
+constexpr std::array<FormItem, 8> kItems = {{
+    EditValueItem("Процент отчислений на транспортировку"_cp, 1),
+    EditValueItem("Процент отчислений на монтаж обор-ия"_cp, 2),
+    {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
+    {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
+    {.text = "Добавить дополнительное оборудование"_cp,
+     .action = FormAction::Run,
+     .run = [] { RunTableAdd(kTable); }},
+    {.text = "Удалить дополнительное оборудование"_cp,
+     .action = FormAction::Run,
+     .run = [] { RunTableDelete(kTable); }},
+    CalculateItem(BlockId::Block5),
+    {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {4, 5, 52, 14, kItems, DrawEquipmentScreen, &kValueWindow};
+}  // namespace
+
+void DrawEquipmentValues() { DrawValueWindow(kValueWindow); }
+
+void DrawEquipmentTable(int top) { DrawTableWindow(kTable, top); }
+
+void DrawEquipmentScreen() {
+  DrawSectionScreen("РАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ И РЕМОНТА ОБОРУДОВАНИЯ"_cp, [] {
+    DrawTableWindow(kTable);
+    DrawEquipmentValues();
+  });
+}
+
+void EquipmentCostEditor(int row) { RunRowEditor(kTable, row); }
+
+void EquipmentSectionScreen() { RunForm(kForm); }
+
+const FormDescription& EquipmentSectionForm() { return kForm; }
+
+const TableDescription<EquipmentRow, kEquipmentCapacity>& EquipmentCostTable() { return kTable; }

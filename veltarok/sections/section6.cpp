@@ -1,0 +1,88 @@
+#include "veltarok/sections/section6.h"
+
+#include <array>
+
+#include "veltarok/data/project.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/sections/form.h"
+#include "veltarok/sections/table_window.h"
+
+namespace {
+constexpr std::array<ValueItem, 1> kValues = {{
+    {.value = &gProject.structuresDepreciationRate,
+     .unit = " %",
+     .input = {7, 0, 100},
+     .hint = "В пределах от 0 до 100 %"_cp},
+}};
+
+constexpr ValueWindow kValueWindow = {56, 5, 74, 7, kValues};
+
+const std::array<TableColumn<StructureRow>, 4> kColumns = {{
+    {.column = 4, .field = RowNumber{}},
+    {.column = 6, .prefix = "│"_cp, .field = &StructureRow::name},
+    {.column = 27, .prefix = "│"_cp, .field = &StructureRow::volume, .decimals = 1},
+    {.column = 38, .prefix = "│"_cp, .field = &StructureRow::pricePerCubicMetre, .decimals = 2},
+}};
+
+const std::array<RecordField<StructureRow>, 3> kFields = {{
+    {.label = "Наименование сооружения:"_cp,
+     .field = &StructureRow::name,
+     .input = {21, 0, 0},
+     .hint = "Введите название сооружения"_cp},
+    {.label = "                  Объем:"_cp,
+     .field = &StructureRow::volume,
+     .decimals = 1,
+     .input = {12, 0, 99999999},
+     .hint = "куб.м"_cp},
+    {.label = "       Цена 1 куб.метра:"_cp,
+     .field = &StructureRow::pricePerCubicMetre,
+     .decimals = 2,
+     .input = {10, 0, 999999},
+     .hint = "руб"_cp},
+}};
+
+const TableDescription<StructureRow, kStructureCapacity> kTable = {
+    .table = &gProject.structures,
+    .count = &gProject.structureCount,
+    .header = " №│ Название сооружения│  Объем   │ Стоимость 1 куб.м"_cp,
+    .rule = "──┼────────────────────┼──────────┼───────────────────────────────────────"_cp,
+    .countNoun = " сооружений "_cp,
+    .columns = kColumns,
+    .question = "Введите номер сооружения?    "_cp,
+    .editHintTail = "~ сооружения "_cp,
+    .deleteHintTail = "~ сооружения ~0~ - отмена"_cp,
+    .newRow = {"", 0.0, 0.0},
+    .editor = {.right = 52, .bottom = 8, .fields = kFields},
+};
+
+constexpr std::array<FormItem, 7> kItems = {{
+    EditValueItem("Норма амортизации сооружений"_cp, 1),
+    {.text = "Просмотр таблицы сооружений ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
+    {.text = "Редактировать сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
+    {.text = "Добавить сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
+    {.text = "Удалить сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableDelete(kTable); }},
+    CalculateItem(BlockId::Block6),
+    {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
+}};
+
+constexpr FormDescription kForm = {4, 5, 52, 13, kItems, DrawSection6Screen, &kValueWindow};
+}  // namespace
+
+void DrawSection6Values() { DrawValueWindow(kValueWindow); }
+
+void DrawStructuresTable(int top) { DrawTableWindow(kTable, top); }
+
+void DrawSection6Screen() {
+  DrawSectionScreen("АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"_cp, [] {
+    DrawSection6Values();
+    DrawTableWindow(kTable);
+  });
+}
+
+void StructureEditor(int row) { RunRowEditor(kTable, row); }
+
+void RunSection6Form() { RunForm(kForm); }
+
+const FormDescription& Section6Form() { return kForm; }
+
+const TableDescription<StructureRow, kStructureCapacity>& StructureTable() { return kTable; }

@@ -1,0 +1,193 @@
+#include "veltarok/shell/shell.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
+#include "platform/system/console.h"
+#include "platform/dos/cp866.h"
+#include "platform/system/datadir.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/lifecycle.h"
+#include "platform/system/printer.h"
+#include "platform/terminal/terminal.h"
+#include "veltarok/report/batch_command.h"
+#include "veltarok/shell/main_menu.h"
+#include "platform/dos/align.h"
+#include "platform/system/command_line.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+// Where the title screen shows the data file's name: from column 65, or
+// as far left as column 63, beside the shadow of the title's box.
+constexpr int kFileColumn = 65;
+constexpr int kFileColumnLeftmost = 63;
+
+constexpr std::string_view kKeyList =
+    "Ключи:\n"
+    "   /R  (переопределение значений по умолчанию)\n"
+    "   /?  (комментарий по ключам)\n"_cp;
+
+// The key list of "/?" and what a Linux user looks for besides.
+constexpr std::string_view kOptionsHelp =
+    "   -h, --help     эта справка\n"
+    "   -V, --version  название и версия программы\n"
+    "Запуск: veltarok [/R | /?] в каталоге с файлами данных; нужен терминал 80 x 24.\n"
+    "Без экрана:\n"
+    "   veltarok --report ДАННЫЕ [--output ФАЙЛ] [--format ФОРМАТ] [--blocks КАТАЛОГ]\n"
+    "                     полный отчет по файлу данных, как его делает меню;\n"
+    "                     без --output - на стандартный вывод\n"
+    "   --format ФОРМАТ   text - как файл отчета меню (CP866, CR LF; при --output),\n"
+    "                     utf8 - тот же текст в UTF-8 (на вывод в локали UTF-8),\n"
+    "                     json - результаты, структура себестоимости, ошибки,\n"
+    "                     csv - структура себестоимости для электронных таблиц,\n"
+    "                     html - страница с отчетом, таблицей и диаграммой\n"
+    "   --blocks КАТАЛОГ  оставить файлы блоков в каталоге (иначе они во временном\n"
+    "                     каталоге и удаляются)\n"
+    "   veltarok --check ДАННЫЕ  только отчет об ошибках в данных и значения,\n"
+    "                     которые не приняли бы поля экранов (строка файла, пределы)\n"
+    "Переменные окружения:\n"
+    "   VELTAROK_VIEWER   программа просмотра отчетов и справки вместо встроенной\n"
+    "                     (получает путь к файлу, запускается без оболочки)\n"
+    "   VELTAROK_VIEWER_ENCODING=cp866  программа просмотра получает файл CP866,\n"
+    "                     а не копию в UTF-8\n"
+    "   VELTAROK_PRINTER  принтер: lp или lp:ОЧЕРЕДЬ (печать через lp текстом UTF-8),\n"
+    "                     устройство или файл или | и команда, читающая данные\n"
+    "                     (например |lp -o raw); по умолчанию /dev/lp0, а где его\n"
+    "                     нет, но есть lp, - очередь печати по умолчанию\n"
+    "   VELTAROK_LP_OPTIONS  еще параметры lp (например -o media=Letter)\n"
+    "   ESCDELAY          ожидание после Esc в миллисекундах (по умолчанию 25)\n"
+    "   TMPDIR            где создается временный каталог --report и --check\n"
+    "Коды завершения: 0 - работа завершена (без экрана: ошибок в данных нет),\n"
+    "   1 - нет терминала; без экрана: отчет сделан, но в данных есть ошибки,\n"
+    "   2 - файл данных не читается, 64 - неверные ключи,\n"
+    "   74 - не записан файл отчета или блока, 128+N - остановлена сигналом N.\n"_cp;
+
+// The help and the whole text of the key list, the options and where the
+// shipped files are.
+std::string HelpText(std::string_view nameAndVersion) {
+  std::string help = std::string(nameAndVersion) + " by Vatrusin\n" + std::string(kKeyList) + std::string(kOptionsHelp);
+  help += "Файлы: DEFAULT.DAT из текущего каталога загружается при запуске.\n"_cp;
+  if (std::string dir = ProgramDataDirectory(); !dir.empty())
+    help += std::string("Справка и пример данных (examples/DEFAULT.DAT): "_cp) + Utf8ToCp866(dir) + "\n";
+  help += "Подробнее: man veltarok\n"_cp;
+  return help;
+}
+
+std::string NameAndVersion() { return gProject.productName + " " + gProject.productVersion; }
+
+void PrintKeyList() {
+  ConsoleWrite(NameAndVersion(), kLightGreen);
+  ConsoleWrite(" by Vatrusin\n");
+  ConsoleWrite(kKeyList);
+}
+
+void ShowFarewell() {
+  SetColors(kLightGray, kBlack);
+  ClearScreen();
+  SetForeground(kLightGreen);
+  Write(gProject.productName + " " + gProject.productVersion);
+  SetColors(kLightGray, kBlack);
+  Write(" by Vatrusin\r\nGood Bye...\r\n");
+}
+
+// What follows a confirmed exit, wherever the user confirmed it.
+int LeaveVeltarok() {
+  ShowFarewell();
+  PrinterClose();  // a print command's job ends with the program
+  TerminalClose();
+  ConsoleWrite(NameAndVersion(), kLightGreen);
+  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  return 0;
+}
+}  // namespace
+
+void InitMainMenu() {
+  int n = 0;
+  for (const ActionItem& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
+  gProject.quitRequested = false;
+  gProject.mainMenuChoice = 1;
+}
+
+void DrawTitleScreen() {
+  SetColors(kYellow, kBlue);
+  ClearScreen();
+  DrawDesktop();
+  SetColors(kYellow, kBlue);
+  ShowSignature(1, 1);
+  WriteAt(1, 2, std::string(" Версия: "_cp) + gProject.productVersion + "  ");
+  SetColors(kYellow, kRed);
+  DrawShadowBox(20, 1, 60, 5);
+  WriteCenteredLine("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp, 3);
+  SetColors(kYellow, kBlue);
+  WriteAt(kFileColumn, 1, std::string(17, ' '));
+  // A name longer than the corner holds moves "Файл:" left, up to the
+  // title box's shadow; one longer still ends at the edge in ">", never
+  // wrapped over the version line.
+  std::string file = std::string("Файл:"_cp) + gProject.dataFileName;
+  int column = std::clamp(kScreenColumns + 1 - static_cast<int>(file.size()), kFileColumnLeftmost, kFileColumn);
+  WriteAt(column, 1, CutText(file, kScreenColumns + 1 - column));
+  ParkCursor();
+  ShowHint(kMoveHint);
+  SetColors(kYellow, kLightCyan);
+}
+
+void ShowAboutScreen() {
+  DrawAboutScreen(kDarkGray, "ИНФОРМАЦИЯ О ПРОГРАММЕ"_cp, 17);
+  std::string identity(std::string("Имя продукта: "_cp) + gProject.productName);
+  identity += ". Версия продукта: "_cp;
+  identity += gProject.productVersion;
+  WriteCenteredLine(identity, 7);
+  WriteCenteredLine(std::string("Дата редакции: "_cp) + gProject.editionDate, 8);
+  WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);
+  WriteCenteredLine("Расчет себестоимости продукции обогатительной фабрики"_cp, 10);
+  WriteCenteredLine("О выявленных неполадках в работе программы"_cp, 11);
+  WriteCenteredLine("просьба сообщить автору."_cp, 12);
+  WriteCenteredLine("Замечания и предложения направляйте разработчику"_cp, 14);
+  WriteCenteredLine("вместе с файлом данных и описанием ошибки."_cp, 15);
+  ShowHint("Нажмите любую клавишу для продолжния"_cp);
+  ParkCursor();
+  ReadKey();
+  while (KeyPressed()) ReadKey();
+}
+
+bool ConfirmExit() {
+  ClearScreen();
+  DrawDesktop();
+  ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
+  SetColors(kQuestionFg, kQuestionBg);
+  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 12, kQuestionFg, kAnswerFg);
+}
+
+int RunVeltarok(int argc, char** argv) {
+  SetProductIdentity();
+  const std::string nameAndVersion = NameAndVersion();
+  const std::string help = HelpText(nameAndVersion);
+  const ProgramIdentity identity{"veltarok", nameAndVersion, help};
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  std::string_view first = arguments.empty() ? std::string_view() : arguments.front();
+  if (AsksForBatchWork(first)) return RunBatchWork(arguments, identity);
+  if (int status = RunStandardOption(first, identity); status >= 0) return status;
+
+  ResetProjectData();
+  gProject.dataFileName.clear();
+  gProject.reportBaseName = "Work";
+  LoadDefaultDataFile();
+  if (first == "/r" || first == "/R") ResetProjectData();
+  if (first == "/?") {
+    PrintKeyList();
+    return 0;
+  }
+  if (!RequireTerminal(identity)) return kExitNoTerminal;
+
+  SetConfirmedExit(LeaveVeltarok);
+  TerminalOpen();
+  InitMainMenu();
+  DrawTitleScreen();
+  RunVeltarokMainMenu();
+  return LeaveVeltarok();
+}
