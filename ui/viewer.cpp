@@ -218,11 +218,14 @@ bool ViewExternal(std::string_view cp866Path) {
   // A bare name ("-x.txt", "+!sh.txt") could be taken for an option or a
   // command of the viewer's: it gets a path.
   if (shown.front() != '/' && shown.front() != '.') shown.insert(0, "./");
-  return RunProgram({viewer, shown}) >= 0;
+  TerminalSuspend();
+  const int status = RunProgram({viewer, shown});
+  TerminalResume();
+  return status >= 0;
 }
 }  // namespace
 
-void ViewTextFile(std::string_view cp866Path) {
+void ShowInViewer(std::string_view cp866Path) {
   if (ViewExternal(cp866Path)) return;
   ScreenState saved = gScreen;
   gScreen.cursorVisible = false;

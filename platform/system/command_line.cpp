@@ -5,7 +5,6 @@
 #include "platform/system/console.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/files.h"
-#include "platform/terminal/terminal.h"
 
 int RunStandardOption(std::string_view argument, const ProgramIdentity& program) {
   if (argument == "-h" || argument == "--help") return PrintOutput(program, Cp866ToUtf8(program.helpText));
@@ -81,9 +80,3 @@ bool ParseOptions(std::span<const std::string_view> arguments, std::span<Command
   return true;
 }
 
-bool RequireTerminal(const ProgramIdentity& program) {
-  if (TerminalAvailable()) return true;
-  ConsoleWriteError(std::string(program.command) +
-                    std::string(": работает только в терминале, а стандартный ввод или вывод не терминал\n"_cp));
-  return false;
-}

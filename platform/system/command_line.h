@@ -28,9 +28,6 @@ int PrintOutput(const ProgramIdentity& program, std::string_view bytes);
 // "command: message" and the pointer to --help on standard error;
 // returns kExitUsage.
 int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Message);
-// True when standard input and output are a terminal; otherwise the
-// one-line message is on standard error.
-bool RequireTerminal(const ProgramIdentity& program);
 // "command: файл 'name': the reason (код N)" on standard error.
 void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileName, int code);
 

@@ -11,7 +11,6 @@
 #include <cstdlib>
 
 #include "platform/system/files.h"
-#include "platform/terminal/terminal.h"
 
 namespace {
 // Enough of a print command's first error line for the lines of an alert.
@@ -138,16 +137,10 @@ struct IgnoreInteractiveSignals {
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& argv) {
-  TerminalSuspend();
-  int result;
-  {
-    IgnoreInteractiveSignals quiet;
-    int errorCode = 0;
-    int pid = Spawn(argv, ChildFds{}, errorCode);
-    result = pid < 0 ? -1 : WaitChild(pid);
-  }
-  TerminalResume();
-  return result;
+  IgnoreInteractiveSignals quiet;
+  int errorCode = 0;
+  int pid = Spawn(argv, ChildFds{}, errorCode);
+  return pid < 0 ? -1 : WaitChild(pid);
 }
 
 int StartPipedProgram(const std::vector<std::string>& argv, PipedProgram& program) {

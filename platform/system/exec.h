@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// Runs the program with the terminal handed to it and waits for its end.
-// The exit status (128 + the signal when a signal ended it), or -1 when
+// Runs the program with this process's standard streams (a caller on the
+// screen suspends the terminal around it) and waits for its end, deaf
+// meanwhile to the keys that would stop it. The exit status (128 + the signal when a signal ended it), or -1 when
 // the program could not be started.
 int RunProgram(const std::vector<std::string>& argv);
 

@@ -16,7 +16,7 @@
 #include "platform/dos/cp866.h"
 #include "platform/system/exec.h"
 #include "platform/system/files.h"
-#include "platform/terminal/lifecycle.h"
+#include "platform/system/stop_signals.h"
 
 namespace {
 struct Printer {

@@ -13,7 +13,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/terminal/lifecycle.h"
+#include "platform/system/stop_signals.h"
 
 namespace {
 EntryKind KindOfMode(mode_t mode) {

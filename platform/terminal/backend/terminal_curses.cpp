@@ -21,6 +21,7 @@
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keydecode.h"
 #include "platform/terminal/lifecycle.h"
+#include "platform/system/stop_signals.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/small_terminal.h"
 #include "platform/terminal/terminal.h"
