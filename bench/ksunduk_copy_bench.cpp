@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ksunduk/copies/projectcopy.h"
+#include "ksunduk/screens/screen_log.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/exec.h"
 #include "platform/terminal/screen.h"

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "ksunduk/screens/copy.h"
 #include "ksunduk/copies/copylog.h"
 #include "ksunduk/copies/description.h"
 #include "ksunduk/copies/infofile.h"
@@ -17,8 +16,7 @@
 #include "platform/system/console.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
-#include "platform/terminal/lifecycle.h"
-#include "ui/alert.h"
+#include "platform/system/stop_signals.h"
 #include "platform/system/lookup.h"
 
 namespace {
@@ -122,6 +120,11 @@ int Refuse(const ProgramIdentity& program, std::string_view cp866Message, int st
   return status;
 }
 
+int RefuseFile(const ProgramIdentity& program, std::string_view cp866Name, int code) {
+  ReportFileError(program, cp866Name, code);
+  return kExitRefused;
+}
+
 // The log on standard output; a stop signal stops the work, which then
 // tidies up and ends with 128 + the signal.
 CopyLog StandardOutputLog() {
@@ -177,10 +180,10 @@ int Create(const Command& cmd, const ProgramIdentity& program) {
   switch (r.failure) {
     case CopyFailure::None:
     case CopyFailure::Stopped: break;
-    case CopyFailure::InfoNotWritten: return Refuse(program, FileErrorText(kInfoFile, r.code));
+    case CopyFailure::InfoNotWritten: return RefuseFile(program, kInfoFile, r.code);
     case CopyFailure::NotMade:
     case CopyFailure::NotOnDisk:
-    case CopyFailure::InfoNotCopied: return Refuse(program, FileErrorText(d.backupDirectory, r.code));
+    case CopyFailure::InfoNotCopied: return RefuseFile(program, d.backupDirectory, r.code);
     case CopyFailure::Refused: return Refuse(program, kRefusedCopyDirectory);
     case CopyFailure::NotACopy: return Refuse(program, kNotACopyFolder);
     case CopyFailure::Exists: return Refuse(program, exists);
@@ -239,7 +242,7 @@ int Restore(const Command& cmd, const ProgramIdentity& program) {
   CopyResult r = RestoreCopy(copy, project, StandardOutputLog());
   if (StopSignal()) return StopExitCode();
   if (r.failure == CopyFailure::Busy) return Refuse(program, kProjectBusy);
-  if (r.failure != CopyFailure::None) return Refuse(program, FileErrorText(name, r.code));
+  if (r.failure != CopyFailure::None) return RefuseFile(program, name, r.code);
   return r.notCopied > 0 ? kExitRefused : 0;
 }
 }  // namespace

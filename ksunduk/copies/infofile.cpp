@@ -5,7 +5,7 @@
 
 #include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
-#include "platform/terminal/lifecycle.h"
+#include "platform/system/stop_signals.h"
 
 namespace {
 // The masks in use of a description read from a file: the count as the

@@ -10,7 +10,7 @@
 
 #include "ksunduk/copies/infofile.h"
 #include "platform/dos/cp866.h"
-#include "platform/terminal/lifecycle.h"
+#include "platform/system/stop_signals.h"
 #include "platform/system/tree.h"
 
 namespace {

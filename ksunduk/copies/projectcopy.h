@@ -21,7 +21,19 @@
 
 #include "ksunduk/copies/copylog.h"
 #include "ksunduk/copies/description.h"
+#include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
+
+// What is said of a copy directory that cannot be one: where it is typed,
+// and when a description read from a file names it.
+inline constexpr std::string_view kRefusedCopyDirectory = "Каталог копии должен быть одним именем в каталоге проекта!"_cp;
+inline constexpr std::string_view kNotACopyFolder =
+    "Каталог существует, но не является копией. Введите другое имя каталога"_cp;
+
+// Another run works in the project folder (the command line from cron, or
+// a second screen), and went on working while this one waited.
+inline constexpr std::string_view kProjectBusy =
+    "В каталоге проекта работает другой запуск программы. Попробуйте позже"_cp;
 
 enum class CopyFolderState {
   Missing,      // nothing of that name yet

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ksunduk/copies/copylog.h"
+#include "ksunduk/screens/screen_log.h"
 #include "ksunduk/copies/description.h"
 #include "ksunduk/copies/projectcopy.h"
 #include "platform/dos/cp866.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ksunduk/screens/copy.h"
+#include "ksunduk/copies/projectcopy.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
 #include "ui/alert.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ksunduk/screens/copy.h"
-#include "ksunduk/copies/copylog.h"
+#include "ksunduk/screens/screen_log.h"
 #include "ksunduk/screens/form.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"

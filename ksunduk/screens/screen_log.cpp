@@ -1,6 +1,6 @@
-#include "ksunduk/copies/copylog.h"
+#include "ksunduk/screens/screen_log.h"
 
-#include "platform/terminal/lifecycle.h"
+#include "platform/system/stop_signals.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/terminal.h"
 

@@ -1,4 +1,4 @@
-#include "ksunduk/copies/copylog.h"
+#include "ksunduk/screens/screen_log.h"
 
 #include <gtest/gtest.h>
 
