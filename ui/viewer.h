@@ -7,4 +7,4 @@
 // (started without a shell, the file as its one argument). The caller's
 // screen is not kept: the caller redraws; colours, window and cursor are
 // given back as they were.
-void ViewTextFile(std::string_view cp866Path);
+void ShowInViewer(std::string_view cp866Path);

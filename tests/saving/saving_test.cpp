@@ -20,7 +20,7 @@
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "veltarok/report/full_report.h"
+#include "veltarok/shell/report_commands.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_dir.h"

@@ -46,7 +46,7 @@ class ViewerTest : public ::testing::Test {
   }
   // Runs the viewer until the key script is used up; the screen stays as
   // the viewer last drew it.
-  void ViewUntilScriptEnds(const std::string& path) { EXPECT_THROW(ViewTextFile(path), KeyScriptExhausted); }
+  void ViewUntilScriptEnds(const std::string& path) { EXPECT_THROW(ShowInViewer(path), KeyScriptExhausted); }
 
   fs::path dir;
 };
@@ -160,7 +160,7 @@ TEST_F(ViewerTest, EscLeavesWithTheCallersColoursWindowAndCursor) {
   ScriptExtended(kScanDown);
   ScriptKey('x');  // other keys are ignored
   ScriptKey(kKeyEsc);
-  ViewTextFile(path);
+  ShowInViewer(path);
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(gScreen.fg, 14);
   EXPECT_EQ(gScreen.bg, 2);
@@ -186,13 +186,13 @@ TEST_F(ViewerTest, EmptyFileAndLfLinesWithCtrlZ) {
 TEST_F(ViewerTest, UnreadableFileShowsANoticeAndWaitsForOneKey) {
   ScreenWrite("Caller's screen");
   ScriptExtended(kScanDown);  // an extended key is read whole
-  ViewTextFile((dir / "missing.txt").string());
+  ShowInViewer((dir / "missing.txt").string());
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(TextAt(1, 1, 15), "Caller's screen");
   EXPECT_NE(RowUtf8(25).find("missing.txt не прочитан"), std::string::npos) << RowUtf8(25);
 
   ScriptKey('q');
-  ViewTextFile(dir.string());  // a directory
+  ShowInViewer(dir.string());  // a directory
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_NE(RowUtf8(25).find("не прочитан: это каталог"), std::string::npos) << RowUtf8(25);
 }
@@ -221,7 +221,7 @@ TEST_F(ExternalViewerTest, GetsTheNativePathAsItsOneArgumentWithoutAShell) {
   InstallRecordingViewer();
   std::string name = (dir / "отчет; touch pwned $(touch pwned2).TXT").string();
   Write("ОТЧЕТ; touch pwned $(touch pwned2).txt", "x");
-  ViewTextFile(Utf8ToCp866(name));  // no keys: the built-in viewer must not run
+  ShowInViewer(Utf8ToCp866(name));  // no keys: the built-in viewer must not run
   EXPECT_EQ(RecordedArgs(), "1\n" + (dir / "ОТЧЕТ; touch pwned $(touch pwned2).txt").string() + "\n");
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   EXPECT_FALSE(fs::exists("pwned2"));
@@ -240,10 +240,10 @@ TEST_F(ExternalViewerTest, ANameIsPassedAsAPath) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ViewTextFile(c.name);
+    ShowInViewer(c.name);
     EXPECT_EQ(RecordedArgs(), std::string("1\n") + c.passed + "\n");
   }
-  ViewTextFile(Utf8ToCp866((dir / "abs.txt").string()));
+  ShowInViewer(Utf8ToCp866((dir / "abs.txt").string()));
   EXPECT_EQ(RecordedArgs(), "1\n" + (dir / "abs.txt").string() + "\n");
 }
 
@@ -251,7 +251,7 @@ TEST_F(ExternalViewerTest, AViewerThatCannotStartFallsBackToTheBuiltInOne) {
   setenv("VELTAROK_VIEWER", (dir / "no-such-viewer").c_str(), 1);
   std::string path = Report();
   ScriptKey(kKeyEsc);
-  ViewTextFile(path);
+  ShowInViewer(path);
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_EQ(TextAt(1, 1, 8), "Строка 1");
 }
@@ -260,7 +260,7 @@ TEST_F(ExternalViewerTest, AnEmptySettingMeansTheBuiltInViewer) {
   setenv("VELTAROK_VIEWER", "", 1);
   std::string path = Report();
   ScriptKey(kKeyEsc);
-  ViewTextFile(path);
+  ShowInViewer(path);
   EXPECT_EQ(TextAt(1, 1, 8), "Строка 1");
 }
 // In a UTF-8 locale the viewer reads a UTF-8 copy with LF line ends under
@@ -292,7 +292,7 @@ TEST_F(ExternalViewerTest, AViewerOfTodayReadsAUtf8Copy) {
       setenv("VELTAROK_VIEWER_ENCODING", c.encoding, 1);
     else
       unsetenv("VELTAROK_VIEWER_ENCODING");
-    ViewTextFile(Utf8ToCp866(report));
+    ShowInViewer(Utf8ToCp866(report));
     std::string shown = RecordedArgs();
     ASSERT_FALSE(shown.empty());
     shown.pop_back();

@@ -5,9 +5,7 @@
 
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "platform/system/datadir.h"
 #include "platform/system/files.h"
-#include "ui/viewer.h"
 #include "platform/dos/align.h"
 
 namespace {
@@ -47,7 +45,3 @@ FileFault AppendErrorReport(std::string_view fileName) {
 }
 
 FileFault EraseFile(std::string_view fileName) { return FaultOf(fileName, EraseTextFile(fileName)); }
-
-void ShowInViewer(std::string_view fileName) { ViewTextFile(fileName); }
-
-void ShowHelpText() { ShowInViewer(LocateProgramFile("veltarok.txt")); }

@@ -1,5 +1,5 @@
-// The error report appended to block and report files, the erasing of a
-// block file before its block runs, and the viewer. A file that cannot be
+// The error report appended to block and report files, and the erasing of
+// a block file before its block runs. A file that cannot be
 // written or erased is the caller's to present (the file alert on the
 // screen); the caller then abandons what it was doing.
 #pragma once
@@ -22,7 +22,3 @@ FileFault AppendErrorReport(std::string_view fileName);
 // writing it next keeps its mode and links). Its fault, if it could not
 // be emptied.
 FileFault EraseFile(std::string_view fileName);
-void ShowInViewer(std::string_view fileName);
-// Main menu item 13: the help text from the current directory, else from
-// the program's data directory.
-void ShowHelpText();

@@ -4,9 +4,8 @@
 
 #include "veltarok/blocks/pattern.h"
 #include "veltarok/data/project.h"
-#include "veltarok/shell/commands.h"
+#include "veltarok/shell/report_commands.h"
 #include "veltarok/report/errors.h"
-#include "ui/alert.h"
 
 BlockRun RunAllBlocks(std::string_view folder) {
   BlockRun run;
@@ -23,14 +22,4 @@ BlockRun RunAllBlocks(std::string_view folder) {
     run.published(b.id) = BlockErrorsLogged() == before;
   }
   return run;
-}
-
-void CreateFullReport() {
-  if (AlertFileFault(RunAllBlocks().fault)) return;
-  // A cancelled name prompt writes no report, so there is none to add
-  // the errors to or to show: an older file of that name stays untouched.
-  if (!SaveReportAs()) return;
-  std::string report = gProject.reportBaseName + ".txt";
-  if (AlertFileFault(AppendErrorReport(report))) return;
-  ShowInViewer(report);
 }

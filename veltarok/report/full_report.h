@@ -1,12 +1,11 @@
-// Main menu item 8: every block run afresh, joined into the user's report.
+// The ten blocks run one after another for the full report, each writing
+// its block file.
 #pragma once
 #include <array>
 #include <string_view>
 
 #include "veltarok/blocks/block_list.h"
 #include "platform/system/files.h"
-
-void CreateFullReport();
 
 // What a run of the ten blocks leaves besides their files and the error log.
 struct BlockRun {

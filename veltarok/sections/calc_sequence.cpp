@@ -3,6 +3,7 @@
 #include "veltarok/data/project.h"
 #include "veltarok/report/errors.h"
 #include "ui/alert.h"
+#include "ui/viewer.h"
 
 void RunCalculateSequence(const BlockEntry& block) {
   gProject.errorCount = 0;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "veltarok/data/project.h"
-#include "veltarok/shell/commands.h"
+#include "veltarok/shell/report_commands.h"
 #include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
 #include "veltarok/sections/section1.h"

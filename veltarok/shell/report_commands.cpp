@@ -1,4 +1,4 @@
-#include "veltarok/shell/commands.h"
+#include "veltarok/shell/report_commands.h"
 
 #include <algorithm>
 #include <string>
@@ -9,6 +9,9 @@
 #include "platform/dos/cp866.h"
 #include "platform/system/printer.h"
 #include "veltarok/report/errors.h"
+#include "veltarok/report/full_report.h"
+#include "veltarok/report/joined_report.h"
+#include "ui/viewer.h"
 #include "ui/alert.h"
 #include "ui/file_prompt.h"
 #include "platform/system/lookup.h"
@@ -16,9 +19,6 @@
 #include "ui/screen.h"
 
 namespace {
-// Copied and printed lines are passed on whole; only an absurd line is cut.
-constexpr std::size_t kCopyLineLimit = 65536;
-
 constexpr std::string_view kPrintTitle = "ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp;
 constexpr std::string_view kPrintFailed = "Печать не удалась"_cp;
 constexpr std::string_view kNotPrinting = "Принтер не печатает! Повторить попытку?"_cp;
@@ -76,7 +76,7 @@ PrintPages MeasurePages(std::string_view fileName) {
   std::string line;
   int pageLines = 0;
   do {
-    ReadTextLine(file, line, kCopyLineLimit);
+    ReadTextLine(file, line, kReportLineLimit);
     int column = 0;
     for (char c : line) {
       if (c == '\f') {
@@ -97,31 +97,6 @@ PrintPages MeasurePages(std::string_view fileName) {
 }
 }  // namespace
 
-FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) {
-  TextFile block;
-  FileResult opened = OpenText(block, blockFileName, TextFileMode::Read);
-  if (!opened.ok()) return opened;
-  std::string line;
-  do {
-    ReadTextLine(block, line, kCopyLineLimit);
-    WriteTextLine(report, line);
-  } while (!TextAtEnd(block));
-  return CloseText(block);
-}
-
-FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder, TextFileMode mode) {
-  // Replaced: written beside the old report and renamed over it when
-  // complete, so a failure leaves an old report of that name as it was.
-  TextFile report;
-  if (FileResult opened = OpenText(report, reportFileName, mode); !opened.ok()) return FaultOf(reportFileName, opened);
-  for (const BlockEntry& block : ReportBlocks()) {
-    std::string blockFile = BlockFilePath(block, blockFolder);
-    if (FileResult copied = AppendFileToReport(report, blockFile); !copied.ok()) return FaultOf(blockFile, copied);
-    if (block.pageBreakAfter) WriteTextRaw(report, "\f");
-  }
-  return FaultOf(reportFileName, CloseText(report));
-}
-
 bool SaveReportAs() {
   std::string name = PromptFileName("СОХРАНЕНИЕ ОТЧЕТА В ФАЙЛ"_cp, "Сохранить данные в файл?          .TXT"_cp, 47,
                                     gProject.reportBaseName, kUndefinedText);
@@ -129,6 +104,16 @@ bool SaveReportAs() {
   if (AlertFileFault(WriteJoinedReport(name + ".txt"))) return false;
   gProject.reportBaseName = name;
   return true;
+}
+
+void CreateFullReport() {
+  if (AlertFileFault(RunAllBlocks().fault)) return;
+  // A cancelled name prompt writes no report, so there is none to add
+  // the errors to or to show: an older file of that name stays untouched.
+  if (!SaveReportAs()) return;
+  std::string report = gProject.reportBaseName + ".txt";
+  if (AlertFileFault(AppendErrorReport(report))) return;
+  ShowInViewer(report);
 }
 
 void ViewReport() {
@@ -192,7 +177,7 @@ bool PrintTextFile(std::string_view fileName) {
   bool goOn = true;
   std::string line;
   do {
-    ReadTextLine(file, line, kCopyLineLimit);
+    ReadTextLine(file, line, kReportLineLimit);
     // A refused line is sent again for as long as the user asks, so a
     // line is never dropped while printing is reported as done.
     while (int code = PrinterWriteLine(line)) {

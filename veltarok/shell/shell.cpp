@@ -20,6 +20,7 @@
 #include "platform/system/command_line.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
+#include "ui/viewer.h"
 
 namespace {
 // Where the title screen shows the data file's name: from column 65, or
@@ -135,6 +136,8 @@ void DrawTitleScreen() {
   ShowHint(kMoveHint);
   SetColors(kYellow, kLightCyan);
 }
+
+void ShowHelpText() { ShowInViewer(LocateProgramFile("veltarok.txt")); }
 
 void ShowAboutScreen() {
   DrawAboutScreen(kDarkGray, "ИНФОРМАЦИЯ О ПРОГРАММЕ"_cp, 17);

@@ -1,3 +1,5 @@
+#include "veltarok/shell/report_commands.h"
+
 #include "veltarok/report/full_report.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "veltarok/shell/commands.h"
+#include "veltarok/shell/report_commands.h"
 
 #include <gtest/gtest.h>
 

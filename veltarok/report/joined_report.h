@@ -1,0 +1,21 @@
+// The joined report: the ten block files copied one after another into
+// the report file, with the page breaks between them.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "platform/system/files.h"
+
+// Copied and printed lines are passed on whole; only an absurd line is cut.
+inline constexpr std::size_t kReportLineLimit = 65536;
+
+// Copies every line of the block file into the open report. An empty
+// block file contributes one empty line. The block file's error, if any.
+FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName);
+// The joined report: the ten block files of the folder (the current one
+// when it is empty) in the report's order, a form feed after each that
+// ends a page. Replace (the user's report): an old report of that name is
+// replaced only once the new one is complete and on disk; Create (a
+// scratch file): written in place. The fault of the file that failed.
+FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder = {},
+                            TextFileMode mode = TextFileMode::Replace);
