@@ -4,7 +4,6 @@
 
 #include "veltarok/blocks/pattern.h"
 #include "veltarok/data/project.h"
-#include "veltarok/shell/report_commands.h"
 #include "veltarok/report/errors.h"
 
 BlockRun RunAllBlocks(std::string_view folder) {
