@@ -10,12 +10,10 @@ int RunActionMenu(const ActionMenu& menu, std::span<const ActionItem> items, int
   if (items.empty()) return 0;
   std::vector<std::string> texts;
   for (const ActionItem& item : items) texts.emplace_back(item.text);
-  const int count = static_cast<int>(items.size());
   for (;;) {
     if (!menu.hint.empty()) ShowHint(menu.hint);
     if (menu.fg >= 0) SetColors(menu.fg, menu.bg);
-    int chosen = MenuSelect(menu.left, menu.top, menu.right, menu.bottom, current, menu.highlightFg,
-                            menu.highlightBg, count, texts);
+    int chosen = MenuSelect(menu.box, texts, current);
     current = static_cast<int16>(chosen);
     const ActionItem& item = items[static_cast<std::size_t>(chosen - 1)];
     AfterItem after = item.action ? item.action(item.argument) : AfterItem::Leave;

@@ -8,6 +8,7 @@
 #include "platform/dos/colors.h"
 #include "platform/dos/cp866.h"
 #include "platform/dos/types.h"
+#include "ui/menu.h"
 
 // The status line of every menu.
 inline constexpr std::string_view kMoveHint = "Перемещение ~<клавиши курсора>~, подтверждение ~<Enter>~"_cp;
@@ -29,8 +30,7 @@ AfterItem RunThenRedraw(int /*argument*/) {
 }
 
 struct ActionMenu {
-  int left = 0, top = 0, right = 0, bottom = 0;  // the box
-  int highlightFg = 0, highlightBg = 0;
+  MenuBox box{};
   // The colours of the normal items, set before every choice; fg < 0
   // takes the colours the screen left.
   int fg = -1, bg = 0;

@@ -238,8 +238,16 @@ void EditMask(int number) {
 void RunDescriptionForm() {
   gMaskTableTop = 17;
   DrawForm();
-  const ActionMenu menu{.left = 3, .top = 5, .right = 29, .bottom = 5 + 13 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
-                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawForm};
+  const ActionMenu menu{.box = {.left = 3,
+                                .top = 5,
+                                .right = 29,
+                                .bottom = 5 + 13 + 1,
+                                .highlightFg = kMenuBarFg,
+                                .highlightBg = kMenuBarBg},
+                        .fg = kMenuFg,
+                        .bg = kMenuBg,
+                        .hint = kMoveHint,
+                        .drawScreen = DrawForm};
   int16 item = 1;
   RunActionMenu(menu, kItems, item);
 }

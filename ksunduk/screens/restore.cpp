@@ -117,7 +117,9 @@ int ChooseCopy(std::span<const std::string> names) {
   // Names wider than the box are shown cut, with their ">".
   std::vector<std::string> shown;
   for (const std::string& name : names) shown.push_back(name.size() > 14 ? AlignText(name, 14) : name);
-  return ScrollingMenuSelect(30, 9, 45, kCopyMenuRows, 1, kWhite, kBlack, static_cast<int>(shown.size()), shown);
+  constexpr MenuBox kCopyMenu = {
+      .left = 30, .top = 9, .right = 45, .rows = kCopyMenuRows, .highlightFg = kWhite, .highlightBg = kBlack};
+  return MenuSelect(kCopyMenu, shown, 1);
 }
 
 void DrawRestoreInformation(const BackupDescription& d) {
@@ -185,8 +187,13 @@ void RunRestoreScreen() {
   if (EnterChosenCopy()) ReadCopyDescription(gShown);
   BackToStart();
   DrawShownCopy();
-  const ActionMenu menu{.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
-                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawShownCopy};
+  const ActionMenu menu{
+      .box =
+          {.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg},
+      .fg = kMenuFg,
+      .bg = kMenuBg,
+      .hint = kMoveHint,
+      .drawScreen = DrawShownCopy};
   int16 item = 1;
   RunActionMenu(menu, kItems, item);
   BackToStart();

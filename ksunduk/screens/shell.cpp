@@ -94,8 +94,11 @@ void ShowAboutScreen() {
 }
 
 void RunMainMenu() {
-  const ActionMenu menu{.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue,
-                        .fg = kLightBlue, .bg = kBlue, .drawScreen = DrawMainScreen};
+  const ActionMenu menu{
+      .box = {.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue},
+      .fg = kLightBlue,
+      .bg = kBlue,
+      .drawScreen = DrawMainScreen};
   RunActionMenu(menu, kMainItems, gKSunduk.mainMenuItem);
 }
 

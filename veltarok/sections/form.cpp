@@ -54,8 +54,15 @@ void RunForm(const FormDescription& form) {
   for (std::size_t i = 0; i < count; ++i) items[i] = {form.items[i].text, PerformFormItem, static_cast<int>(i)};
   CurrentForm current(form);
   if (form.drawScreen) form.drawScreen();
-  const ActionMenu menu{.left = form.left, .top = form.top, .right = form.right, .bottom = form.bottom,
-                        .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg, .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint,
+  const ActionMenu menu{.box = {.left = form.left,
+                                .top = form.top,
+                                .right = form.right,
+                                .bottom = form.bottom,
+                                .highlightFg = kMenuBarFg,
+                                .highlightBg = kMenuBarBg},
+                        .fg = kMenuFg,
+                        .bg = kMenuBg,
+                        .hint = kMoveHint,
                         .drawScreen = form.drawScreen};
   int16 chosen = 1;
   RunActionMenu(menu, std::span<const ActionItem>(items.data(), count), chosen);

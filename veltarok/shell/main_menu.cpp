@@ -46,7 +46,8 @@ std::span<const ActionItem> MainMenuItems() { return kItems; }
 
 void RunVeltarokMainMenu() {
   // The normal items in the colours the title screen leaves set.
-  const ActionMenu menu{.left = 6, .top = 7, .right = 74, .bottom = 23, .highlightFg = kBlack, .highlightBg = kWhite,
-                        .drawScreen = DrawTitleScreen};
+  const ActionMenu menu{
+      .box = {.left = 6, .top = 7, .right = 74, .bottom = 23, .highlightFg = kBlack, .highlightBg = kWhite},
+      .drawScreen = DrawTitleScreen};
   RunActionMenu(menu, kItems, gProject.mainMenuChoice);
 }
