@@ -33,23 +33,23 @@ bool ConfirmExit() {
 // The description must not be lost: when ksd_info cannot be written the
 // program stays open, unless the user chooses to leave without it; the
 // exit status is then the error number.
-bool SaveDescription() {
+bool SaveDescription(KSundukState& state) {
   FileResult r = WriteInfoFile(kInfoFile, gDescription);
   if (r.ok()) return true;
   ShowFileErrorAlert(kInfoFile, r.code);
   SetColors(kQuestionFg, kQuestionBg);
   if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
-  gKSunduk.exitStatus = r.code;
+  state.exitStatus = r.code;
   return true;
 }
 
-AfterItem LeaveWhenConfirmed(int) {
-  if (!ConfirmExit() || !SaveDescription()) return AfterItem::Redraw;
-  gKSunduk.quitRequested = true;
+AfterItem LeaveWhenConfirmed(KSundukState& state, int) {
+  if (!ConfirmExit() || !SaveDescription(state)) return AfterItem::Redraw;
+  state.quitRequested = true;
   return AfterItem::Leave;
 }
 
-constexpr ActionItem kMainItems[] = {
+constexpr ActionItem<KSundukState> kMainItems[] = {
     {"Создание копий"_cp, RunThenRedraw<RunDescriptionForm>},
     {"Просмотр и восстановление копий"_cp, RunThenRedraw<RunRestoreScreen>},
     {"Информация об авторе"_cp, RunThenRedraw<ShowAboutScreen>},
@@ -94,12 +94,12 @@ void ShowAboutScreen() {
 }
 
 void RunMainMenu() {
-  const ActionMenu menu{
+  const ActionMenu<KSundukState> menu{
       .box = {.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue},
       .fg = kLightBlue,
       .bg = kBlue,
-      .drawScreen = DrawMainScreen};
-  RunActionMenu(menu, kMainItems, gKSunduk.mainMenuItem);
+      .drawScreen = [](KSundukState&) { DrawMainScreen(); }};
+  RunActionMenu(menu, kMainItems, gKSunduk, gKSunduk.mainMenuItem);
 }
 
 void ShowFarewell() {

@@ -109,7 +109,7 @@ int LeaveVeltarok() {
 
 void InitMainMenu() {
   int n = 0;
-  for (const ActionItem& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
+  for (const ActionItem<ProjectData>& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
   gProject.quitRequested = false;
   gProject.mainMenuChoice = 1;
 }
