@@ -7,13 +7,13 @@
 #include "ksunduk/screens/form.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/screens/restore.h"
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
 #include "platform/terminal/lifecycle.h"
 #include "platform/terminal/terminal.h"
 #include "ui/action_menu.h"
 #include "ui/alert.h"
+#include "ui/farewell.h"
 #include "platform/system/command_line.h"
 #include "platform/system/lookup.h"
 #include "ui/menu.h"
@@ -102,24 +102,12 @@ void RunMainMenu() {
   RunActionMenu(menu, kMainItems, gKSunduk, gKSunduk.mainMenuItem);
 }
 
-void ShowFarewell() {
-  SetColors(kLightGray, kBlack);
-  ClearScreen();
-  SetForeground(kLightGreen);
-  Write(kNameAndVersion);
-  SetForeground(kLightGray);
-  Write(" by Vatrusin\r\nGood Bye...\r\n");
-}
-
-namespace {
 int SayGoodBye() {
-  ShowFarewell();
-  TerminalClose();
-  ConsoleWrite(kNameAndVersion, kLightGreen);
-  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  SayFarewell(kNameAndVersion);
   return 0;
 }
 
+namespace {
 // Leaving where no alert could be seen (a terminal too small): once the
 // user has seen the screen the description is written as at a confirmed
 // exit, and when it cannot be the program ends with the reason and the

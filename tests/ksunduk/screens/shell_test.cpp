@@ -51,7 +51,9 @@ TEST_F(ShellTest, TheDescriptionSurvivesBetweenRuns) {
   EXPECT_EQ(back.projectName, "Kassa 2");
   EXPECT_EQ(back.backupDirectory, "05_01_02.KSD");
 
-  ShowFarewell();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(SayGoodBye(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "K_Sunduk 1.00 by Vatrusin\nGood Bye...\n");
   EXPECT_EQ(TextAt(1, 1, 25), "K_Sunduk 1.00 by Vatrusin");
   EXPECT_EQ(FgAt(1, 1), 10);
   EXPECT_EQ(FgAt(15, 1), 7);
