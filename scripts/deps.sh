@@ -3,12 +3,13 @@
 # apt-get when it exists and we are root; otherwise the script names what
 # is missing and how to get it, and stops.
 #
-#   ensure_tools build         compiler, cmake, make, ncursesw
+#   ensure_tools build         compiler, cmake, make, ncursesw, xxhash
 #   ensure_tools build tests   ... and GoogleTest, tmux, python3, git
 #   offer_tools NEED...        installs what it can of further needs
 #                              (clang, lintian, dpkg-dev, chromium, less,
 #                              and the print tests' textfilter, pdftools,
-#                              lp, cupsd); status 1 when one stays missing,
+#                              lp, cupsd, rsync, vfat); status 1 when one
+#                              stays missing,
 #                              which it names
 
 # The Debian package that brings each need.
@@ -17,7 +18,7 @@ declare -A deps_package=(
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
   [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [less]=less
   [textfilter]=cups-filters [pdftools]=poppler-utils [lp]=cups-client [cupsd]=cups-daemon
-  [git]=git
+  [git]=git [xxhash]=libxxhash-dev [rsync]=rsync [vfat]="dosfstools fusefat"
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -37,6 +38,9 @@ declare -A deps_meaning=(
   [lp]="the print spooler's lp and lpstat (the print tests)"
   [cupsd]="the print scheduler and lpadmin (the test that prints through a queue)"
   [git]="git (the test that restores a git working tree)"
+  [xxhash]="the xxHash headers and library (the checksums of K_Sunduk's copies)"
+  [rsync]="rsync (the copy benchmark compares K_Sunduk's copies with it)"
+  [vfat]="mkfs.vfat and fusefat (the test of copies on a FAT file system)"
 )
 
 deps_cxx() {
@@ -74,6 +78,9 @@ deps_have() {
     python3) command -v python3 >/dev/null ;;
     less) command -v less >/dev/null ;;
     git) command -v git >/dev/null ;;
+    xxhash) deps_links $'#include <xxhash.h>\nint main() { return XXH3_128bits("", 0).low64 != 0; }' -lxxhash ;;
+    rsync) command -v rsync >/dev/null ;;
+    vfat) command -v mkfs.vfat >/dev/null && command -v fusefat >/dev/null ;;
     # Where the web page test looks for it.
     chromium)
       if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else
@@ -91,7 +98,8 @@ deps_have() {
 # install_missing NEED...: what apt-get can bring, when we are root.
 install_missing() {
   local packages=() need
-  for need in "$@"; do packages+=("${deps_package[$need]}"); done
+  # shellcheck disable=SC2206  # a need may take more than one package
+  for need in "$@"; do packages+=(${deps_package[$need]}); done
   [ ${#packages[@]} -eq 0 ] && return 0
   command -v apt-get >/dev/null && [ "$(id -u)" -eq 0 ] || return 0
   echo "Installing ${packages[*]}" >&2
@@ -112,14 +120,15 @@ explain_missing() {
   echo "Missing:" >&2
   for need in "$@"; do
     echo "  - ${deps_meaning[$need]}" >&2
-    packages+=("${deps_package[$need]}")
+    # shellcheck disable=SC2206
+    packages+=(${deps_package[$need]})
   done
   echo "On Debian or Ubuntu: sudo apt-get install ${packages[*]}" >&2
   echo "Elsewhere: install them with your system's packages." >&2
 }
 
 ensure_tools() {
-  local needs=(compiler cmake make ncursesw)
+  local needs=(compiler cmake make ncursesw xxhash)
   [[ " $* " == *" tests "* ]] && needs+=(googletest tmux python3 git)
   offer_tools "${needs[@]}" && return 0
   echo "Then run this again." >&2
