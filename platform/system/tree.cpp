@@ -38,6 +38,21 @@ EntryKind KindOfType(unsigned char type) {
   }
 }
 
+EntryFacts FactsOfStat(const struct stat& st) {
+  EntryFacts f;
+  f.kind = KindOfMode(st.st_mode);
+  f.size = st.st_size;
+  f.modified[0] = st.st_mtim.tv_sec;
+  f.modified[1] = st.st_mtim.tv_nsec;
+  f.mode = static_cast<unsigned>(st.st_mode & 07777);
+  f.owner = st.st_uid;
+  f.group = st.st_gid;
+  f.device = static_cast<std::uint64_t>(st.st_dev);
+  f.inode = static_cast<std::uint64_t>(st.st_ino);
+  f.links = static_cast<std::uint64_t>(st.st_nlink);
+  return f;
+}
+
 FileResult Handle(int fd, DirHandle& folder) {
   if (fd < 0) return {ErrnoOr(EIO)};
   folder = DirHandle();
@@ -80,9 +95,27 @@ int WriteAll(int fd, const char* data, std::size_t size, off_t at) {
 constexpr std::size_t kPart = std::size_t{8} << 20;
 char gBuffer[2][1 << 17];
 
+// The contents of a file as they are copied: where a checksum is taken,
+// every byte, holes as zeros; and how far they reach.
+struct Contents {
+  Checksum* checksum = nullptr;
+  off_t end = 0;
+  void Add(const char* data, std::size_t size) {
+    if (checksum) checksum->Add(data, size);
+    end += static_cast<off_t>(size);
+  }
+  void ZerosTo(off_t at) {
+    if (at <= end) return;
+    if (checksum) checksum->AddZeros(static_cast<std::uint64_t>(at - end));
+    end = at;
+  }
+};
+
 // Part of a file, from the offset to its end or `length` bytes on; the
-// bytes go through this process where the kernel cannot copy them.
-int CopyBytes(int in, int out, off_t at, off_t length, bool toEnd, const CopyOptions& options, bool& kernel) {
+// bytes go through this process where the kernel cannot copy them, or
+// where they are to be read for a checksum.
+int CopyBytes(int in, int out, off_t at, off_t length, bool toEnd, const CopyOptions& options, bool& kernel,
+              Contents& contents) {
   off_t done = 0;
   while (toEnd || done < length) {
     if (Stopped(options)) return ECANCELED;
@@ -100,22 +133,27 @@ int CopyBytes(int in, int out, off_t at, off_t length, bool toEnd, const CopyOpt
       n = ::pread(in, gBuffer[0], std::min(part, sizeof gBuffer[0]), at + done);
       if (n < 0 && errno == EINTR) continue;
       if (n > 0) {
+        contents.Add(gBuffer[0], static_cast<std::size_t>(n));
         if (int code = WriteAll(out, gBuffer[0], static_cast<std::size_t>(n), at + done)) return code;
       }
     }
     if (n < 0) return ErrnoOr(EIO);
     if (n == 0) return 0;  // it ended sooner
+    if (kernel) contents.end += n;
     done += n;
   }
   return 0;
 }
 
-// The kernel copies (sharing blocks where the file system can). A file
-// with holes keeps them: only its data are copied, and the size set.
-int CopyContents(int in, int out, const struct stat& st, const CopyOptions& options) {
-  bool kernel = true;
+// The kernel copies (sharing blocks where the file system can), unless a
+// checksum is taken. A file with holes keeps them: only its data are
+// copied, and the size set.
+int CopyContents(int in, int out, const struct stat& st, const CopyOptions& options, Contents& contents) {
+  bool kernel = contents.checksum == nullptr;
+  if (!kernel) ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
   // The size it had when it was opened: no further call to find the end.
-  if (st.st_blocks * 512 >= st.st_size) return CopyBytes(in, out, 0, st.st_size, st.st_size == 0, options, kernel);
+  if (st.st_blocks * 512 >= st.st_size)
+    return CopyBytes(in, out, 0, st.st_size, st.st_size == 0, options, kernel, contents);
   for (off_t data = 0;;) {
     data = ::lseek(in, data, SEEK_DATA);
     if (data < 0 && errno != ENXIO) return ErrnoOr(EIO);
@@ -123,9 +161,11 @@ int CopyContents(int in, int out, const struct stat& st, const CopyOptions& opti
     off_t hole = ::lseek(in, data, SEEK_HOLE);
     if (hole < 0) return ErrnoOr(EIO);
     hole = std::min(hole, st.st_size);
-    if (int code = CopyBytes(in, out, data, hole - data, false, options, kernel)) return code;
+    contents.ZerosTo(data);
+    if (int code = CopyBytes(in, out, data, hole - data, false, options, kernel, contents)) return code;
     data = hole;
   }
+  contents.ZerosTo(st.st_size);
   return ::ftruncate(out, st.st_size) == 0 ? 0 : ErrnoOr(EIO);
 }
 
@@ -214,26 +254,84 @@ int LinkToPlaced(const LinkedFiles& links, const std::string& placed, int to, co
   return ErrnoOr(EIO);
 }
 
-int CopyFile(int from, int to, const char* name, const char* toName, const CopyOptions& options, std::string& temp) {
+bool SameMetadata(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && (a.st_mode & 07777) == (b.st_mode & 07777) && a.st_uid == b.st_uid &&
+         a.st_gid == b.st_gid && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+bool CannotLink(int code) {
+  return code == EXDEV || code == EPERM || code == EMLINK || code == EOPNOTSUPP || code == ENOSYS;
+}
+
+// A file unchanged since the earlier copy gets that copy's file, linked
+// in, without being read: 0 when it did, -1 when it is to be copied (not
+// unchanged, the very file of the copy, or no link can be made: then the
+// report says why), else an error.
+int ShareUnchanged(int from, int to, const char* name, const char* toName, const CopyOptions& options,
+                   std::string& temp, CopyReport& report) {
+  struct stat st{};
+  struct stat old{};
+  if (::fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return -1;
+  LinkedFiles* links = options.links;
+  // Another name of a file put in already is linked to that as any is.
+  if (links && st.st_nlink > 1 && links->placed.count(KeyOf(st))) return -1;
+  if (::fstatat(options.earlier->fd, toName, &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode)) return -1;
+  const EntryFacts facts = FactsOfStat(st);
+  if (!SameMetadata(st, old) || !facts.SameMetadata(*options.listed) || KeyOf(st) == KeyOf(old)) return -1;
+  if (links) {
+    auto standsFor = links->sharedFor.find(KeyOf(old));
+    if (standsFor != links->sharedFor.end() && standsFor->second != KeyOf(st)) return -1;
+  }
+  if (Stopped(options)) return ECANCELED;
+  StopPoint("share");
+  auto link = [&](const char* as) { return ::linkat(options.earlier->fd, toName, to, as, 0); };
+  int result = link(toName);
+  if (result != 0 && errno == EEXIST) result = CreateTemporary(link, temp);  // replaced by a rename
+  if (result != 0) {
+    const int code = ErrnoOr(EIO);
+    if (!CannotLink(code)) return code;
+    report.linkRefused = code;
+    return -1;
+  }
+  report.done = CopyDone::Shared;
+  report.facts = facts;
+  if (links) {
+    links->sharedFor.emplace(KeyOf(old), KeyOf(st));
+    if (st.st_nlink > 1) links->placed.emplace(KeyOf(st), std::string(options.place) + toName);
+  }
+  return 0;
+}
+
+int CopyFile(int from, int to, const char* name, const char* toName, const CopyOptions& options, std::string& temp,
+             CopyReport& report) {
+  if (options.earlier && options.listed) {
+    const int shared = ShareUnchanged(from, to, name, toName, options, temp, report);
+    if (shared >= 0) return shared;
+  }
   // Not blocking and not through a link: a pipe put in the file's place
   // meanwhile is refused instead of waited on.
   int in = ::openat(from, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (in < 0) return ErrnoOr(EIO);
   struct stat st{};
   int code = ::fstat(in, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? EINVAL : 0;
+  report.facts = FactsOfStat(st);
   struct stat existing{};
   const struct stat* there = nullptr;
   if (!code && options.into == CopyInto::ExistingNames && ::fstatat(to, toName, &existing, AT_SYMLINK_NOFOLLOW) == 0)
     there = &existing;
   if (!code && there && S_ISDIR(there->st_mode)) code = EISDIR;
-  const bool linked = options.links && st.st_nlink > 1;
+  // One of several names of a file: of one inode, or of one group of a
+  // copy's list.
+  const bool linked = options.links && (options.group ? *options.group != 0 : st.st_nlink > 1);
+  const LinkedFiles::Key key = options.group ? LinkedFiles::Key{~std::uint64_t{0}, *options.group} : KeyOf(st);
   const std::string place = linked ? std::string(options.place) + toName : std::string();
   if (!code && linked) {
-    auto found = options.links->placed.find(KeyOf(st));
+    auto found = options.links->placed.find(key);
     if (found != options.links->placed.end()) {
       code = LinkToPlaced(*options.links, found->second, to, toName, options, temp);
       if (code >= 0) {
         ::close(in);
+        report.done = CopyDone::Linked;
         return code;
       }
       code = 0;
@@ -241,11 +339,14 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
   }
   auto done = [&](int result) {
     ::close(in);
-    if (result == 0 && linked) options.links->placed.emplace(KeyOf(st), place);
+    if (result == 0 && linked) options.links->placed.emplace(key, place);
     return result;
   };
   if (!code && there && S_ISREG(there->st_mode)) {
-    if (SameTimeAndMode(st, *there) && SameContents(in, to, toName, st.st_size, options)) return done(0);
+    if (SameTimeAndMode(st, *there) && SameContents(in, to, toName, st.st_size, options)) {
+      report.done = CopyDone::Kept;
+      return done(0);
+    }
     if (!MayReplace(to, toName, *there)) code = EACCES;
   }
   if (code) return done(code);
@@ -260,7 +361,10 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
         [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); },
         temp);
   if (out < 0) return done(ErrnoOr(EIO));
-  code = CopyContents(in, out, st, options);
+  Contents contents{options.checksum};
+  if (contents.checksum) contents.checksum->Reset();
+  code = CopyContents(in, out, st, options, contents);
+  report.facts.size = contents.end;
   // The owner first: changing it clears set-id bits the mode then restores.
   if (!code && !OwnedByUs(st) && ::fchown(out, st.st_uid, st.st_gid) != 0 && errno != EPERM) code = ErrnoOr(EIO);
   bool modeDiffers = !OwnedByUs(st) || mode != (mode & 0777 & ~Umask());
@@ -277,19 +381,31 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
   return done(code);
 }
 
-int CopyLink(int from, int to, const char* name, std::string& temp) {
-  struct stat st{};
-  if (::fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoOr(EIO);
+// The target text of a link (its facts too).
+int ReadLink(int folder, const char* name, std::string& target, struct stat& st) {
+  if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoOr(EIO);
   if (!S_ISLNK(st.st_mode)) return EINVAL;
-  std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+  target.assign(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
   for (;;) {
-    ssize_t n = ::readlinkat(from, name, target.data(), target.size());
+    ssize_t n = ::readlinkat(folder, name, target.data(), target.size());
     if (n < 0) return ErrnoOr(EIO);
     if (static_cast<std::size_t>(n) < target.size()) {
       target.resize(static_cast<std::size_t>(n));
-      break;
+      return 0;
     }
     target.resize(target.size() * 2);  // it grew meanwhile
+  }
+}
+
+int CopyLink(int from, int to, const char* name, std::string& temp, const CopyOptions& options, CopyReport& report) {
+  struct stat st{};
+  std::string target;
+  if (int code = ReadLink(from, name, target, st)) return code;
+  report.facts = FactsOfStat(st);
+  report.facts.size = static_cast<std::int64_t>(target.size());
+  if (options.checksum) {
+    options.checksum->Reset();
+    options.checksum->Add(target.data(), target.size());
   }
   if (CreateTemporary([&](const char* t) { return ::symlinkat(target.c_str(), to, t); }, temp) < 0) return ErrnoOr(EIO);
   if (!OwnedByUs(st) && ::fchownat(to, temp.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0 &&
@@ -330,6 +446,16 @@ EntryKind KindOf(const DirHandle& folder, std::string_view name) {
   struct stat st{};
   if (::fstatat(folder.fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Missing;
   return KindOfMode(st.st_mode);
+}
+
+FileResult FactsOf(const DirHandle& folder, std::string_view name, EntryFacts& facts) {
+  struct stat st{};
+  if (::fstatat(folder.fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    facts = EntryFacts{};
+    return {ErrnoOr(EIO)};
+  }
+  facts = FactsOfStat(st);
+  return {};
 }
 
 FileResult OpenSubfolder(const DirHandle& parent, std::string_view name, DirHandle& folder) {
@@ -398,6 +524,16 @@ FileResult RemoveEntry(const DirHandle& folder, std::string_view name) {
   return r;
 }
 
+FileResult WriteNewFile(const DirHandle& folder, std::string_view name, std::string_view bytes) {
+  const std::string path(name);
+  int fd = ::openat(folder.fd, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return {ErrnoOr(EIO)};
+  int code = WriteAll(fd, bytes.data(), bytes.size(), 0);
+  if (::close(fd) != 0 && !code) code = ErrnoOr(EIO);
+  if (code) ::unlinkat(folder.fd, path.c_str(), 0);
+  return {code};
+}
+
 FileResult ReadFileAt(const DirHandle& folder, std::string_view name, std::string& bytes, std::size_t limit) {
   bytes.clear();
   int fd = ::openat(folder.fd, std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -418,12 +554,48 @@ FileResult ReadFileAt(const DirHandle& folder, std::string_view name, std::strin
 FileResult CopyEntry(const DirHandle& from, const DirHandle& to, std::string_view name, EntryKind kind,
                      const CopyOptions& options, std::string_view toName) {
   std::string source(name), target(toName.empty() ? name : toName), temp;
-  int code = kind == EntryKind::File   ? CopyFile(from.fd, to.fd, source.c_str(), target.c_str(), options, temp)
-             : kind == EntryKind::Link ? CopyLink(from.fd, to.fd, source.c_str(), temp)
+  CopyReport unused;
+  CopyReport& report = options.report ? *options.report : unused;
+  report = CopyReport{};
+  int code = kind == EntryKind::File   ? CopyFile(from.fd, to.fd, source.c_str(), target.c_str(), options, temp, report)
+             : kind == EntryKind::Link ? CopyLink(from.fd, to.fd, source.c_str(), temp, options, report)
                                        : EINVAL;
   if (!code && !temp.empty() && ::renameat(to.fd, temp.c_str(), to.fd, target.c_str()) != 0) code = ErrnoOr(EIO);
   if (code && !temp.empty()) ::unlinkat(to.fd, temp.c_str(), 0);
   if (!code && options.durable && ::fsync(to.fd) != 0) code = ErrnoOr(EIO);
+  return {code};
+}
+
+FileResult ChecksumEntry(const DirHandle& folder, std::string_view name, Checksum& checksum, EntryFacts& facts,
+                         const std::function<bool()>& stopped) {
+  const std::string path(name);
+  checksum.Reset();
+  struct stat st{};
+  if (KindOf(folder, name) == EntryKind::Link) {
+    std::string target;
+    int code = ReadLink(folder.fd, path.c_str(), target, st);
+    facts = FactsOfStat(st);
+    checksum.Add(target.data(), target.size());
+    return {code};
+  }
+  int fd = ::openat(folder.fd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {ErrnoOr(EIO)};
+  int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISREG(st.st_mode) ? 0 : EINVAL;
+  facts = FactsOfStat(st);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  for (std::size_t sinceAsked = 0; !code;) {
+    if (sinceAsked >= kPart) {
+      if (stopped && stopped()) code = ECANCELED;
+      sinceAsked = 0;
+    }
+    ssize_t n = ::read(fd, gBuffer[0], sizeof gBuffer[0]);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) code = ErrnoOr(EIO);
+    if (n <= 0) break;
+    checksum.Add(gBuffer[0], static_cast<std::size_t>(n));
+    sinceAsked += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   return {code};
 }
 
