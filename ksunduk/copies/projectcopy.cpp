@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ksunduk/copies/catalog.h"
 #include "ksunduk/copies/infofile.h"
+#include "ksunduk/copies/manifest.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/stop_signals.h"
 #include "platform/system/tree.h"
@@ -177,13 +179,15 @@ struct FolderToFinish {
 };
 
 // Where a walk is: the folder read, the folder written, the log's paths
-// of both (ending in "\" below the top) and the native path of the
-// written folder from the one written into ("" or ending in "/").
+// of both (ending in "\" below the top), the native path of the written
+// folder from the one written into ("" or ending in "/"), and the earlier
+// copy's folder at that place, where there is one.
 struct Place {
   const DirHandle& from;
   const DirHandle& to;
   std::string shown, shownTo;
   std::string native;
+  const DirHandle* earlier = nullptr;
 };
 
 // An entry as the log names it, and where it went when that is another
@@ -193,11 +197,19 @@ std::string LogPath(const Place& at, std::string_view shown, std::string_view sh
   return from == to ? from : from + " -> " + to;
 }
 
+// A file met under more than one name: its name listed first, and
+// whether it was shared with the earlier copy.
+struct FirstName {
+  std::string path;
+  bool shared = false;
+};
+
 // One copy or restore under way, with the counts of the current mask.
 struct Run {
   const CopyLog& log;
   const DirHandle& root;  // the folder written into
   bool restoring = false;
+  bool dry = false;                        // only looking: nothing is written, nothing tidied, only faults are told
   std::vector<FolderIdentity> neverTaken;  // the folders the work reads from or writes into
   std::string projectInfo;                 // the project's own ksd_info, which no mask takes
   bool madeOnDos = false;
@@ -205,10 +217,28 @@ struct Run {
   LinkedFiles links;
   std::vector<FolderToFinish> folders;
   int copied = 0, notCopied = 0, foldersLeft = 0, totalNotCopied = 0, skippedMasks = 0;
+  // The copy's list as it is made (or as it would be), and where files of
+  // more than one name were listed first.
+  FileList* list = nullptr;
+  Checksum checksum;
+  std::map<LinkedFiles::Key, FirstName> firstNames;
+  std::uint64_t groups = 0;  // the last link group given
+  // The earlier copy unchanged files are linked from: its top folder, its
+  // name as the log shows it, and its list.
+  const DirHandle* earlierRoot = nullptr;
+  std::string earlierName;
+  const FileList* earlierList = nullptr;
+  bool refusalSaid = false;
+  int newFiles = 0, sharedFiles = 0;
+  // The list of the copy restored: which of its files are one.
+  const FileList* restoredList = nullptr;
 
   Run(const CopyLog& l, const DirHandle& r, bool restore) : log(l), root(r), restoring(restore) { links.root = &r; }
 
   void Say(std::string_view line) const { log.line(line); }
+  // Folders read as they are: what an ended run left there stays for a
+  // run that writes.
+  bool Tidy() const { return !restoring && !dry; }
   bool Stop() {
     if (!stopped && log.stopped && log.stopped()) stopped = true;
     return stopped;
@@ -217,8 +247,31 @@ struct Run {
     return std::any_of(neverTaken.begin(), neverTaken.end(), [&](const FolderIdentity& n) { return n.Same(id); });
   }
   void Copied(std::string_view path) {
-    Say(path);
+    if (!dry) Say(path);
     ++copied;
+  }
+  // A file or link put into the copy, into its list: a file shared with
+  // the earlier copy takes its checksum from that copy's list, another
+  // name of a file from the name listed first.
+  void Listed(const std::string& path, const CopyReport& report, const ListedFile* before) {
+    ListedFile file{report.facts, {}, 0};
+    bool shared = report.done == CopyDone::Shared;
+    if (shared) file.checksum = before->checksum;
+    if (report.done == CopyDone::Copied) file.checksum = checksum.Result();
+    if (report.facts.kind == EntryKind::File && report.facts.links > 1) {
+      auto [first, isNew] = firstNames.try_emplace({report.facts.device, report.facts.inode}, FirstName{path, shared});
+      auto other = list->files.find(first->second.path);
+      if (!isNew && other != list->files.end()) {
+        if (report.done == CopyDone::Linked) {
+          file = other->second;
+          shared = first->second.shared;
+        }
+        if (other->second.group == 0) other->second.group = ++groups;
+        file.group = other->second.group;
+      }
+    }
+    ++(shared ? sharedFiles : newFiles);
+    list->files[path] = file;
   }
   void NotCopied(std::string_view path, std::string_view reason) {
     Say(std::string(path) + std::string(restoring ? " - не восстановлен: "_cp : " - не скопирован: "_cp) +
@@ -232,6 +285,10 @@ struct Run {
   }
   // The count lines of one command, as a DOS copy ended, and what it left.
   void Counts() {
+    if (dry) {
+      copied = notCopied = foldersLeft = 0;
+      return;
+    }
     Say(std::string(kCountIndent) + std::to_string(copied) + " file(s) copied");
     if (notCopied > 0)
       Say(std::string(kCountIndent) +
@@ -242,7 +299,27 @@ struct Run {
     copied = notCopied = foldersLeft = 0;
   }
   CopyOptions Options(const Place& at) {
-    return {restoring ? CopyInto::ExistingNames : CopyInto::NewNames, false, log.stopped, &links, at.native};
+    CopyOptions options;
+    options.into = restoring ? CopyInto::ExistingNames : CopyInto::NewNames;
+    options.stopped = log.stopped;
+    options.links = &links;
+    options.place = at.native;
+    return options;
+  }
+  // Once, where the earlier copy's files cannot be linked in.
+  void LinkRefused(int code) {
+    if (refusalSaid) return;
+    refusalSaid = true;
+    Say(std::string("Связать файлы с копией "_cp) + earlierName + std::string(" нельзя ("_cp) + FileErrorReason(code) +
+        std::string("): файлы копируются целиком"_cp));
+  }
+  // An entry of the project folder of the name the copy's list has: no
+  // mask takes it.
+  bool TakesListName(const Place& at, const Entry& e) const {
+    return !restoring && at.native.empty() && SameLetters(e.shown, kListFolder);
+  }
+  void ListNameRefused(const Place& at, const Entry& e) {
+    if (!dry) NotCopied(LogPath(at, e.shown, e.shown), "это имя списка файлов копии"_cp);
   }
 };
 
@@ -289,16 +366,49 @@ const Entry& TargetOf(const Run& run, const TargetNames* names, const Entry& e) 
   return it == names->byLetters.end() || it->second.size() != 1 ? e : *it->second.front();
 }
 
+// Looking only: the entry's facts go into the list.
+void ListOne(Run& run, const Place& at, const Entry& e) {
+  if (e.kind != EntryKind::File && e.kind != EntryKind::Link) return;
+  ListedFile file;
+  if (FileResult r = FactsOf(at.from, e.name, file.facts); !r.ok())
+    return run.NotCopied(LogPath(at, e.shown, e.shown), FileErrorReason(r.code));
+  if (file.facts.kind == e.kind) run.list->files[at.native + e.name] = file;
+}
+
 void CopyOne(Run& run, const Place& at, const Entry& e, const Entry& target) {
   if (run.Stop()) return;
+  if (run.dry) return ListOne(run, at, e);
   StopPoint("file");
   const std::string path = LogPath(at, e.shown, target.shown);
   if (e.kind != EntryKind::File && e.kind != EntryKind::Link) return run.NotCopied(path, KindReason(e.kind));
-  FileResult r = CopyEntry(at.from, at.to, e.name, e.kind, run.Options(at), target.name);
+  const std::string listedPath = at.native + target.name;
+  CopyOptions options = run.Options(at);
+  CopyReport report;
+  options.report = &report;
+  const ListedFile* before = nullptr;
+  if (run.list) {
+    options.checksum = &run.checksum;
+    if (at.earlier && run.earlierList && e.kind == EntryKind::File) {
+      auto found = run.earlierList->files.find(listedPath);
+      if (found != run.earlierList->files.end() && found->second.facts.kind == EntryKind::File) before = &found->second;
+    }
+    if (before) {
+      options.earlier = at.earlier;
+      options.listed = &before->facts;
+    }
+  }
+  if (run.restoredList) {
+    // A copy with a list was made here: its names are the project's.
+    auto found = run.restoredList->files.find(at.native + e.name);
+    options.group = found == run.restoredList->files.end() ? 0 : found->second.group;
+  }
+  FileResult r = CopyEntry(at.from, at.to, e.name, e.kind, options, target.name);
+  if (report.linkRefused) run.LinkRefused(report.linkRefused);
   if (r.code == ECANCELED) {
     run.stopped = true;  // abandoned, the entry there as it was
   } else if (r.ok()) {
     run.Copied(path);
+    if (run.list) run.Listed(listedPath, report, before);
   } else {
     run.NotCopied(path, FileErrorReason(r.code));
   }
@@ -334,14 +444,14 @@ void CopyFolder(Run& run, const Place& at, const Entry& e, const TargetNames* na
   DirHandle source, target;
   std::vector<Entry> entries;
   FileResult r = OpenSubfolder(at.from, e.name, source);
-  if (r.ok()) r = ListEntries(source, entries, !run.restoring);
+  if (r.ok()) r = ListEntries(source, entries, run.Tidy());
   if (!r.ok()) return run.NotCopied(path, FileErrorReason(r.code));
   const FolderIdentity id = IdentifyFolder(source);
   if (NeverTakenFolder(run, source, entries, e.shown)) {
     ++run.foldersLeft;
     return;
   }
-  r = MakeSubfolder(at.to, to.name, target);
+  if (!run.dry) r = MakeSubfolder(at.to, to.name, target);
   TargetNames inner;
   if (r.ok() && run.restoring) {
     r = ListEntries(target, inner.entries, true);
@@ -353,9 +463,15 @@ void CopyFolder(Run& run, const Place& at, const Entry& e, const TargetNames* na
   }
   if (!r.ok()) return run.NotCopied(path, FileErrorReason(r.code));
   const std::string native = at.native + to.name;
-  run.folders.push_back({native, id});
-  const Place inside{source, target, at.shown + Escaped(e.shown) + "\\", at.shownTo + Escaped(to.shown) + "\\",
-                     native + "/"};
+  if (!run.dry) run.folders.push_back({native, id});
+  DirHandle earlier;
+  const bool inEarlier = at.earlier && OpenSubfolder(*at.earlier, to.name, earlier).ok();
+  const Place inside{source,
+                     target,
+                     at.shown + Escaped(e.shown) + "\\",
+                     at.shownTo + Escaped(to.shown) + "\\",
+                     native + "/",
+                     inEarlier ? &earlier : nullptr};
   CopyEntries(run, inside, entries, run.restoring ? &inner : nullptr);
 }
 
@@ -366,12 +482,14 @@ void CopyFolder(Run& run, const Place& at, const Entry& e, const TargetNames* na
 void CopyMatching(Run& run, const Place& at, std::string_view pattern) {
   const bool plainName = !HasWildcards(pattern);
   std::vector<Entry> entries;
-  if (FileResult r = ListEntries(at.from, entries, true); !r.ok())
+  if (FileResult r = ListEntries(at.from, entries, run.Tidy()); !r.ok())
     run.NotCopied(at.shown.empty() ? "." : at.shown, FileErrorReason(r.code));
   for (const Entry& e : entries) {
     if (run.Stop()) break;
     if (!MatchesMask(e.shown, pattern) || (at.native.empty() && e.name == run.projectInfo)) continue;
-    if (e.kind != EntryKind::Folder)
+    if ((e.kind != EntryKind::Folder || plainName) && run.TakesListName(at, e))
+      run.ListNameRefused(at, e);
+    else if (e.kind != EntryKind::Folder)
       CopyOne(run, at, e, e);
     else if (plainName)
       CopyFolder(run, at, e, nullptr);
@@ -400,8 +518,10 @@ bool NamesOnlyCopies(const Run& run, const DirHandle& folder, std::string_view n
 // The project folder's whole tree, but its own ksd_info.
 void CopyProjectTree(Run& run, const Place& at) {
   std::vector<Entry> entries;
-  if (FileResult r = ListEntries(at.from, entries, true); !r.ok()) run.NotCopied(".", FileErrorReason(r.code));
-  std::erase_if(entries, [&](const Entry& e) { return e.name == run.projectInfo; });
+  if (FileResult r = ListEntries(at.from, entries, run.Tidy()); !r.ok()) run.NotCopied(".", FileErrorReason(r.code));
+  for (const Entry& e : entries)
+    if (run.TakesListName(at, e)) run.ListNameRefused(at, e);
+  std::erase_if(entries, [&](const Entry& e) { return e.name == run.projectInfo || run.TakesListName(at, e); });
   CopyEntries(run, at, entries, nullptr);
 }
 
@@ -431,9 +551,12 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
     parts.pop_back();
   }
   const std::vector<std::string> folders = NativeParts(parts);
-  std::vector<DirHandle> sources, targets;
+  if (!folders.empty() && SameLetters(Utf8ToCp866Shown(folders.front()), kListFolder))
+    return run.Skipped(mask, "это имя списка файлов копии"_cp);
+  std::vector<DirHandle> sources, targets, earlier;
   sources.reserve(folders.size());
   targets.reserve(folders.size());
+  earlier.reserve(folders.size());
   const DirHandle* from = &project;
   bool found = true;
   for (const std::string& name : folders) {
@@ -443,7 +566,7 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
     if (!r.ok() && KindOf(*from, name) == EntryKind::Link) return run.Skipped(mask, "ведет через ссылку"_cp);
     found = r.code != ENOENT && r.code != ENOTDIR;
     if (!found) break;
-    if (r.ok()) r = ListEntries(source, entries, true);
+    if (r.ok()) r = ListEntries(source, entries, run.Tidy());
     if (!r.ok()) return run.Skipped(mask, FileErrorReason(r.code));
     if (NeverTakenFolder(run, source, entries, Utf8ToCp866Shown(name)))
       return run.Skipped(mask, "это каталог копии"_cp);
@@ -454,45 +577,125 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
     return run.Skipped(mask, "это каталог копии"_cp);
   // The folders are kept in the copy, given their modes and times at the end.
   const DirHandle* to = &copy;
+  const DirHandle* before = run.earlierRoot;
   std::string shown, native;
   for (std::size_t i = 0; found && i < folders.size(); ++i) {
-    DirHandle target;
-    if (FileResult r = MakeSubfolder(*to, folders[i], target); !r.ok())
+    DirHandle target, there;
+    if (FileResult r = run.dry ? FileResult{} : MakeSubfolder(*to, folders[i], target); !r.ok())
       return run.Skipped(mask, FileErrorReason(r.code));
     native += folders[i];
-    run.folders.push_back({native, IdentifyFolder(sources[i])});
+    if (!run.dry) run.folders.push_back({native, IdentifyFolder(sources[i])});
     native += "/";
     shown += Escaped(Utf8ToCp866Shown(folders[i])) + "\\";
     targets.push_back(std::move(target));
     to = &targets.back();
+    const bool inEarlier = before && OpenSubfolder(*before, folders[i], there).ok();
+    earlier.push_back(std::move(there));
+    before = inEarlier ? &earlier.back() : nullptr;
   }
-  const Place at{*from, *to, shown, shown, native};
+  const Place at{*from, *to, shown, shown, native, before};
   if (found && last.empty())
     CopyProjectTree(run, at);  // the project folder itself
   else if (found)
     CopyMatching(run, at, last);
   if (run.stopped) return;
-  if (!found || run.copied + run.notCopied == 0) run.Say("File not found - " + Escaped(mask, false));
+  if (!run.dry && (!found || run.copied + run.notCopied == 0)) run.Say("File not found - " + Escaped(mask, false));
   run.Counts();
 }
 
 // A new copy added to one that is there: that copy's entries, but its
 // ksd_info, linked into the new one (copied where no link can be made).
-void TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native) {
+// ksd_info and the list, which the new copy gets its own of. The entries
+// taken over go into the new list as that copy's list has them, or (where
+// it has none, or another) as they are read now.
+void TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native, const FileList& before) {
   std::vector<Entry> entries;
   ListEntries(from, entries, false);
   const Entry* info = native.empty() ? InfoEntry(entries) : nullptr;
   for (const Entry& e : entries) {
-    if (&e == info || run.Stop()) continue;
+    if (&e == info || (native.empty() && IsListFolder(from, e.name)) || run.Stop()) continue;
     if (e.kind == EntryKind::Folder) {
       DirHandle source, target;
       if (!OpenSubfolder(from, e.name, source).ok() || !MakeSubfolder(to, e.name, target).ok()) continue;
       run.folders.push_back({native + e.name, IdentifyFolder(source)});
-      TakeOver(run, source, target, native + e.name + "/");
-    } else if (!LinkEntry(from, e.name, to).ok()) {
-      CopyEntry(from, to, e.name, e.kind);
+      TakeOver(run, source, target, native + e.name + "/", before);
+      continue;
     }
+    if (!LinkEntry(from, e.name, to).ok() && !CopyEntry(from, to, e.name, e.kind).ok()) continue;
+    ListedFile file;
+    auto listed = before.files.find(native + e.name);
+    if (!FactsOf(to, e.name, file.facts).ok()) continue;
+    if (listed != before.files.end() && listed->second.facts.SameMetadata(file.facts))
+      file = listed->second;
+    else if (!ChecksumEntry(to, e.name, run.checksum, file.facts, run.log.stopped).ok())
+      continue;
+    else
+      file.checksum = run.checksum.Result();
+    run.groups = std::max(run.groups, file.group);
+    run.list->files[native + e.name] = file;
   }
+}
+
+// The entry of that native name among a folder's, or null.
+const Entry* EntryNamed(const std::vector<Entry>& entries, std::string_view name) {
+  for (const Entry& e : entries)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+// One path of the copy (its native parts, "/" between them) put back, as
+// the whole copy puts it back; the folders on the way are made where the
+// project lacks them.
+void RestorePath(Run& run, const Place& top, const std::vector<Entry>& topEntries, const TargetNames& topNames,
+                 const std::string& path) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = std::min(path.find('/', start), path.size());
+    parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<DirHandle> froms, tos;
+  std::vector<std::vector<Entry>> listings;
+  std::vector<TargetNames> targets;
+  froms.reserve(parts.size());
+  tos.reserve(parts.size());
+  listings.reserve(parts.size());
+  targets.reserve(parts.size());
+  const DirHandle* from = &top.from;
+  const DirHandle* to = &top.to;
+  const std::vector<Entry>* entries = &topEntries;
+  const TargetNames* names = &topNames;
+  std::string shown, shownTo, native;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const Entry* e = EntryNamed(*entries, parts[i]);
+    if (!e) return run.NotCopied(shown + Escaped(Utf8ToCp866Shown(parts[i])), FileErrorReason(ENOENT));
+    const Entry target = TargetOf(run, names, *e);
+    const std::string at = LogPath({*from, *to, shown, shownTo, native}, e->shown, target.shown);
+    DirHandle source, made;
+    const bool existed = KindOf(*to, target.name) == EntryKind::Folder;
+    FileResult r = OpenSubfolder(*from, e->name, source);
+    if (r.ok()) r = MakeSubfolder(*to, target.name, made);
+    listings.emplace_back();
+    targets.emplace_back();
+    if (r.ok()) r = ListEntries(source, listings.back(), false);
+    if (r.ok()) r = ListEntries(made, targets.back().entries, true);
+    if (!r.ok()) return run.NotCopied(at, FileErrorReason(r.code));
+    FillTargetNames(targets.back());
+    native += target.name;
+    if (!existed) run.folders.push_back({native, IdentifyFolder(source)});
+    native += "/";
+    shown += Escaped(e->shown) + "\\";
+    shownTo += Escaped(target.shown) + "\\";
+    froms.push_back(std::move(source));
+    tos.push_back(std::move(made));
+    from = &froms.back();
+    to = &tos.back();
+    entries = &listings.back();
+    names = &targets.back();
+  }
+  const Entry* e = EntryNamed(*entries, parts.back());
+  if (!e) return run.NotCopied(shown + Escaped(Utf8ToCp866Shown(parts.back())), FileErrorReason(ENOENT));
+  CopyEntries(run, {*from, *to, shown, shownTo, native}, {*e}, names);
 }
 
 // The copy built under its temporary name takes the final one. A copy
@@ -588,10 +791,29 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
   Run run(log, building, false);
   run.neverTaken.push_back(IdentifyFolder(building));
   run.projectInfo = ResolvePath(kInfoFile);
+  FileList list, earlierList;
+  run.list = &list;
+  // Files unchanged since the newest copy with a list are linked from it.
+  DirHandle earlier;
+  std::string earlierText;
+  std::vector<CopyInFolder> copies;
+  FindCopies(projectFolder, copies);
+  for (const CopyInFolder& c : copies) {
+    if (!OpenSubfolder(projectFolder, c.name, earlier).ok() || !ReadFileList(earlier, earlierList, &earlierText).ok())
+      continue;
+    run.earlierRoot = &earlier;
+    run.earlierName = Escaped(c.shown);
+    run.earlierList = &earlierList;
+    break;
+  }
   const bool replacing = state != CopyFolderState::Missing;
   if (replacing && OpenSubfolder(projectFolder, native, there).ok()) {
     run.neverTaken.push_back(IdentifyFolder(there));
-    if (existing == ExistingCopy::AddTo) TakeOver(run, there, building, "");
+    FileList before;
+    if (existing == ExistingCopy::AddTo) {
+      ReadFileList(there, before);
+      TakeOver(run, there, building, "", before);
+    }
   }
   for (int i = 1; i <= MasksInUse(copy) && !run.Stop(); ++i) {
     // A blank mask names nothing (DOS would have copied the copy back).
@@ -605,7 +827,16 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
   };
   if (run.Stop()) return abandon(CopyFailure::Stopped, 0);
   FinishFolders(run);
-  // The copy's own description, last.
+  // Its list (the earlier copy's, where nothing changed), then its own
+  // description, last.
+  const std::string text = FileListText(list);
+  StopPoint("list");
+  r = run.earlierList && text == earlierText ? ShareFileList(earlier, building) : FileResult{EXDEV};
+  if (!r.ok()) r = WriteFileList(building, text);
+  if (!r.ok()) {
+    run.NotCopied(std::string(kListFolder) + "\\" + std::string(kListFile), FileErrorReason(r.code));
+    return abandon(CopyFailure::InfoNotCopied, r.code);
+  }
   r = WriteInfoFile(temporary + "/" + std::string(kInfoFile), copy);
   if (r.ok()) {
     run.Copied(kInfoFile);
@@ -613,6 +844,9 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
     run.NotCopied(kInfoFile, FileErrorReason(r.code));
   }
   run.Counts();
+  if (run.earlierList)
+    run.Say(std::string("Скопировано файлов: "_cp) + std::to_string(run.newFiles) +
+            std::string(", общих с копией "_cp) + run.earlierName + ": " + std::to_string(run.sharedFiles));
   if (!r.ok()) return abandon(CopyFailure::InfoNotCopied, r.code);
   if (run.Stop()) return abandon(CopyFailure::Stopped, 0);
   if (r = SyncFileSystem(building); !r.ok()) return abandon(CopyFailure::NotOnDisk, r.code);
@@ -626,28 +860,39 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
   return Outcome(run);
 }
 
-CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyLog& log) {
+CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyLog& log,
+                       std::span<const std::string> only) {
   FolderLock lock;
   if (LockFolder(into, lock, kBusyWaitMilliseconds).code == EWOULDBLOCK) return {CopyFailure::Busy};
   StopPoint("lock");
   Run run(log, into, true);
   run.neverTaken.push_back(IdentifyFolder(copy));
-  run.madeOnDos = MadeOnDos(copy);
+  // A copy with a list was made by this program, never on DOS; its list
+  // says which of its files are one.
+  FileList list;
+  const bool listed = ReadFileList(copy, list).ok();
+  if (listed) run.restoredList = &list;
+  run.madeOnDos = !listed && MadeOnDos(copy);
   std::vector<Entry> entries;
   TargetNames names;
   ListEntries(copy, entries, false);
+  std::erase_if(entries, [&](const Entry& e) { return IsListFolder(copy, e.name); });
   ListEntries(into, names.entries, true);
   FillTargetNames(names);
-  // The description is put back last, onto the project's own (whatever its
-  // letter case), as the screen's restore takes it for the project's.
-  const Entry* found = InfoEntry(entries);
-  Entry info = found ? *found : Entry{};
-  if (found) entries.erase(entries.begin() + (found - entries.data()));
   const Place top{copy, into, "", "", ""};
-  CopyEntries(run, top, entries, &names);
-  if (!info.name.empty()) {
-    const Entry* own = InfoEntry(names.entries);
-    CopyOne(run, top, info, own ? *own : info);
+  if (!only.empty()) {
+    for (const std::string& path : only) RestorePath(run, top, entries, names, path);
+  } else {
+    // The description is put back last, onto the project's own (whatever
+    // its letter case), as the screen's restore takes it for the project's.
+    const Entry* found = InfoEntry(entries);
+    Entry info = found ? *found : Entry{};
+    if (found) entries.erase(entries.begin() + (found - entries.data()));
+    CopyEntries(run, top, entries, &names);
+    if (!info.name.empty()) {
+      const Entry* own = InfoEntry(names.entries);
+      CopyOne(run, top, info, own ? *own : info);
+    }
   }
   FinishFolders(run);
   if (run.stopped) {
@@ -657,4 +902,61 @@ CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyL
   run.Counts();
   if (FileResult r = SyncFileSystem(into); !r.ok()) return Outcome(run, CopyFailure::NotOnDisk, r.code);
   return Outcome(run);
+}
+
+bool ReadFolderDescription(const DirHandle& folder, BackupDescription& description) {
+  std::string name(kInfoFile);
+  if (KindOf(folder, kInfoFile) != EntryKind::File) {
+    std::vector<Entry> entries;
+    ListEntries(folder, entries, false);
+    const Entry* info = InfoEntry(entries);
+    if (!info) return false;
+    name = info->name;
+  }
+  std::string text;
+  if (!ReadFileAt(folder, name, text, kInfoFileLimit).ok()) return false;
+  ReadInfoText(text, description);
+  return true;
+}
+
+CopyResult ListProjectFiles(const BackupDescription& description, FileList& files, const CopyLog& faults) {
+  files.files.clear();
+  DirHandle project, nowhere;  // nothing is written: a folder that is none
+  if (FileResult r = OpenCurrentDirectory(project); !r.ok()) return {CopyFailure::NotMade, r.code};
+  Run run(faults, project, false);
+  run.dry = true;
+  run.list = &files;
+  run.projectInfo = ResolvePath(kInfoFile);
+  for (int i = 1; i <= MasksInUse(description) && !run.Stop(); ++i) {
+    std::string mask = TrimmedText(description.masks[i]);
+    if (!mask.empty()) CopyMask(run, project, nowhere, mask);
+  }
+  return Outcome(run, run.stopped ? CopyFailure::Stopped : CopyFailure::None);
+}
+
+std::string FindInCopy(const DirHandle& copy, std::string_view path) {
+  // The parts as typed, in the file system's bytes.
+  std::vector<std::string> typed;
+  if (!MaskParts(path, typed) || typed.empty()) return {};
+  std::string native;
+  DirHandle folder, next;
+  if (!OpenSubfolder(copy, ".", folder).ok()) return {};
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    std::vector<Entry> entries;
+    if (!ListEntries(folder, entries, false).ok()) return {};
+    const Entry* found = EntryNamed(entries, typed[i]);
+    if (!found) {
+      const std::string letters = Utf8ToCp866Shown(typed[i]);
+      for (const Entry& e : entries) {
+        if (!SameLetters(e.shown, letters)) continue;
+        if (found) return {};  // more than one: none is meant
+        found = &e;
+      }
+    }
+    if (!found || (i == 0 && IsListFolder(folder, found->name))) return {};
+    native += (i == 0 ? "" : "/") + found->name;
+    if (i + 1 < typed.size() && !OpenSubfolder(folder, found->name, next).ok()) return {};
+    folder = std::move(next);
+  }
+  return native;
 }

@@ -17,6 +17,8 @@
 // copy cut short, a replacement half done) is removed or put back by the
 // next one.
 #pragma once
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "ksunduk/copies/copylog.h"
@@ -58,7 +60,7 @@ enum class CopyFailure {
   NotMade,         // the copy directory could not be made, or put in place
   InfoNotWritten,  // the copy is made, but the project's ksd_info could not be written
   NotOnDisk,       // what was copied could not be made durable
-  InfoNotCopied,   // ksd_info could not be put into the copy
+  InfoNotCopied,   // ksd_info or the copy's list could not be put into the copy
   Stopped,         // stopped on request (see MakeCopy, RestoreCopy)
 };
 
@@ -82,14 +84,41 @@ inline constexpr int kBusyWaitMilliseconds = 2000;
 // project's ksd_info becomes the project description given (none: it
 // stays as it is). Stopped (or failed) before that, nothing of the new
 // copy is left.
+//
+// Every copy gets a list of its files (see manifest.h), written before
+// it is put in place. A file of the same path, size, modification time,
+// mode, owner and group as in the newest copy with a list (its list
+// agreeing) is not copied again but linked to that copy's file, which is
+// not read: the copies share it. Where the file system cannot link, the
+// files are copied, and the log says so once.
 CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* project, ExistingCopy existing,
                     const CopyLog& log);
 // Copies every entry of the copy (its folders with their trees, and last
 // its ksd_info, onto the project's) into the folder given, over what is
-// there. A file that already equals the copy's is left as it is; one the
-// user may not write is not replaced (the log names it). In a copy made
-// on DOS (every name in it an upper-case 8.3 name) a name with no exact
-// match where exactly one differs only in letter case restores onto that
-// one. Stopped, the files restored so far stay restored, the one being
-// restored stays as it was.
-CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyLog& log);
+// there; or only the entries the paths given name (native paths in the
+// copy, "/" between folders; see FindInCopy), with the folders on their
+// way where the project lacks them. A file that already equals the
+// copy's is left as it is; one the user may not write is not replaced
+// (the log names it). The files are always copied out, never linked to
+// the copy's; files that were one in the project (the copy's list says
+// which) become one again. In a copy made on DOS (no list, and every name
+// in it an upper-case 8.3 name) a name with no exact match where exactly
+// one differs only in letter case restores onto that one. Stopped, the
+// files restored so far stay restored, the one being restored stays as
+// it was.
+CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyLog& log,
+                       std::span<const std::string> only = {});
+// The native path in the copy of a path as typed (a backslash or a slash
+// between folders; each part as it is spelled, else the one entry spelled
+// so in another letter case); empty when the copy holds none.
+std::string FindInCopy(const DirHandle& copy, std::string_view path);
+
+// The files and links the description's masks take in the current
+// directory, with their facts but no checksums, as MakeCopy would take
+// them; nothing is written or removed, and the log gets only the faults
+// (folders that cannot be read, masks skipped).
+struct FileList;
+CopyResult ListProjectFiles(const BackupDescription& description, FileList& files, const CopyLog& faults);
+// The description in a folder's ksd_info (in any letter case); false when
+// it has none that can be read.
+bool ReadFolderDescription(const DirHandle& folder, BackupDescription& description);

@@ -20,6 +20,7 @@ work="$tmp/work"
 project="$work/project"
 earlier="$project/01_01_99.KSD"
 copy="$project/$today.KSD"
+shared="$project/31_12_98.KSD"
 
 # A project of files in its folder and in src (one of them large, so that
 # it is copied in parts), its description, an earlier copy, and a
@@ -46,38 +47,55 @@ change_project() {
   rm "$project/f11.txt" "$project/src/u11.pas"
 }
 
-# listed: the copy folders --list names.
+# listed: the copy folders --list names; names NAME...: the same form.
 listed() { (cd "$project" && ksunduk --list && cut -f1 "$tmp/out" | sort | tr '\n' ' '); }
+names() { printf '%s\n' "$@" | sort | tr '\n' ' '; }
+
+# share_today: today's copy becomes an older one (31_12_98.KSD), whose
+# files the next copy shares.
+share_today() {
+  mv "$copy" "$shared" &&
+    sed -i -e '15s/.*/31_12_98\r/' -e '21s/.*/31_12_98.KSD\r/' "$shared/ksd_info"
+}
 
 signal_status() { case $1 in TERM) echo 143 ;; INT) echo 130 ;; HUP) echo 129 ;; KILL) echo 137 ;; esac; }
 
 # Each case: what runs (create: a new copy; replace: --create --replace
-# over today's copy; restore: today's copy over the changed project), where
-# it stops, and with which signal.
+# over today's copy, whose unchanged files it shares; restore: today's
+# copy over the changed project; linked: a new copy sharing files with an
+# older one; linkedrestore: a copy all of whose files are shared, over the
+# changed project), where it stops, and with which signal.
 cases=(
   "create lock:1 TERM" "create file:5 TERM" "create written:25 INT" "create info:1 HUP" "create publish:1 TERM"
   "create file:5 KILL" "create written:25 KILL" "create info:1 KILL" "create publish:1 KILL"
   "replace file:30 TERM" "replace info:1 TERM" "replace publish:1 TERM" "replace replace:1 TERM"
-  "replace written:30 KILL" "replace info:1 KILL" "replace publish:1 KILL" "replace replace:1 KILL"
+  "replace written:10 KILL" "replace info:1 KILL" "replace publish:1 KILL" "replace replace:1 KILL"
   "restore file:5 TERM" "restore written:12 TERM" "restore file:5 KILL" "restore written:12 KILL"
   # The restore's last file is the description: the 42nd it passes, the 21st it writes.
   "restore file:42 TERM" "restore written:21 KILL"
+  "linked share:5 TERM" "linked written:3 INT" "linked list:1 TERM" "linked share:5 KILL" "linked list:1 KILL"
+  "linked publish:1 KILL" "linkedrestore file:5 TERM" "linkedrestore written:12 KILL"
 )
 for c in "${cases[@]}"; do
   read -r what at signal <<<"$c"
   fixture
   cd "$project" || exit 1
   case $what in
-    create) args=(--create) ;;
+    create | linked) args=(--create) ;;
     replace) args=(--create --replace) ;;
-    restore) args=(--restore "$today.KSD" --yes) ;;
+    restore | linkedrestore) args=(--restore "$today.KSD" --yes) ;;
   esac
   if [ "$what" != create ]; then
     ksunduk --create
     [ "$status" = 0 ] || fail "$c: the first copy ended with $status"
+    case $what in
+      linked) share_today ;;
+      linkedrestore) share_today && ksunduk --create ;;
+    esac
     made=$(snapshot "$copy")
     change_project
   fi
+  before_shared=$(snapshot "$shared")
   before_earlier=$(snapshot "$earlier")
   rm -rf "$tmp/was" && mkdir "$tmp/was" && find . -mindepth 1 -maxdepth 1 ! -name '*.KSD' -exec cp -a {} "$tmp/was/" \;
   KSUNDUK_STOP_AT="$at:$signal" ksunduk "${args[@]}"
@@ -85,25 +103,27 @@ for c in "${cases[@]}"; do
 
   # The copies: the earlier one as it was, today's whole or not there.
   [ "$(snapshot "$earlier")" = "$before_earlier" ] || fail "$c: the earlier copy changed"
+  [ "$(snapshot "$shared")" = "$before_shared" ] || fail "$c: the copy sharing its files changed"
   [ "$(cat "$work/sentinel")" = "beside the project" ] || fail "$c: the sentinel changed"
   case $what in
-    create)
-      [ "$(listed)" = "01_01_99.KSD " ] || fail "$c: --list shows $(listed)"
+    create | linked)
+      [ "$what" = create ] && want=$(names 01_01_99.KSD) || want=$(names 01_01_99.KSD 31_12_98.KSD)
+      [ "$(listed)" = "$want" ] || fail "$c: --list shows $(listed)"
       [ ! -e "$copy" ] || fail "$c: a copy folder is there" ;;
     replace)
-      [ "$(listed)" = "01_01_99.KSD $today.KSD " ] || fail "$c: --list shows $(listed)"
+      [ "$(listed)" = "$(names 01_01_99.KSD "$today.KSD")" ] || fail "$c: --list shows $(listed)"
       if [ "$at" = replace:1 ]; then
         [ "$(cat "$copy/f13.txt")" = "changed 4" ] && [ ! -e "$copy/f11.txt" ] ||
           fail "$c: the copy put in place is not the new one"
       else
         [ "$(snapshot "$copy")" = "$made" ] || fail "$c: the old copy changed"
       fi ;;
-    restore)
+    restore | linkedrestore)
       [ "$(snapshot "$copy")" = "$made" ] || fail "$c: the copy changed" ;;
   esac
   # The project as it was; a restore's files each as they were or as in
   # the copy, its description (put back last) as it was.
-  if [ "$what" = restore ]; then
+  if [ "$what" = restore ] || [ "$what" = linkedrestore ]; then
     for f in $(cd "$copy" && find . -type f ! -name ksd_info); do
       cmp -s "$copy/$f" "$f" || cmp -s "$tmp/was/$f" "$f" || { [ ! -e "$tmp/was/$f" ] && [ ! -e "$f" ]; } ||
         fail "$c: $f is neither as it was nor as in the copy"
@@ -119,15 +139,23 @@ for c in "${cases[@]}"; do
   left=$(temporaries "$work")
   if [ "$signal" != KILL ]; then
     [ -z "$left" ] || fail "$c: temporaries stayed: $left"
-  elif [ "$what" != restore ]; then
+  elif [ "$what" = create ] || [ "$what" = replace ] || [ "$what" = linked ]; then
     [ -z "$(grep -v "^$project/\.~[^/]*$" <<<"$left")" ] || fail "$c: temporaries below the top: $left"
   fi
   # The next run does the work whole and removes what was left.
   ksunduk "${args[@]}"
   [ "$status" = 0 ] || fail "$c: the next run ended with $status: $(cat "$tmp/err")"
   [ -z "$(temporaries "$work")" ] || fail "$c: the next run left temporaries: $(temporaries "$work")"
-  [ "$(listed)" = "01_01_99.KSD $today.KSD " ] || fail "$c: after the next run --list shows $(listed)"
-  diff <(snapshot "$copy" | grep -v ksd_info) <(snapshot "$project" | grep -v ksd_info) >&2 ||
+  want=$(names 01_01_99.KSD "$today.KSD")
+  [ -d "$shared" ] && want=$(names 01_01_99.KSD 31_12_98.KSD "$today.KSD")
+  [ "$(listed)" = "$want" ] || fail "$c: after the next run --list shows $(listed)"
+  [ "$(snapshot "$shared")" = "$before_shared" ] || fail "$c: after the next run the copy sharing its files changed"
+  if [ "$what" = linked ]; then
+    [ "$(stat -c %i "$copy/src/big.dat")" = "$(stat -c %i "$shared/src/big.dat")" ] ||
+      fail "$c: the next copy does not share the unchanged big.dat"
+    [ "$(stat -c %i "$copy/f13.txt")" != "$(stat -c %i "$shared/f13.txt")" ] || fail "$c: the next copy shares a changed file"
+  fi
+  diff <(snapshot "$copy" | grep -v -e ksd_info -e KSD_LIST) <(snapshot "$project" | grep -v ksd_info) >&2 ||
     fail "$c: after the next run the copy and the project differ"
   cd "$tmp" || exit 1
 done

@@ -64,7 +64,7 @@ e2e_wait_for "СОЗДАНИЕ КОПИИ"
 copy="$project/Copy1.ksd"
 [ -d "$copy" ] || e2e_fail "no copy directory"
 got=$(cd "$copy" && ls -A | sort | tr '\n' ' ')
-want=$(printf '%s\n' Data.DAT Main.PAS README.txt ksd_info util.pas | sort | tr '\n' ' ')
+want=$(printf '%s\n' Data.DAT KSD_LIST Main.PAS README.txt ksd_info util.pas | sort | tr '\n' ' ')
 [ "$got" = "$want" ] || e2e_fail "the copy holds [$got], not [$want]"
 cmp -s "$copy/Main.PAS" "$project/Main.PAS" || e2e_fail "Main.PAS differs in the copy"
 [ "$(wc -l <"$copy/ksd_info")" = 47 ] || e2e_fail "ksd_info has not 47 lines"

@@ -225,7 +225,7 @@ TEST_F(ProjectCopyTest, SkipsMasksThatReachOutsideTheProject) {
     SCOPED_TRACE(mask);
     CapturedLog log = Copy(WithMasks({mask.c_str()}));
     EXPECT_TRUE(log.Has("Маска пропущена - " + mask + ": вне каталога проекта")) << log.All();
-    EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), std::set<std::string>{"ksd_info"});
+    EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"KSD_LIST", "ksd_info"}));
     ExpectSentinel();
   }
   // Inside after all, though spelled with "..": copied.
@@ -251,7 +251,7 @@ TEST_F(ProjectCopyTest, MasksThroughLinksAndIntoTheCopyAreSkipped) {
     SCOPED_TRACE(c.mask);
     CapturedLog log = Copy(WithMasks({c.mask}));
     EXPECT_TRUE(log.Has(c.line)) << log.All();
-    EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), std::set<std::string>{"ksd_info"});
+    EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"KSD_LIST", "ksd_info"}));
   }
   // A link named by a mask is copied as the link it is.
   Copy(WithMasks({"linked"}));
@@ -263,7 +263,7 @@ TEST_F(ProjectCopyTest, EmptyingACopyRemovesItsTreeButNothingBehindALink) {
   Sandbox::Put("05_01_02.KSD/old/stale.pas", "from the earlier copy");
   fs::create_directory_symlink("../../..", "05_01_02.KSD/old/link");
   Copy(SampleDescription(), ExistingCopy::Replace);
-  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"main.pas", "ksd_info"}));
+  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"KSD_LIST", "main.pas", "ksd_info"}));
   ExpectSentinel();
 }
 
@@ -340,7 +340,7 @@ TEST_F(ProjectCopyTest, ReplacedCopiesLoseTheirOldEntriesAddedOnesKeepThem) {
     Sandbox::Put("05_01_02.KSD/main.pas", "the old main");
     Sandbox::Put("05_01_02.KSD/old/gone.pas", "only in the old copy");
     Copy(SampleDescription(), existing);
-    std::set<std::string> expected{"ksd_info", "main.pas"};
+    std::set<std::string> expected{"KSD_LIST", "ksd_info", "main.pas"};
     if (existing == ExistingCopy::AddTo) expected.insert("old");
     EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), expected);
     EXPECT_EQ(Sandbox::Get("05_01_02.KSD/main.pas"), "program main;");
@@ -377,7 +377,7 @@ TEST_F(ProjectCopyTest, FoldersInTheCopysWay) {
       CopyFailure expected = replace ? c.replaced : c.kept;
       Copy(d, replace ? ExistingCopy::Replace : ExistingCopy::Keep, expected);
       if (expected == CopyFailure::None)
-        EXPECT_EQ(Sandbox::Names(c.folder), (std::set<std::string>{"ksd_info", "main.pas"}));
+        EXPECT_EQ(Sandbox::Names(c.folder), (std::set<std::string>{"KSD_LIST", "ksd_info", "main.pas"}));
       else
         EXPECT_EQ(Sandbox::Names(c.folder).size(), c.holds.size()) << "left as it was";
     }
@@ -402,7 +402,8 @@ TEST_F(ProjectCopyTest, CopiesInsideTheProjectAreNeverTaken) {
   describe("renamed/ksd_info", "05_01_01.KSD");
 
   CapturedLog log = Copy(WithMasks({"."}));
-  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"ksd_info", "main.pas", "lib", "renamed"}));
+  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"),
+            (std::set<std::string>{"KSD_LIST", "ksd_info", "main.pas", "lib", "renamed"}));
   EXPECT_EQ(Sandbox::Names("05_01_02.KSD/lib"), (std::set<std::string>{"ksd_info", "a.pas"}));
   EXPECT_TRUE(log.Has("        Не включено подкаталогов: 2")) << log.All();
 
@@ -414,7 +415,7 @@ TEST_F(ProjectCopyTest, CopiesInsideTheProjectAreNeverTaken) {
     CopyResult r = MakeCopy(d, &d, ExistingCopy::Replace, skipped.log);
     EXPECT_EQ(r.skippedMasks, 1);
     EXPECT_TRUE(skipped.Has(std::string("Маска пропущена - ") + mask + ": это каталог копии")) << skipped.All();
-    EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), std::set<std::string>{"ksd_info"});
+    EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"KSD_LIST", "ksd_info"}));
   }
 }
 
@@ -437,7 +438,7 @@ TEST_F(ProjectCopyTest, LeftoversOfEndedRunsGoAndNoMaskTakesTemporaries) {
   log = Copy(WithMasks({"."}), ExistingCopy::Replace);
   EXPECT_EQ(Sandbox::Names("."), (std::set<std::string>{".~1.5", "05_01_02.KSD", "ksd_info", "main.pas", "sub"}));
   EXPECT_EQ(Sandbox::Names("sub"), std::set<std::string>{});
-  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"ksd_info", "main.pas", "sub"}));
+  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"KSD_LIST", "ksd_info", "main.pas", "sub"}));
   EXPECT_EQ(Sandbox::Get("05_01_02.KSD/main.pas"), "program main;");
   EXPECT_EQ(log.lines.front(), "main.pas") << log.All();
 }

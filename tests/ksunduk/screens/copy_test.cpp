@@ -41,7 +41,8 @@ TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   ScriptKey('x');  // "Нажмите любую клавишу..."
   CreateCopy();
   EXPECT_EQ(ScriptRemaining(), 0);
-  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), (std::set<std::string>{"Main.PAS", "util.pas", "README", "ksd_info"}));
+  EXPECT_EQ(Sandbox::Names("05_01_02.KSD"),
+            (std::set<std::string>{"Main.PAS", "util.pas", "README", "ksd_info", "KSD_LIST"}));
   EXPECT_EQ(Sandbox::Get("05_01_02.KSD/ksd_info"), Sandbox::Get("ksd_info")) << "the description went with it";
   BackupDescription back;
   ASSERT_TRUE(ReadInfoFile("05_01_02.KSD/ksd_info", back).ok());
@@ -92,7 +93,7 @@ TEST_F(CopyTest, AnExistingCopyKeptOrEmptiedFirst) {
     ScriptKey('x');
     CreateCopy();
     EXPECT_EQ(ScriptRemaining(), 0);
-    std::set<std::string> expected{"Main.PAS", "util.pas", "README", "ksd_info"};
+    std::set<std::string> expected{"Main.PAS", "util.pas", "README", "ksd_info", "KSD_LIST"};
     if (!empty) expected.insert({"OLD.TXT", "Old"});
     EXPECT_EQ(Sandbox::Names("05_01_02.KSD"), expected) << empty;
     EXPECT_EQ(Sandbox::Get("05_01_02.KSD/ksd_info"), Sandbox::Get("ksd_info"));
@@ -157,7 +158,7 @@ TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
   CreateCopy();
   EXPECT_EQ(Sandbox::Get("Main.PAS"), "program main;");
   EXPECT_EQ(Sandbox::Get("MY COPY/Main.PAS"), "program main;");
-  EXPECT_EQ(Sandbox::Names("MY COPY"), (std::set<std::string>{"Main.PAS", "ksd_info"}));
+  EXPECT_EQ(Sandbox::Names("MY COPY"), (std::set<std::string>{"Main.PAS", "ksd_info", "KSD_LIST"}));
 }
 
 TEST_F(CopyTest, TheLogScrollsLikeAConsole) {
