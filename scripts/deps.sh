@@ -8,7 +8,7 @@
 #   offer_tools NEED...        installs what it can of further needs
 #                              (clang, lintian, dpkg-dev, chromium, less,
 #                              and the print tests' textfilter, pdftools,
-#                              lp, cupsd, rsync, vfat); status 1 when one
+#                              lp, cupsd, rsync, fat); status 1 when one
 #                              stays missing,
 #                              which it names
 
@@ -18,7 +18,7 @@ declare -A deps_package=(
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
   [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [less]=less
   [textfilter]=cups-filters [pdftools]=poppler-utils [lp]=cups-client [cupsd]=cups-daemon
-  [git]=git [xxhash]=libxxhash-dev [rsync]=rsync [vfat]="dosfstools fusefat"
+  [git]=git [xxhash]=libxxhash-dev [rsync]=rsync [fat]="dosfstools exfatprogs exfat-fuse"
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -40,7 +40,7 @@ declare -A deps_meaning=(
   [git]="git (the test that restores a git working tree)"
   [xxhash]="the xxHash headers and library (the checksums of K_Sunduk's copies)"
   [rsync]="rsync (the copy benchmark compares K_Sunduk's copies with it)"
-  [vfat]="mkfs.vfat and fusefat (the test of copies on a FAT file system)"
+  [fat]="mkfs.vfat, mkfs.exfat and exFAT through FUSE (the test of copies on a file system without hard links)"
 )
 
 deps_cxx() {
@@ -80,7 +80,7 @@ deps_have() {
     git) command -v git >/dev/null ;;
     xxhash) deps_links $'#include <xxhash.h>\nint main() { return XXH3_128bits("", 0).low64 != 0; }' -lxxhash ;;
     rsync) command -v rsync >/dev/null ;;
-    vfat) command -v mkfs.vfat >/dev/null && command -v fusefat >/dev/null ;;
+    fat) command -v mkfs.vfat >/dev/null && command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null ;;
     # Where the web page test looks for it.
     chromium)
       if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else

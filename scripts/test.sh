@@ -25,8 +25,8 @@ offer_tools textfilter pdftools lp cupsd || echo "The print tests will be skippe
 offer_tools less || echo "bench/terminal_bench.py will lack its comparison with less." >&2
 # Not for the tests either: the copy benchmark measures K_Sunduk against it.
 offer_tools rsync || echo "bench_ksunduk_copy will lack its comparison with rsync." >&2
-# Without them the test of copies on a FAT file system is skipped.
-offer_tools vfat || echo "The test of copies on a FAT file system will be skipped." >&2
+# Without them the test of copies on a file system without hard links is skipped.
+offer_tools fat || echo "The test of copies on a FAT file system will be skipped." >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
 runs=("$@")
