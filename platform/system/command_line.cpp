@@ -58,9 +58,17 @@ bool IsOneOf(std::string_view argument, std::span<const CommandOption> options) 
 }
 
 bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
-                  const ProgramIdentity& program) {
+                  const ProgramIdentity& program, std::vector<std::string_view>* operands) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
+    if (operands && argument == "--") {
+      operands->insert(operands->end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+      return true;
+    }
+    if (operands && !argument.starts_with("-")) {
+      operands->push_back(argument);
+      continue;
+    }
     if (!IsOneOf(argument, options))
       return OptionError(program, argument.starts_with("-") ? "неизвестный ключ"_cp : "лишний параметр"_cp, argument);
     CommandOption* option = &options[NamedOption(argument, options)];
@@ -79,4 +87,3 @@ bool ParseOptions(std::span<const std::string_view> arguments, std::span<Command
   }
   return true;
 }
-

@@ -4,6 +4,7 @@
 #pragma once
 #include <span>
 #include <string_view>
+#include <vector>
 
 inline constexpr int kExitNoTerminal = 1;
 inline constexpr int kExitUsage = 64;
@@ -46,6 +47,8 @@ bool IsOneOf(std::string_view argument, std::span<const CommandOption> options);
 // Reads every argument as one of the options, each at most once. False,
 // with the usage error reported, for anything else: an unknown option,
 // a missing value, a value given to an option that takes none, an option
-// given twice, an argument that is no option.
+// given twice, an argument that is no option. Where operands are asked
+// for, an argument that is no option (not beginning with "-", or any
+// after "--") is one of them instead.
 bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
-                  const ProgramIdentity& program);
+                  const ProgramIdentity& program, std::vector<std::string_view>* operands = nullptr);
