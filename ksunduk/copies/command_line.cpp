@@ -9,34 +9,50 @@
 #include <tuple>
 #include <vector>
 
+#include "ksunduk/copies/catalog.h"
 #include "ksunduk/copies/copylog.h"
 #include "ksunduk/copies/description.h"
+#include "ksunduk/copies/history.h"
 #include "ksunduk/copies/infofile.h"
+#include "ksunduk/copies/manifest.h"
 #include "ksunduk/copies/projectcopy.h"
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/console.h"
 #include "platform/system/dirs.h"
-#include "platform/system/stop_signals.h"
 #include "platform/system/lookup.h"
+#include "platform/system/stop_signals.h"
+#include "platform/system/tree.h"
 
 namespace {
 constexpr std::string_view kInfoFile = "ksd_info";
 constexpr int kExitRefused = 1;
 constexpr int kExitNoDescription = 2;
 
-enum Option { kCreate, kList, kRestore, kComment, kReplace, kYes, kOptionCount };
+enum Option { kCreate, kList, kRestore, kVerify, kDiff, kPrune, kComment, kReplace, kYes, kKeep, kOptionCount };
+constexpr Option kActions[] = {kCreate, kList, kRestore, kVerify, kDiff, kPrune};
 
 std::array<CommandOption, kOptionCount> Options() {
-  return {{{"--create", false}, {"--list", false}, {"--restore"}, {"--comment"}, {"--replace", false}, {"--yes", false}}};
+  return {{{"--create", false},
+           {"--list", false},
+           {"--restore"},
+           {"--verify", false},
+           {"--diff", false},
+           {"--prune", false},
+           {"--comment"},
+           {"--replace", false},
+           {"--yes", false},
+           {"--keep"}}};
 }
 
 struct Command {
-  std::string_view action;  // --create, --list or --restore
+  Option action = kList;
   std::string_view copyName;
   std::string_view comment;
   bool hasComment = false;
   bool replace = false;
   bool yes = false;
+  int keep = 0;
+  std::vector<std::string_view> operands;  // the copies of --verify and --diff, the paths of --restore
 };
 
 // The characters of a comment that no description can hold, each named
@@ -82,21 +98,55 @@ std::string CommentRefusal(std::string_view utf8) {
 bool ParseArguments(int argc, char** argv, Command& cmd, const ProgramIdentity& program) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   std::array<CommandOption, kOptionCount> options = Options();
-  if (!ParseOptions(arguments, options, program)) return false;
-  const bool create = options[kCreate].given, restore = options[kRestore].given;
-  for (Option companion : {kComment, kReplace, kYes}) {
-    const bool withCreate = companion != kYes;
-    if (options[companion].given && !(withCreate ? create : restore)) {
-      ReportUsageError(program,
-                       std::string("ключ "_cp) + std::string(options[companion].name) +
-                           std::string(withCreate ? " нужен с ключом --create"_cp : " нужен с ключом --restore"_cp));
+  if (!ParseOptions(arguments, options, program, &cmd.operands)) return false;
+  const bool create = options[kCreate].given, restore = options[kRestore].given, prune = options[kPrune].given;
+  struct Companion {
+    Option option;
+    bool allowed;
+    std::string_view needs;
+  };
+  const Companion companions[] = {
+      {kComment, create, " нужен с ключом --create"_cp},
+      {kReplace, create, " нужен с ключом --create"_cp},
+      {kYes, restore || prune, " нужен с ключом --restore или --prune"_cp},
+      {kKeep, prune, " нужен с ключом --prune"_cp},
+  };
+  for (const Companion& c : companions) {
+    if (options[c.option].given && !c.allowed) {
+      ReportUsageError(program, std::string("ключ "_cp) + std::string(options[c.option].name) + std::string(c.needs));
       return false;
     }
   }
-  int actions = options[kCreate].given + options[kList].given + options[kRestore].given;
+  int actions = 0;
+  for (Option action : kActions) {
+    if (!options[action].given) continue;
+    ++actions;
+    cmd.action = action;
+  }
   if (actions != 1) {
-    ReportUsageError(program, "нужен один ключ: --create, --list или --restore"_cp);
+    ReportUsageError(program, "нужен один ключ: --create, --list, --restore, --verify, --diff или --prune"_cp);
     return false;
+  }
+  // How many operands the action takes: --verify one copy or none, --diff
+  // one or two, --restore any number of paths.
+  const std::size_t most = cmd.action == kVerify ? 1 : cmd.action == kDiff ? 2 : cmd.action == kRestore ? SIZE_MAX : 0;
+  if (cmd.operands.size() > most) {
+    ReportUsageError(program, std::string("лишний параметр '"_cp) + Utf8ToCp866(cmd.operands[most]) + "'");
+    return false;
+  }
+  if (cmd.action == kDiff && cmd.operands.empty()) {
+    ReportUsageError(program, "после ключа --diff нужна копия (или две)"_cp);
+    return false;
+  }
+  if (prune) {
+    std::string_view keep = options[kKeep].value;
+    const bool number =
+        !keep.empty() && keep.size() <= 9 && keep.find_first_not_of("0123456789") == std::string_view::npos;
+    cmd.keep = number ? std::stoi(std::string(keep)) : 0;
+    if (!options[kKeep].given || cmd.keep < 1) {
+      ReportUsageError(program, "ключ --prune нужен с ключом --keep N, где N - сколько копий оставить, не меньше 1"_cp);
+      return false;
+    }
   }
   if (options[kComment].given) {
     if (std::string refusal = CommentRefusal(options[kComment].value); !refusal.empty()) {
@@ -104,7 +154,6 @@ bool ParseArguments(int argc, char** argv, Command& cmd, const ProgramIdentity& 
       return false;
     }
   }
-  cmd.action = create ? "--create" : restore ? "--restore" : "--list";
   cmd.copyName = options[kRestore].value;
   cmd.comment = options[kComment].value;
   cmd.hasComment = options[kComment].given;
@@ -192,16 +241,6 @@ int Create(const Command& cmd, const ProgramIdentity& program) {
   return r.notCopied > 0 || r.skippedMasks > 0 ? kExitRefused : 0;
 }
 
-// The moment a copy was made, for the order of the list; a date or time
-// that cannot be read sorts as the oldest.
-std::tuple<int, int, int, int, int> MadeAt(const BackupDescription& d) {
-  int day = 0, month = 0, year = 0, hour = 0, minute = 0;
-  if (std::sscanf(d.dateBackup.c_str(), "%2d_%2d_%2d", &day, &month, &year) != 3) return {-1, 0, 0, 0, 0};
-  std::sscanf(d.timeBackup.c_str(), "%2d:%2d", &hour, &minute);
-  year += year >= 80 ? 1900 : 2000;  // two digits, from the DOS years on
-  return {year, month, day, hour, minute};
-}
-
 int List(const ProgramIdentity& program) {
   struct Listed {
     std::string folder;
@@ -230,20 +269,161 @@ int List(const ProgramIdentity& program) {
   return PrintOutput(program, Cp866ToUtf8(listing));
 }
 
+// The copy named on the command line, in the current directory (the
+// project folder); false, with the message, when there is none.
+bool OpenCopy(std::string_view utf8Name, DirHandle& copy, const ProgramIdentity& program, int status = kExitRefused) {
+  const std::string name = Utf8ToCp866(utf8Name);
+  if (!RefusedCopyDirectory(name) && ExamineCopyFolder(name) == CopyFolderState::Copy &&
+      OpenDirectory(SlashPath(name), copy).ok())
+    return true;
+  Refuse(program, std::string("копии "_cp) + name + std::string(" в этом каталоге нет"_cp), status);
+  return false;
+}
+
 int Restore(const Command& cmd, const ProgramIdentity& program) {
   std::string name = Utf8ToCp866(cmd.copyName);
   if (!cmd.yes)
     return Refuse(program, "восстановление заменит файлы проекта файлами копии; подтвердите его ключом --yes"_cp,
                   kExitUsage);
   DirHandle copy, project;
-  if (RefusedCopyDirectory(name) || ExamineCopyFolder(name) != CopyFolderState::Copy ||
-      !OpenDirectory(SlashPath(name), copy).ok() || !OpenCurrentDirectory(project).ok())
-    return Refuse(program, std::string("копии "_cp) + name + std::string(" в этом каталоге нет"_cp));
-  CopyResult r = RestoreCopy(copy, project, StandardOutputLog());
+  if (!OpenCopy(cmd.copyName, copy, program) || !OpenCurrentDirectory(project).ok()) return kExitRefused;
+  // Only the paths named, each of them in the copy.
+  std::vector<std::string> only;
+  for (std::string_view path : cmd.operands) {
+    only.push_back(FindInCopy(copy, path));
+    if (only.back().empty())
+      return Refuse(program, std::string("в копии "_cp) + name + std::string(" нет "_cp) + Utf8ToCp866(path));
+  }
+  CopyResult r = RestoreCopy(copy, project, StandardOutputLog(), only);
   if (StopSignal()) return StopExitCode();
   if (r.failure == CopyFailure::Busy) return Refuse(program, kProjectBusy);
   if (r.failure != CopyFailure::None) return RefuseFile(program, name, r.code);
   return r.notCopied > 0 ? kExitRefused : 0;
+}
+// "COPY\\PATH - what", in UTF-8.
+std::string FindingLine(const std::string& copy, const std::string& path, std::string_view cp866What) {
+  return ShownPath(path.empty() ? copy : copy + "/" + path) +
+         Cp866ToUtf8(std::string(" - "_cp) + std::string(cp866What)) + "\n";
+}
+
+// Status 0 when every copy matches its list, 1 when one does not, 2 when
+// one has none (and nothing else was found).
+int Verify(const Command& cmd, const ProgramIdentity& program) {
+  CatchStopSignals();
+  DirHandle project;
+  std::vector<CopyInFolder> copies;
+  if (!cmd.operands.empty()) {
+    DirHandle copy;
+    if (!OpenCopy(cmd.operands.front(), copy, program)) return kExitRefused;
+    copies.push_back({ResolvePath(Utf8ToCp866(cmd.operands.front()), PathLookup::Folders), {}, {}});
+  } else if (OpenCurrentDirectory(project).ok()) {
+    FindCopies(project, copies);
+  }
+  if (copies.empty()) return PrintOutput(program, Cp866ToUtf8("В этом каталоге нет ни одной копии!\n"_cp));
+  if (!project.IsOpen() && !OpenCurrentDirectory(project).ok()) return kExitRefused;
+  int status = 0;
+  for (const CopyInFolder& c : copies) {
+    DirHandle copy;
+    std::string out;
+    CopyCheck check;
+    if (OpenSubfolder(project, c.name, copy).ok()) check = CheckCopy(copy, [] { return StopSignal() != 0; });
+    if (StopSignal()) return StopExitCode();
+    for (const CopyFinding& f : check.findings) {
+      switch (f.kind) {
+        case CopyFinding::Changed: out += FindingLine(c.name, f.path, "содержимое не совпадает со списком"_cp); break;
+        case CopyFinding::Missing: out += FindingLine(c.name, f.path, "нет в копии"_cp); break;
+        case CopyFinding::Extra: out += FindingLine(c.name, f.path, "нет в списке"_cp); break;
+        case CopyFinding::Unreadable:
+          out += FindingLine(c.name, f.path, std::string("не читается: "_cp) + FileErrorReason(f.code));
+          break;
+      }
+    }
+    if (!copy.IsOpen()) {
+      out += FindingLine(c.name, "", "не читается"_cp);
+      status = 1;
+    } else if (!check.listed) {
+      out += FindingLine(c.name, "", "нет списка файлов"_cp);
+      if (status == 0) status = 2;
+    } else if (check.damaged) {
+      out += FindingLine(c.name, "", "список файлов поврежден"_cp);
+      status = 1;
+    } else if (!check.findings.empty()) {
+      status = 1;
+    } else {
+      out += FindingLine(c.name, "", std::string("в порядке, файлов: "_cp) + std::to_string(check.files));
+    }
+    if (PrintOutput(program, out) != 0) return kExitIoError;
+  }
+  return status;
+}
+
+// Status 0 when nothing changed, 1 when something did, 2 when it cannot
+// be told.
+int Diff(const Command& cmd, const ProgramIdentity& program) {
+  constexpr int kCannotTell = 2;
+  CatchStopSignals();
+  FileList before, after;
+  bool listed = false, laterListed = false;
+  DirHandle copy, later;
+  if (!OpenCopy(cmd.operands.front(), copy, program, kCannotTell)) return kCannotTell;
+  const std::string name = Utf8ToCp866(cmd.operands.front());
+  if (!CopyContents(copy, before, listed))
+    return Refuse(program, std::string("копию "_cp) + name + std::string(" нельзя прочитать целиком"_cp), kCannotTell);
+  if (cmd.operands.size() == 2) {
+    const std::string laterName = Utf8ToCp866(cmd.operands.back());
+    if (!OpenCopy(cmd.operands.back(), later, program, kCannotTell)) return kCannotTell;
+    if (!CopyContents(later, after, laterListed))
+      return Refuse(program, std::string("копию "_cp) + laterName + std::string(" нельзя прочитать целиком"_cp),
+                    kCannotTell);
+  } else {
+    BackupDescription project;
+    if (!ReadProjectDescription(project))
+      return Refuse(program, "в текущем каталоге нет читаемого описания проекта ksd_info"_cp, kCannotTell);
+    const CopyLog faults{[&](std::string_view line) {
+                           ConsoleWriteError(std::string(program.command) + ": " + std::string(line) + "\n");
+                         },
+                         [] { return StopSignal() != 0; }};
+    CopyResult r = ListProjectFiles(project, after, faults);
+    if (StopSignal()) return StopExitCode();
+    if (r.failure != CopyFailure::None) {
+      ReportFileError(program, ".", r.code);
+      return kCannotTell;
+    }
+    if (r.notCopied > 0) return kCannotTell;
+  }
+  std::string out;
+  const std::vector<FileChange> changes = CompareFiles(before, after, listed && laterListed);
+  for (const FileChange& change : changes) out += std::string(1, change.mark) + " " + ShownPath(change.path) + "\n";
+  if (PrintOutput(program, out) != 0) return kExitIoError;
+  return changes.empty() ? 0 : 1;
+}
+
+int Prune(const Command& cmd, const ProgramIdentity& program) {
+  CatchStopSignals();
+  BackupDescription description;
+  DirHandle project;
+  if (!ReadProjectDescription(description) || !OpenCurrentDirectory(project).ok())
+    return Refuse(program, "в текущем каталоге нет читаемого описания проекта ksd_info"_cp, kExitNoDescription);
+  FolderLock lock;
+  if (LockFolder(project, lock, kBusyWaitMilliseconds).code == EWOULDBLOCK) return Refuse(program, kProjectBusy);
+  std::vector<CopyInFolder> copies;
+  FindCopies(project, copies);
+  const std::vector<CopyInFolder> gone = CopiesToPrune(copies, description.projectName, cmd.keep);
+  if (gone.empty()) return PrintOutput(program, Cp866ToUtf8("Удалять нечего\n"_cp));
+  int status = 0;
+  for (const CopyInFolder& c : gone) {
+    if (StopSignal()) return StopExitCode();
+    const std::string when = TrimmedText(c.description.dateBackup) + " " + TrimmedText(c.description.timeBackup);
+    if (!cmd.yes) {
+      Say(std::string("Будет удалена копия "_cp) + c.shown + std::string(" от "_cp) + when);
+    } else if (FileResult r = RemoveCopy(project, c); r.ok()) {
+      Say(std::string("Удалена копия "_cp) + c.shown + std::string(" от "_cp) + when);
+    } else {
+      status = RefuseFile(program, c.shown, r.code);
+    }
+  }
+  if (StopSignal()) return StopExitCode();
+  return status;
 }
 }  // namespace
 
@@ -253,7 +433,12 @@ int RunKSundukCommand(int argc, char** argv, const ProgramIdentity& program) {
   if (!IsOneOf(argv[1], options)) return -1;
   Command cmd;
   if (!ParseArguments(argc, argv, cmd, program)) return kExitUsage;
-  if (cmd.action == "--create") return Create(cmd, program);
-  if (cmd.action == "--list") return List(program);
-  return Restore(cmd, program);
+  switch (cmd.action) {
+    case kCreate: return Create(cmd, program);
+    case kRestore: return Restore(cmd, program);
+    case kVerify: return Verify(cmd, program);
+    case kDiff: return Diff(cmd, program);
+    case kPrune: return Prune(cmd, program);
+    default: return List(program);
+  }
 }

@@ -904,6 +904,16 @@ CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyL
   return Outcome(run);
 }
 
+std::string ShownPath(std::string_view nativePath) {
+  std::string shown;
+  for (std::size_t start = 0; start <= nativePath.size();) {
+    const std::size_t end = std::min(nativePath.find('/', start), nativePath.size());
+    shown += (start == 0 ? "" : "\\") + Escaped(nativePath.substr(start, end - start));
+    start = end + 1;
+  }
+  return shown;
+}
+
 bool ReadFolderDescription(const DirHandle& folder, BackupDescription& description) {
   std::string name(kInfoFile);
   if (KindOf(folder, kInfoFile) != EntryKind::File) {

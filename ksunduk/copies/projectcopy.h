@@ -119,6 +119,9 @@ std::string FindInCopy(const DirHandle& copy, std::string_view path);
 // (folders that cannot be read, masks skipped).
 struct FileList;
 CopyResult ListProjectFiles(const BackupDescription& description, FileList& files, const CopyLog& faults);
+// A native path as the log shows a name: "\" between folders, control
+// characters (and a name's own backslashes) escaped.
+std::string ShownPath(std::string_view nativePath);
 // The description in a folder's ksd_info (in any letter case); false when
 // it has none that can be read.
 bool ReadFolderDescription(const DirHandle& folder, BackupDescription& description);
