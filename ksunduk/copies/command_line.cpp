@@ -412,6 +412,7 @@ int Prune(const Command& cmd, const ProgramIdentity& program) {
   if (gone.empty()) return PrintOutput(program, Cp866ToUtf8("Удалять нечего\n"_cp));
   int status = 0;
   for (const CopyInFolder& c : gone) {
+    StopPoint("prune");
     if (StopSignal()) return StopExitCode();
     const std::string when = TrimmedText(c.description.dateBackup) + " " + TrimmedText(c.description.timeBackup);
     if (!cmd.yes) {

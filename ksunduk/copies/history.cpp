@@ -8,7 +8,6 @@
 #include "ksunduk/copies/description.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/files.h"
-#include "platform/system/stop_signals.h"
 #include "platform/system/tree.h"
 
 namespace {
@@ -185,12 +184,12 @@ std::vector<CopyInFolder> CopiesToPrune(const std::vector<CopyInFolder>& copies,
     else
       gone.push_back(c);
   }
+  std::reverse(gone.begin(), gone.end());
   return gone;
 }
 
 FileResult RemoveCopy(const DirHandle& project, const CopyInFolder& copy) {
   const std::string aside = TemporaryName();
-  StopPoint("prune");
   if (FileResult r = RenameEntry(project, copy.name, aside); !r.ok()) return r;
   SyncFolder(project);
   return RemoveEntry(project, aside);

@@ -50,8 +50,9 @@ std::vector<FileChange> CompareFiles(const FileList& earlier, const FileList& la
 // The copies --prune --keep N removes: of the project named (every copy
 // when the name is empty), those named by the date their description
 // records (DD_MM_YY.KSD, as a copy of the command line is named), but the
-// newest `keep` of them and the newest copy of all. The copies whose date
-// cannot be read, or that the user named, are never among them.
+// newest `keep` of them and the newest copy of all; the oldest first, so
+// that a removal stopped half way leaves the newer ones. The copies whose
+// date cannot be read, or that the user named, are never among them.
 std::vector<CopyInFolder> CopiesToPrune(const std::vector<CopyInFolder>& copies, const std::string& projectName,
                                         int keep);
 // Removes a copy whole: renamed aside first, so that no part of it lists

@@ -18,8 +18,8 @@ void CatchStopSignals();
 int StopSignal();
 // Exit status for a stop request: 128 + signal.
 int StopExitCode();
-// A named point of the work (K_Sunduk: "lock", "file", "written",
-// "info", "publish", "replace"). Where the environment holds
+// A named point of the work (K_Sunduk: "lock", "file", "share",
+// "written", "list", "info", "publish", "replace", "prune"). Where the environment holds
 // KSUNDUK_STOP_AT=POINT:N:SIGNAL (SIGNAL one of TERM, INT, HUP, KILL,
 // STOP), the Nth pass of that point raises the signal: tests stop the
 // program at a chosen moment of its work rather than after a time.

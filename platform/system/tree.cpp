@@ -150,7 +150,7 @@ int CopyBytes(int in, int out, off_t at, off_t length, bool toEnd, const CopyOpt
 // copied, and the size set.
 int CopyContents(int in, int out, const struct stat& st, const CopyOptions& options, Contents& contents) {
   bool kernel = contents.checksum == nullptr;
-  if (!kernel) ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (!kernel && st.st_size > static_cast<off_t>(kPart)) ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
   // The size it had when it was opened: no further call to find the end.
   if (st.st_blocks * 512 >= st.st_size)
     return CopyBytes(in, out, 0, st.st_size, st.st_size == 0, options, kernel, contents);
@@ -582,7 +582,7 @@ FileResult ChecksumEntry(const DirHandle& folder, std::string_view name, Checksu
   if (fd < 0) return {ErrnoOr(EIO)};
   int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISREG(st.st_mode) ? 0 : EINVAL;
   facts = FactsOfStat(st);
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (st.st_size > static_cast<off_t>(kPart)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   for (std::size_t sinceAsked = 0; !code;) {
     if (sinceAsked >= kPart) {
       if (stopped && stopped()) code = ECANCELED;

@@ -113,8 +113,8 @@ run 0 --create
 as_copy xx_01_26 xx_01_26
 before=$(ls -d ./*.KSD | sort)
 run 0 --prune --keep 2
-printf '%s\n' "Будет удалена копия 03_01_26.KSD от 03_01_26 09:07" "Будет удалена копия 02_01_26.KSD от 02_01_26 09:07" \
-  "Будет удалена копия 01_01_26.KSD от 01_01_26 09:07" >"$tmp/want"
+printf '%s\n' "Будет удалена копия 01_01_26.KSD от 01_01_26 09:07" "Будет удалена копия 02_01_26.KSD от 02_01_26 09:07" \
+  "Будет удалена копия 03_01_26.KSD от 03_01_26 09:07" >"$tmp/want"
 diff "$tmp/want" "$tmp/out" >&2 || fail "--prune without --yes would remove the wrong copies"
 [ "$(ls -d ./*.KSD | sort)" = "$before" ] || fail "--prune without --yes removed copies"
 run 0 --prune --keep 2 --yes

@@ -51,6 +51,10 @@ change_project() {
 listed() { (cd "$project" && ksunduk --list && cut -f1 "$tmp/out" | sort | tr '\n' ' '); }
 names() { printf '%s\n' "$@" | sort | tr '\n' ' '; }
 
+# shared_state: the older copy whose files the next one shares, where
+# there is one.
+shared_state() { [ ! -d "$shared" ] || snapshot "$shared"; }
+
 # share_today: today's copy becomes an older one (31_12_98.KSD), whose
 # files the next copy shares.
 share_today() {
@@ -92,10 +96,10 @@ for c in "${cases[@]}"; do
       linked) share_today ;;
       linkedrestore) share_today && ksunduk --create ;;
     esac
-    made=$(snapshot "$copy")
+    [ -d "$copy" ] && made=$(snapshot "$copy")
     change_project
   fi
-  before_shared=$(snapshot "$shared")
+  before_shared=$(shared_state)
   before_earlier=$(snapshot "$earlier")
   rm -rf "$tmp/was" && mkdir "$tmp/was" && find . -mindepth 1 -maxdepth 1 ! -name '*.KSD' -exec cp -a {} "$tmp/was/" \;
   KSUNDUK_STOP_AT="$at:$signal" ksunduk "${args[@]}"
@@ -103,7 +107,7 @@ for c in "${cases[@]}"; do
 
   # The copies: the earlier one as it was, today's whole or not there.
   [ "$(snapshot "$earlier")" = "$before_earlier" ] || fail "$c: the earlier copy changed"
-  [ "$(snapshot "$shared")" = "$before_shared" ] || fail "$c: the copy sharing its files changed"
+  [ "$(shared_state)" = "$before_shared" ] || fail "$c: the copy sharing its files changed"
   [ "$(cat "$work/sentinel")" = "beside the project" ] || fail "$c: the sentinel changed"
   case $what in
     create | linked)
@@ -149,7 +153,7 @@ for c in "${cases[@]}"; do
   want=$(names 01_01_99.KSD "$today.KSD")
   [ -d "$shared" ] && want=$(names 01_01_99.KSD 31_12_98.KSD "$today.KSD")
   [ "$(listed)" = "$want" ] || fail "$c: after the next run --list shows $(listed)"
-  [ "$(snapshot "$shared")" = "$before_shared" ] || fail "$c: after the next run the copy sharing its files changed"
+  [ "$(shared_state)" = "$before_shared" ] || fail "$c: after the next run the copy sharing its files changed"
   if [ "$what" = linked ]; then
     [ "$(stat -c %i "$copy/src/big.dat")" = "$(stat -c %i "$shared/src/big.dat")" ] ||
       fail "$c: the next copy does not share the unchanged big.dat"
@@ -183,6 +187,29 @@ wait "$first"
 [ "$?" = 0 ] || fail "the first run ended with $?: $(cat "$tmp/first")"
 [ -f "$copy/src/big.dat" ] && [ -z "$(temporaries "$project")" ] || fail "the first run did not end its copy"
 cd "$tmp" || exit 1
+
+# A prune stopped between two copies: the one it removed is gone whole,
+# the others are as they were; the next prune removes the rest, and the
+# copy kept, which shares its files with them, is whole.
+for signal in TERM KILL; do
+  fixture
+  cd "$project" || exit 1
+  for day in 01 02 03; do
+    ksunduk --create
+    mv "$copy" "${day}_01_26.KSD" && sed -i -e "15s/.*/${day}_01_26\r/" -e "21s/.*/${day}_01_26.KSD\r/" "${day}_01_26.KSD/ksd_info"
+  done
+  before=$(for day in 01 02 03; do snapshot "${day}_01_26.KSD"; done)
+  KSUNDUK_STOP_AT="prune:2:$signal" ksunduk --prune --keep 1 --yes
+  [ "$status" = "$(signal_status "$signal")" ] || fail "prune $signal: ended with $status: $(cat "$tmp/err")"
+  [ ! -e 01_01_99.KSD ] || fail "prune $signal: the oldest copy is still there"
+  [ "$(for day in 01 02 03; do snapshot "${day}_01_26.KSD"; done)" = "$before" ] || fail "prune $signal: a copy kept changed"
+  [ -z "$(temporaries "$work")" ] || fail "prune $signal: temporaries stayed: $(temporaries "$work")"
+  ksunduk --prune --keep 1 --yes
+  [ "$status" = 0 ] && [ "$(listed)" = "03_01_26.KSD " ] || fail "prune $signal: the next prune left $(listed)"
+  ksunduk --verify 03_01_26.KSD
+  [ "$status" = 0 ] || fail "prune $signal: the copy kept is not whole: $(cat "$tmp/out")"
+  cd "$tmp" || exit 1
+done
 
 [ "$failures" = 0 ] || exit 1
 echo "ksunduk stop test passed"
