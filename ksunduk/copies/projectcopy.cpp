@@ -604,10 +604,10 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
 }
 
 // A new copy added to one that is there: that copy's entries, but its
-// ksd_info, linked into the new one (copied where no link can be made).
-// ksd_info and the list, which the new copy gets its own of. The entries
-// taken over go into the new list as that copy's list has them, or (where
-// it has none, or another) as they are read now.
+// ksd_info and its list (the new copy gets its own), linked into the new
+// one (copied where no link can be made). They go into the new list as
+// that copy's list has them, or (where it has none, or another) as they
+// are read now.
 void TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native, const FileList& before) {
   std::vector<Entry> entries;
   ListEntries(from, entries, false);
