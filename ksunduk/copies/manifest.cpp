@@ -74,7 +74,6 @@ bool ReadEntry(std::string_view line, std::string& path, ListedFile& file) {
   file.facts.kind = line[0] == 'F' ? EntryKind::File : line[0] == 'L' ? EntryKind::Link : EntryKind::Missing;
   if (file.facts.kind == EntryKind::Missing) return false;
   line.remove_prefix(2);
-  std::string_view seconds;
   if (!TakeNumber(line, file.facts.mode, 8) || file.facts.mode > 07777 || !TakeNumber(line, file.facts.owner) ||
       !TakeNumber(line, file.facts.group) || !TakeNumber(line, file.facts.size) || file.facts.size < 0)
     return false;
