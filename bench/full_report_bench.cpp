@@ -15,8 +15,8 @@
 
 namespace {
 void FillEveryTable() {
-  SetProductIdentity();
-  ResetProjectData();
+  SetProductIdentity(gProject);
+  ResetProjectData(gProject);
   ProjectData& p = gProject;
   p.daysInYear = 365;
   p.holidays = 10;
@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / runs;
   std::printf("full report, every table at capacity: %.1f us per run, %.1f us per block (%d runs)\n", us,
               us / 10, runs);
-  if (gProject.errorCount != 0) std::printf("the blocks logged %g messages\n", gProject.errorCount);
+  if (gProject.errorLog.errorCount != 0) std::printf("the blocks logged %g messages\n", gProject.errorLog.errorCount);
   fs::current_path(dir.parent_path(), ec);
   fs::remove_all(dir, ec);
-  if (!ok || gProject.errorCount != 0) return 1;
+  if (!ok || gProject.errorLog.errorCount != 0) return 1;
   return check && us / 10 >= 1000.0 ? 1 : 0;
 }

@@ -35,7 +35,7 @@ void AddBlockError(std::string_view blockNumber, std::string_view text) {
     message += ". ";
   }
   message += text;
-  AddError(message);
+  AddError(gProject.errorLog, message);
 }
 
 void WriteLine(BlockFile& out, std::string_view line) { WriteTextLine(out.file, line); }

@@ -45,9 +45,9 @@ int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
 int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
   std::string name;
   if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
-  ResetProjectData();
+  ResetProjectData(gProject);
   if (!NamedFileExists(name)) return Failed(program, {name, ENOENT}, kExitUnreadableData);
-  if (FileResult read = ReadDataFile(name); !read.ok())
+  if (FileResult read = ReadDataFile(name, gProject); !read.ok())
     return Failed(program, FaultOf(name, read), kExitUnreadableData);
   gProject.dataFileName = name;
   return 0;
@@ -76,7 +76,8 @@ FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
 // name them); block 7 publishes none, its cost price is told apart.
 RunFaults FaultsOfTheRun(const BlockRun& run) {
   RunFaults faults;
-  for (int i = 1; i <= ErrorCountRounded(); ++i) faults.messages.push_back(gProject.errorMessages[i]);
+  for (int i = 1; i <= ErrorCountRounded(gProject.errorLog); ++i)
+    faults.messages.push_back(gProject.errorLog.errorMessages[i]);
   for (const BlockEntry& b : ReportBlocks()) {
     if (run.published(b.id)) continue;
     std::string figures;
@@ -131,7 +132,7 @@ bool BlocksOverTheData(std::string_view utf8Folder) {
   return false;
 }
 
-int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
+int StatusOfTheData() { return ErrorCountRounded(gProject.errorLog) > 0 ? kExitDataErrors : 0; }
 
 // Line n (from 1) of a text, without its line end; empty past its end.
 std::string_view LineOfText(std::string_view text, int n) {
@@ -216,15 +217,15 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
     std::string text;
     // Read back at once and removed: written in place, not made durable.
     FileFault fault = WriteJoinedReport(report, blocks, TextFileMode::Create);
-    if (fault.ok()) fault = AppendErrorReport(report);
+    if (fault.ok()) fault = AppendErrorReport(report, gProject.errorLog);
     if (fault.ok()) fault = FaultOf(report, ReadFileBytes(report, text));
     if (!fault.ok()) return Failed(program, fault, kExitIoError);
     output = Formatted(request.format, run, text, gProject.dataFileName);
   }
   if (StopSignal()) return StopExitCode();
   if (int status = WriteOutput(request.outputFile, output, program)) return status;
-  for (int i = 1; i <= ErrorCountRounded(); ++i)
-    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorMessages[i] + "\n");
+  for (int i = 1; i <= ErrorCountRounded(gProject.errorLog); ++i)
+    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorLog.errorMessages[i] + "\n");
   return StatusOfTheData();
 }
 
@@ -238,7 +239,7 @@ int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
     BlockRun run;
     if (int status = RunBlocks(temp, {}, blocks, run, program)) return status;
   }
-  std::string report = ErrorReportText();
+  std::string report = ErrorReportText(gProject.errorLog);
   const std::string ranges = InputRangeReport();
   if (!report.empty() && !ranges.empty()) report += "\r\n";
   report += ranges;

@@ -8,7 +8,7 @@
 
 BlockRun RunAllBlocks(std::string_view folder) {
   BlockRun run;
-  gProject.errorCount = 0;
+  ClearErrorLog(gProject.errorLog);
   for (const BlockEntry& b : ReportBlocks()) {
     run.fault = EraseFile(BlockFilePath(b, folder));
     if (!run.fault.ok()) return run;

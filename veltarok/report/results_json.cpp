@@ -122,8 +122,8 @@ std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::str
   for (const PublishedValue& v : PublishedValues())
     if (v.inSummary) summary.emplace_back(v.key, Value(v));
   Elements errors;
-  for (int i = 1; i <= ErrorCountRounded(); ++i)
-    errors.push_back(Text(gProject.errorMessages[i]));
+  for (int i = 1; i <= ErrorCountRounded(gProject.errorLog); ++i)
+    errors.push_back(Text(gProject.errorLog.errorMessages[i]));
 
   Members root = {
       {"program", Text(gProject.productName + " " + gProject.productVersion)},

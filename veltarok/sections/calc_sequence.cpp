@@ -6,9 +6,9 @@
 #include "ui/viewer.h"
 
 void RunCalculateSequence(const BlockEntry& block) {
-  gProject.errorCount = 0;
+  ClearErrorLog(gProject.errorLog);
   if (AlertFileFault(EraseFile(block.fileName))) return;
   if (AlertFileFault(block.calculate(block.fileName))) return;
-  if (AlertFileFault(AppendErrorReport(block.fileName))) return;
+  if (AlertFileFault(AppendErrorReport(block.fileName, gProject.errorLog))) return;
   ShowInViewer(block.fileName);
 }

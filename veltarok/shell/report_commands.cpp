@@ -112,7 +112,7 @@ void CreateFullReport() {
   // the errors to or to show: an older file of that name stays untouched.
   if (!SaveReportAs()) return;
   std::string report = gProject.reportBaseName + ".txt";
-  if (AlertFileFault(AppendErrorReport(report))) return;
+  if (AlertFileFault(AppendErrorReport(report, gProject.errorLog))) return;
   ShowInViewer(report);
 }
 

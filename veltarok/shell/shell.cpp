@@ -167,7 +167,7 @@ bool ConfirmExit() {
 }
 
 int RunVeltarok(int argc, char** argv) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   const std::string nameAndVersion = NameAndVersion();
   const std::string help = HelpText(nameAndVersion);
   const ProgramIdentity identity{"veltarok", nameAndVersion, help};
@@ -176,11 +176,11 @@ int RunVeltarok(int argc, char** argv) {
   if (AsksForBatchWork(first)) return RunBatchWork(arguments, identity);
   if (int status = RunStandardOption(first, identity); status >= 0) return status;
 
-  ResetProjectData();
+  ResetProjectData(gProject);
   gProject.dataFileName.clear();
   gProject.reportBaseName = "Work";
   LoadDefaultDataFile();
-  if (first == "/r" || first == "/R") ResetProjectData();
+  if (first == "/r" || first == "/R") ResetProjectData(gProject);
   if (first == "/?") {
     PrintKeyList();
     return 0;

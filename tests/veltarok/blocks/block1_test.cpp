@@ -64,7 +64,7 @@ TEST_F(Block1Test, ZeroInputsAndNegativeHoursAreAccepted) {
   };
   for (const Case& c : {Case{1, 0, 0.5, 12, " 6.00"}, Case{10, 20, 0.25, -252, "-63.00"}}) {
     SCOPED_TRACE(c.outputText);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     gProject.daysInYear = c.days;
     gProject.holidays = c.holidays;
@@ -87,7 +87,7 @@ TEST_F(Block1Test, RefusedInputsLogTheirMessagesAndPublishNothing) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"all undefined", [] { ResetProjectData(); }, {undefined}},
+      {"all undefined", [] { ResetProjectData(gProject); }, {undefined}},
       {"price undefined only", [] { gProject.productPrice = UNDEFINED_REAL; }, {undefined}},
       {"holidays undefined only", [] { gProject.holidays = UNDEFINED; }, {undefined}},
       {"price zero", [] { gProject.productPrice = 0; }, {zeroPrice}},
@@ -100,7 +100,7 @@ TEST_F(Block1Test, RefusedInputsLogTheirMessagesAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
     SetEarlierResults();
@@ -125,7 +125,7 @@ TEST_F(Block1Test, ResultsBeyondTheirFieldsAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     SetEarlierResults();
     c.change();

@@ -81,7 +81,7 @@ TEST_F(Block211Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   const Case cases[] = {
       {"fresh project",
-       [] { ResetProjectData(); },
+       [] { ResetProjectData(gProject); },
        {prefix + "Массив ламп пуст", prefix + "Цена 1кВт/ч не определена. (см блок 2.1.)",
         prefix + "КПД лампы не определен", prefix + "Число часов работы ламп не определено"}},
       {"efficiency 0", [] { gProject.lampEfficiency = 0; }, {prefix + "КПД лампы не должне быть равен 0"}},
@@ -92,7 +92,7 @@ TEST_F(Block211Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
     gProject.summary.lightingCost = 99;

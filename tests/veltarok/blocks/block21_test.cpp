@@ -87,7 +87,7 @@ TEST_F(Block21Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   const Case cases[] = {
       {"fresh project",
-       [] { ResetProjectData(); },
+       [] { ResetProjectData(gProject); },
        {prefix + "Массив оборудования пуст", prefix + "Цена 1кВт/ч не определена. ",
         prefix + "Годовое число часов работы не определено (считать блок1)"}},
       {"efficiency 0 in row 3",
@@ -107,10 +107,10 @@ TEST_F(Block21Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
-    gProject.errorCount = 0;
+    gProject.errorLog.errorCount = 0;
     gProject.summary.electricityCost = 99;
     ASSERT_TRUE(CalcBlock21(kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");

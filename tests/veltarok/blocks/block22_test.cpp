@@ -91,7 +91,7 @@ TEST_F(Block22Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   const Case cases[] = {
       {"fresh project",
-       [] { ResetProjectData(); },
+       [] { ResetProjectData(gProject); },
        {prefix + "Годовое число часов работы не определено (считать блок1)",
         prefix + "Объем руды на сушку не определен", prefix + "Норма расхода топлива не определена",
         prefix + "Цена топлива не определена"}},
@@ -107,7 +107,7 @@ TEST_F(Block22Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetFuel(10, 6000, 0.005, 1500);
     c.change();
     gProject.summary.fuelCost = 99;

@@ -113,7 +113,7 @@ TEST_F(Block31Test, ExampleWritesBothTablesAndPublishesTheBalance) {
   SetExample();
   ASSERT_TRUE(CalcBlock31(kFile).ok());
   EXPECT_EQ(FileBytes(kFile), ExpectedFile(kExampleStaffRows));
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   EXPECT_EQ(gProject.attendanceTimeFund, 220);
   EXPECT_DOUBLE_EQ(gProject.listStaffCoefficient, 355.0 / 220.0);
 }
@@ -142,7 +142,7 @@ TEST_F(Block31Test, AcceptedStaffIsRoundedAndDutyWorkersFollowTheDskSwitch) {
       {{{1, 0.4}}, 0, "0", "2", "2"},
   };
   for (const Case& c : cases) {
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetBalance();
     gProject.dskCalculation = c.dsk;
     gProject.equipmentCount = static_cast<int16>(c.rows.size());
@@ -233,7 +233,7 @@ TEST_F(Block31Test, SingleFaultsLogOneMessageAndKeepThePreviousBalance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.spoil();
     gProject.attendanceTimeFund = 200;

@@ -92,7 +92,7 @@ TEST_F(Block32Test, ExampleWritesThreeTablesAndPublishesTheFunds) {
   SetExample();
   ASSERT_TRUE(CalcBlock32(kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(kExampleFile));
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   EXPECT_DOUBLE_EQ(gProject.professions[1].listStaff, 9.0);
   EXPECT_EQ(gProject.summary.workersHeadcount, 9);
   EXPECT_DOUBLE_EQ(gProject.summary.workersPayFund, 301806.0);

@@ -55,7 +55,7 @@ TEST_F(Block4Test, ExampleWritesTheTableAndPublishesTheFund) {
   SetExample();
   ASSERT_TRUE(CalcBlock4(kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(kExampleFile));
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   EXPECT_EQ(gProject.summary.specialistsHeadcount, 3);
   EXPECT_DOUBLE_EQ(gProject.summary.specialistsPayFund, 717600.0);
 }

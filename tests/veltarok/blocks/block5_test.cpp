@@ -181,7 +181,7 @@ TEST_F(Block5Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
     gProject.summary.equipmentCost = 123;

@@ -163,7 +163,7 @@ TEST_F(Block6Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     gProject.structuresDepreciationRate = 2.5;
     c.change();
     gProject.summary.structuresDepreciation = 7;

@@ -108,7 +108,7 @@ TEST_F(Block7Test, ExampleWritesTheThreeTables) {
 TEST_F(Block7Test, LightingNotAboveZeroDropsTheLightingRow) {
   for (Real lighting : {0.0, -5000.0}) {
     SCOPED_TRACE(lighting);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     gProject.summary.lightingCost = lighting;
     ASSERT_TRUE(CalcBlock7(kFile).ok());

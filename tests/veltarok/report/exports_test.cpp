@@ -23,7 +23,7 @@ CostStructure ZeroCostPrice() {
 }
 
 TEST(Exports, ACostPriceOfZeroHasNoShares) {
-  ResetProjectData();
+  ResetProjectData(gProject);
   const CostStructure cost = ZeroCostPrice();
   ASSERT_FALSE(cost.sharesComputable);
   BlockRun run;
