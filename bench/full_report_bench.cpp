@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   FillEveryTable();
   auto start = std::chrono::steady_clock::now();
   bool ok = true;
-  for (int i = 0; i < runs; ++i) ok = RunAllBlocks().fault.ok() && ok;
+  for (int i = 0; i < runs; ++i) ok = RunAllBlocks(gProject, gProject.errorLog).fault.ok() && ok;
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / runs;
   std::printf("full report, every table at capacity: %.1f us per run, %.1f us per block (%d runs)\n", us,
               us / 10, runs);

@@ -1,33 +1,58 @@
 #include "veltarok/blocks/block_list.h"
 
-#include <array>
-#include <cstddef>
-
-#include "veltarok/blocks/block1.h"
-#include "veltarok/blocks/block21.h"
-#include "veltarok/blocks/block211.h"
-#include "veltarok/blocks/block22.h"
-#include "veltarok/blocks/block31.h"
-#include "veltarok/blocks/block32.h"
-#include "veltarok/blocks/block4.h"
-#include "veltarok/blocks/block5.h"
-#include "veltarok/blocks/block6.h"
-#include "veltarok/blocks/block7.h"
+#include <utility>
 
 namespace {
+
+// A block computes from the inputs it is given; its text is written only
+// when it is asked for and the block computed what it shows; it
+// publishes exactly when it logged nothing and its text, where asked
+// for, was kept.
+template <auto Results, auto Compute, auto Write, auto Publish>
+bool RunBlock(const BlockEntry& block, ProjectData& project, ErrorLog& errors, const BlockTextSink* texts,
+              BlockText& text, CalculationRun& run) {
+  BlockLog log{errors, block.numbersMessages ? block.number : std::string_view()};
+  auto& results = run.results.*Results;
+  results = {};
+  run.published(block.id) = false;
+  const bool computed = Compute(std::as_const(project), log, results);
+  if (texts) {
+    text.bytes.clear();
+    if (computed) Write(std::as_const(project), results, text);
+    if (!(*texts)(block, text)) {
+      run.unkept = &block;
+      return false;
+    }
+  }
+  if (log.logged > 0) return true;
+  Publish(std::as_const(results), project);
+  run.published(block.id) = true;
+  return true;
+}
+
+template <auto Results, auto Compute, auto Write, auto Publish>
+constexpr BlockSteps kSteps = RunBlock<Results, Compute, Write, Publish>;
+
+using R = CalculationResults;
+
 // Production programme and all of section 2 on the first page, every
 // later section on a page of its own.
 constexpr std::array<BlockEntry, kBlockCount> kBlocks = {{
-    {BlockId::Block1, "1", "block1.txt", CalcBlock1, false},
-    {BlockId::Block21, "2.1", "block21.txt", CalcBlock21, false},
-    {BlockId::Block211, "2.1.1", "block211.txt", CalcBlock211, false},
-    {BlockId::Block22, "2.2", "block22.txt", CalcBlock22, true},
-    {BlockId::Block31, "3.1", "block31.txt", CalcBlock31, true},
-    {BlockId::Block32, "3.2", "block32.txt", CalcBlock32, true},
-    {BlockId::Block4, "4", "block4.txt", CalcBlock4, true},
-    {BlockId::Block5, "5", "block5.txt", CalcBlock5, true},
-    {BlockId::Block6, "6", "block6.txt", CalcBlock6, true},
-    {BlockId::Block7, "7", "block7.txt", CalcBlock7, true},
+    {BlockId::Block1, "1", "block1.txt", false, false, kSteps<&R::block1, ComputeBlock1, WriteBlock1, PublishBlock1>},
+    {BlockId::Block21, "2.1", "block21.txt", false, true,
+     kSteps<&R::block21, ComputeBlock21, WriteBlock21, PublishBlock21>},
+    {BlockId::Block211, "2.1.1", "block211.txt", false, true,
+     kSteps<&R::block211, ComputeBlock211, WriteBlock211, PublishBlock211>},
+    {BlockId::Block22, "2.2", "block22.txt", true, true,
+     kSteps<&R::block22, ComputeBlock22, WriteBlock22, PublishBlock22>},
+    {BlockId::Block31, "3.1", "block31.txt", true, true,
+     kSteps<&R::block31, ComputeBlock31, WriteBlock31, PublishBlock31>},
+    {BlockId::Block32, "3.2", "block32.txt", true, true,
+     kSteps<&R::block32, ComputeBlock32, WriteBlock32, PublishBlock32>},
+    {BlockId::Block4, "4", "block4.txt", true, true, kSteps<&R::block4, ComputeBlock4, WriteBlock4, PublishBlock4>},
+    {BlockId::Block5, "5", "block5.txt", true, true, kSteps<&R::block5, ComputeBlock5, WriteBlock5, PublishBlock5>},
+    {BlockId::Block6, "6", "block6.txt", true, true, kSteps<&R::block6, ComputeBlock6, WriteBlock6, PublishBlock6>},
+    {BlockId::Block7, "7", "block7.txt", true, true, kSteps<&R::block7, ComputeBlock7, WriteBlock7, PublishBlock7>},
 }};
 
 constexpr bool EachBlockStandsAtItsId() {
@@ -47,4 +72,20 @@ std::string BlockFilePath(const BlockEntry& block, std::string_view folder) {
   std::string path(folder);
   if (path.back() != '/') path += '/';
   return path + std::string(block.fileName);
+}
+
+bool CalculateBlock(const BlockEntry& block, ProjectData& project, ErrorLog& log, const BlockTextSink* texts,
+                    CalculationRun& run) {
+  BlockText text;
+  return block.steps(block, project, log, texts, text, run);
+}
+
+CalculationRun Calculate(ProjectData& project, ErrorLog& log, const BlockTextSink* texts) {
+  CalculationRun run;
+  ClearErrorLog(log);
+  // One buffer for every text: it grows to the longest once.
+  BlockText text;
+  for (const BlockEntry& block : ReportBlocks())
+    if (!block.steps(block, project, log, texts, text, run)) break;
+  return run;
 }

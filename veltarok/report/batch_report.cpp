@@ -79,7 +79,7 @@ RunFaults FaultsOfTheRun(const BlockRun& run) {
   for (int i = 1; i <= ErrorCountRounded(gProject.errorLog); ++i)
     faults.messages.push_back(gProject.errorLog.errorMessages[i]);
   for (const BlockEntry& b : ReportBlocks()) {
-    if (run.published(b.id)) continue;
+    if (run.calculation.published(b.id)) continue;
     std::string figures;
     for (const PublishedValue& v : PublishedValues())
       if (v.block == b.id) {
@@ -96,11 +96,11 @@ RunFaults FaultsOfTheRun(const BlockRun& run) {
 std::string Formatted(ReportFormat format, const BlockRun& run, const std::string& report, std::string_view dataName) {
   // Block 7 computes its structure only when it runs without a message.
   const CostStructure structure = ComputeCostStructure(gProject.summary);
-  const CostStructure* cost = run.published(BlockId::Block7) ? &structure : nullptr;
+  const CostStructure* cost = run.calculation.published(BlockId::Block7) ? &structure : nullptr;
   switch (format) {
     case ReportFormat::Text: return report;
     case ReportFormat::Utf8: return Cp866TextToUtf8(report);
-    case ReportFormat::Json: return ResultsJson(run, cost, dataName);
+    case ReportFormat::Json: return ResultsJson(run.calculation, cost, dataName);
     case ReportFormat::Csv: return CostStructureCsv(cost, FaultsOfTheRun(run).messages);
     case ReportFormat::Html: return ReportPage(report, cost, dataName, FaultsOfTheRun(run));
   }
@@ -179,7 +179,7 @@ int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, std::string& f
   if (!keptFolder.empty())
     if (FileFault fault = PrepareBlockFolder(keptFolder, folder); !fault.ok())
       return Failed(program, fault, kExitIoError);
-  run = RunAllBlocks(folder);
+  run = RunAllBlocks(gProject, gProject.errorLog, folder);
   if (StopSignal()) return StopExitCode();
   if (!run.fault.ok()) return Failed(program, run.fault, kExitIoError);
   return 0;

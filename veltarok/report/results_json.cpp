@@ -85,7 +85,7 @@ std::string ListStaff() {
   return Array(rows, 4);
 }
 
-std::string BlockResults(const BlockRun& run) {
+std::string BlockResults(const CalculationRun& run) {
   Elements blocks;
   for (const BlockEntry& b : ReportBlocks()) {
     Members results;
@@ -117,7 +117,7 @@ std::string CostStructureJson(const CostStructure& cost) {
 
 }  // namespace
 
-std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::string_view dataFileName) {
+std::string ResultsJson(const CalculationRun& run, const CostStructure* cost, std::string_view dataFileName) {
   Members summary;
   for (const PublishedValue& v : PublishedValues())
     if (v.inSummary) summary.emplace_back(v.key, Value(v));

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "veltarok/blocks/block7.h"
-#include "veltarok/report/full_report.h"
+#include "veltarok/blocks/block_list.h"
 
 // After RunAllBlocks: what the project record holds, what the run
 // published and block 7's structure, if it calculated one.
-std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::string_view dataFileName);
+std::string ResultsJson(const CalculationRun& run, const CostStructure* cost, std::string_view dataFileName);

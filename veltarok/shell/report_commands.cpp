@@ -107,7 +107,7 @@ bool SaveReportAs() {
 }
 
 void CreateFullReport() {
-  if (AlertFileFault(RunAllBlocks().fault)) return;
+  if (AlertFileFault(RunAllBlocks(gProject, gProject.errorLog).fault)) return;
   // A cancelled name prompt writes no report, so there is none to add
   // the errors to or to show: an older file of that name stays untouched.
   if (!SaveReportAs()) return;

@@ -44,7 +44,7 @@ class Block1Test : public BlockFileTest {
 
 TEST_F(Block1Test, WorkedExampleWritesElevenLinesAndPublishesAll) {
   SetExample();
-  ASSERT_TRUE(CalcBlock1(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), ExpectedFile("103500.00", "20700000.00"));
   EXPECT_TRUE(LoggedMessages().empty());
   EXPECT_EQ(gProject.equipmentHoursPerYear, 8280);
@@ -71,7 +71,7 @@ TEST_F(Block1Test, ZeroInputsAndNegativeHoursAreAccepted) {
     gProject.maintenanceHoursPerMonth = 1;
     gProject.hourlyOutput = c.output;
     gProject.hourlyOreThroughput = 0;
-    ASSERT_TRUE(CalcBlock1(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), ExpectedFile(c.outputText, "0.00"));
     EXPECT_EQ(gProject.equipmentHoursPerYear, c.hours);
     EXPECT_EQ(gProject.summary.rawMaterialCost, 0.0);
@@ -104,7 +104,7 @@ TEST_F(Block1Test, RefusedInputsLogTheirMessagesAndPublishNothing) {
     SetExample();
     c.change();
     SetEarlierResults();
-    ASSERT_TRUE(CalcBlock1(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     ExpectEarlierResults();
@@ -129,7 +129,7 @@ TEST_F(Block1Test, ResultsBeyondTheirFieldsAreRefused) {
     SetExample();
     SetEarlierResults();
     c.change();
-    ASSERT_TRUE(CalcBlock1(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Результаты расчета вне допустимого диапазона"});
     ExpectEarlierResults();
@@ -141,7 +141,7 @@ TEST_F(Block1Test, FileThatCannotBeCreatedIsTheFaultAndPublishesNothing) {
   SetExample();
   SetEarlierResults();
   ScriptReset();
-  FileFault fault = CalcBlock1("missing/block1.txt");
+  FileFault fault = CalcBlock(BlockId::Block1, "missing/block1.txt");
   EXPECT_EQ(fault.fileName, "missing/block1.txt");
   EXPECT_EQ(fault.code, ENOENT);
   ExpectEarlierResults();

@@ -38,7 +38,7 @@ class Block21Test : public BlockFileTest {
 
 TEST_F(Block21Test, WorkedExampleWritesTheWholeEstimate) {
   SetExample();
-  ASSERT_TRUE(CalcBlock21(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block21, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔═════════════════════════════════════════════════════════════════════════════════════╗
 ║                               СМЕТА НА ЭЛЕКТРОЭНЕРГИЮ                               ║
@@ -66,7 +66,7 @@ TEST_F(Block21Test, EveryStandardRowUpToCapacityIsListedWithItsNameCut) {
   gProject.equipmentCount = 40;
   gProject.equipmentHoursPerYear = 6000;
   gProject.electricityPrice = 2;
-  ASSERT_TRUE(CalcBlock21(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block21, kFile).ok());
 
   std::vector<std::string> lines = FileLines(kFile);
   ASSERT_EQ(lines.size(), 44u);
@@ -112,7 +112,7 @@ TEST_F(Block21Test, RefusedInputsLogInOrderAndPublishNothing) {
     c.change();
     gProject.errorLog.errorCount = 0;
     gProject.summary.electricityCost = 99;
-    ASSERT_TRUE(CalcBlock21(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block21, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     EXPECT_EQ(gProject.summary.electricityCost, 99);

@@ -30,7 +30,7 @@ class Block22Test : public BlockFileTest {
 
 TEST_F(Block22Test, WorkedExampleWritesTheWholeEstimate) {
   SetFuel(10, 6000, 0.005, 1500);
-  ASSERT_TRUE(CalcBlock22(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔═══════════════════════════════════════════════════════════════════════════╗
 ║                          СМЕТА ЗАТРАТ НА ТОПЛИВО                          ║
@@ -66,7 +66,7 @@ TEST_F(Block22Test, ConsumptionIsRoundedAndComputedIn64Bits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ore);
     SetFuel(c.ore, c.hours, c.norm, c.price);
-    ASSERT_TRUE(CalcBlock22(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
     EXPECT_EQ(DataRow(), c.row);
     EXPECT_EQ(gProject.summary.fuelCost, c.cost);
   }
@@ -75,7 +75,7 @@ TEST_F(Block22Test, ConsumptionIsRoundedAndComputedIn64Bits) {
 TEST_F(Block22Test, WithoutStandardEquipmentTheCostIsZeroAndNoTableIsWritten) {
   SetFuel(10, 6000, 0.005, 1500);
   gProject.mainEquipmentCount = 0;
-  ASSERT_TRUE(CalcBlock22(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), "\r\n\r\n");
   EXPECT_TRUE(LoggedMessages().empty());
   EXPECT_EQ(gProject.summary.fuelCost, 0.0);
@@ -111,7 +111,7 @@ TEST_F(Block22Test, RefusedInputsLogInOrderAndPublishNothing) {
     SetFuel(10, 6000, 0.005, 1500);
     c.change();
     gProject.summary.fuelCost = 99;
-    ASSERT_TRUE(CalcBlock22(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     EXPECT_EQ(gProject.summary.fuelCost, 99);

@@ -26,7 +26,7 @@ TEST(Exports, ACostPriceOfZeroHasNoShares) {
   ResetProjectData(gProject);
   const CostStructure cost = ZeroCostPrice();
   ASSERT_FALSE(cost.sharesComputable);
-  BlockRun run;
+  CalculationRun run;
   run.publishedBy.fill(true);
   struct Case {
     const char* format;

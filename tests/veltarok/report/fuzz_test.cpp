@@ -82,7 +82,7 @@ TEST_F(DataFileFuzz, MutatedFilesLoadCalculateAndSaveSafely) {
     }
     ResetProjectData(gProject);
     ReadDataFile("FUZZ.DAT", gProject);
-    ASSERT_TRUE(RunAllBlocks().fault.ok()) << round;
+    ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok()) << round;
     for (const char* f : {"block1.txt", "block21.txt", "block211.txt", "block22.txt", "block31.txt",
                           "block32.txt", "block4.txt", "block5.txt", "block6.txt", "block7.txt"})
       EXPECT_FALSE(FileHoldsNonNumber(f)) << round << " " << f;
@@ -103,6 +103,6 @@ TEST_F(DataFileFuzz, RandomBytesNeverBreakReading) {
     ReadDataFile("RAND.DAT", gProject);
     EXPECT_LE(gProject.mainEquipmentCount, gProject.equipmentCount);
     EXPECT_LE(gProject.equipmentCount, kEquipmentCapacity);
-    ASSERT_TRUE(RunAllBlocks().fault.ok());
+    ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok());
   }
 }
