@@ -74,6 +74,10 @@ std::string BlockFilePath(const BlockEntry& block, std::string_view folder) {
   return path + std::string(block.fileName);
 }
 
+const CostStructure* CalculatedCostStructure(const CalculationRun& run) {
+  return run.published(BlockId::Block7) ? &run.results.block7.cost : nullptr;
+}
+
 bool CalculateBlock(const BlockEntry& block, ProjectData& project, ErrorLog& log, const BlockTextSink* texts,
                     CalculationRun& run) {
   BlockText text;

@@ -60,6 +60,9 @@ struct CalculationRun {
   bool published(BlockId id) const { return publishedBy[static_cast<std::size_t>(id)]; }
 };
 
+// Block 7's cost structure when it calculated one in the run, else none.
+const CostStructure* CalculatedCostStructure(const CalculationRun& run);
+
 // One block's steps, the same for every block: see RunBlock.
 using BlockSteps = bool (*)(const BlockEntry& block, ProjectData& project, ErrorLog& log, const BlockTextSink* texts,
                             BlockText& text, CalculationRun& run);
