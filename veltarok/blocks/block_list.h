@@ -63,17 +63,12 @@ struct CalculationRun {
 // Block 7's cost structure when it calculated one in the run, else none.
 const CostStructure* CalculatedCostStructure(const CalculationRun& run);
 
-// One block's steps, the same for every block: see RunBlock.
-using BlockSteps = bool (*)(const BlockEntry& block, ProjectData& project, ErrorLog& log, const BlockTextSink* texts,
-                            BlockText& text, CalculationRun& run);
-
 struct BlockEntry {
   BlockId id;
   std::string_view number;  // "2.1.1"
   std::string_view fileName;
   bool pageBreakAfter;
   bool numbersMessages;  // block 1's messages name no block
-  BlockSteps steps;
 };
 
 // Later blocks use what earlier ones published.
