@@ -30,8 +30,8 @@ inline constexpr std::size_t kBlockCount = 10;
 enum class BlockId { Block1, Block21, Block211, Block22, Block31, Block32, Block4, Block5, Block6, Block7 };
 
 // What the blocks of a calculation computed; a block's results are whole
-// where it published them (and, for block 7, which publishes nothing,
-// where it logged nothing).
+// where the run marks it published (block 7 publishes nothing into the
+// record: its results are the run's alone).
 struct CalculationResults {
   Block1Results block1;
   Block21Results block21;
