@@ -63,7 +63,7 @@ constexpr std::string_view kOptionsHelp =
     "                     нет, но есть lp, - очередь печати по умолчанию\n"
     "   VELTAROK_LP_OPTIONS  еще параметры lp (например -o media=Letter)\n"
     "   ESCDELAY          ожидание после Esc в миллисекундах (по умолчанию 25)\n"
-    "   TMPDIR            где создается временный каталог --report и --check\n"
+    "   TMPDIR            где создается временный каталог --report\n"
     "Коды завершения: 0 - работа завершена (без экрана: ошибок в данных нет),\n"
     "   1 - нет терминала; без экрана: отчет сделан, но в данных есть ошибки,\n"
     "   2 - файл данных не читается, 64 - неверные ключи,\n"
@@ -156,7 +156,7 @@ bool ConfirmExit() {
 }
 
 int RunVeltarok(int argc, char** argv) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   const std::string nameAndVersion = NameAndVersion();
   const std::string help = HelpText(nameAndVersion);
   const ProgramIdentity identity{"veltarok", nameAndVersion, help};
@@ -165,11 +165,11 @@ int RunVeltarok(int argc, char** argv) {
   if (AsksForBatchWork(first)) return RunBatchWork(arguments, identity);
   if (int status = RunStandardOption(first, identity); status >= 0) return status;
 
-  ResetProjectData();
+  ResetProjectData(gProject);
   gProject.dataFileName.clear();
   gProject.reportBaseName = "Work";
   LoadDefaultDataFile();
-  if (first == "/r" || first == "/R") ResetProjectData();
+  if (first == "/r" || first == "/R") ResetProjectData(gProject);
   if (first == "/?") {
     PrintKeyList();
     return 0;

@@ -70,7 +70,7 @@ TEST_F(Shell, OnlyAnExactFirstParameterIsAKey) {
 }
 
 TEST_F(Shell, TitleScreenLayout) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   gProject.dataFileName = "DEFAULT.DAT";
   InitMainMenu();
   DrawTitleScreen();
@@ -151,7 +151,7 @@ TEST_F(Shell, TheTitleScreenShowsTheWholeDataFileName) {
       {"abcdefghi.dat", 63, "Файл:abcdefghi.dat"},
       {"abcdefghijklmnop.dat", 63, "Файл:abcdefghijkl>"},
   };
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   InitMainMenu();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +193,7 @@ TEST_F(Shell, LeavingShowsTheFarewell) {
 }
 
 TEST_F(Shell, AboutScreenWaitsForAKeyAndDropsTypeAhead) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   ScriptKeys({'a', 'b', 'c'});
   ShowAboutScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
