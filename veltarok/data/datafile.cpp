@@ -192,9 +192,9 @@ FileResult ReadDataFile(std::string_view fileName) {
   return {};
 }
 
-int DataFileLine(const void* field) {
+int DataFileLine(ProjectData& project, const void* field) {
   LineFinder finder{field};
-  VisitDataLines(gProject, finder);
+  VisitDataLines(project, finder);
   return finder.found;
 }
 

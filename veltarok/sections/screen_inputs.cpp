@@ -83,7 +83,7 @@ std::vector<ScreenInput> ScreenInputs() {
     if (std::any_of(inputs.begin(), inputs.end(),
                     [&](const ScreenInput& listed) { return NumberPlace(listed.value) == NumberPlace(input.value); }))
       continue;
-    input.dataFileLine = DataFileLine(NumberPlace(input.value));
+    input.dataFileLine = DataFileLine(gProject, NumberPlace(input.value));
     inputs.push_back(input);
   }
   std::stable_sort(inputs.begin(), inputs.end(),

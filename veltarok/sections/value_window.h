@@ -1,33 +1,12 @@
 // The value window beside a form's menu and the editing of a value in
-// place; also the number texts and numeric fields the record editors share.
+// place; also the numeric fields the record editors share.
 #pragma once
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/dos/types.h"
-
-// One number of the project record (or of a table row): exactly one of
-// the three pointers is set.
-struct NumberRef {
-  int16* int16Value = nullptr;
-  int32* int32Value = nullptr;
-  Real* realValue = nullptr;
-
-  constexpr NumberRef() = default;
-  constexpr NumberRef(int16* v) : int16Value(v) {}
-  constexpr NumberRef(int32* v) : int32Value(v) {}
-  constexpr NumberRef(Real* v) : realValue(v) {}
-};
-
-bool IsUndefined(const NumberRef& n);
-bool IsZero(const NumberRef& n);
-Real NumberValue(const NumberRef& n);
-// Where the number is held: the one identity of a value that two screens show.
-const void* NumberPlace(const NumberRef& n);
-// Plain decimal for an integer, a Real with that many decimals. An
-// undefined value gives the text of -1, which the fields show empty.
-std::string NumberText(const NumberRef& n, int decimals);
+#include "veltarok/data/value_ref.h"
 
 // How a number is typed: the field's width and range.
 struct NumberInput {

@@ -53,17 +53,17 @@ TEST_F(SectionTest, EveryInputOfTheDataFileIsListedOnItsLine) {
     EXPECT_LT(input.input.min, input.input.max);
   }
 
-  std::set<int> notInputs = {DataFileLine(&p.equipmentHoursPerYear),
-                             DataFileLine(&p.lampHoursPerYear),
-                             DataFileLine(&p.listStaffCoefficient),
-                             DataFileLine(&p.attendanceTimeFund),
-                             DataFileLine(&p.equipmentCount),
-                             DataFileLine(&p.mainEquipmentCount),
-                             DataFileLine(&p.lampCount),
-                             DataFileLine(&p.professionCount),
-                             DataFileLine(&p.positionCount),
-                             DataFileLine(&p.structureCount)};
-  for (int line = DataFileLine(&p.summary.annualOutput); line <= DataFileLine(&p.summary.specialistsHeadcount); ++line)
+  std::set<int> notInputs = {DataFileLine(p, &p.equipmentHoursPerYear),
+                             DataFileLine(p, &p.lampHoursPerYear),
+                             DataFileLine(p, &p.listStaffCoefficient),
+                             DataFileLine(p, &p.attendanceTimeFund),
+                             DataFileLine(p, &p.equipmentCount),
+                             DataFileLine(p, &p.mainEquipmentCount),
+                             DataFileLine(p, &p.lampCount),
+                             DataFileLine(p, &p.professionCount),
+                             DataFileLine(p, &p.positionCount),
+                             DataFileLine(p, &p.structureCount)};
+  for (int line = DataFileLine(p, &p.summary.annualOutput); line <= DataFileLine(p, &p.summary.specialistsHeadcount); ++line)
     notInputs.insert(line);
   std::set<int> numbers;  // the names are empty, the headings words
   for (int line = 4; line <= kDataFileLines; ++line) {
