@@ -193,6 +193,7 @@ FileResult ReadDataFile(std::string_view fileName) {
 }
 
 int DataFileLine(ProjectData& project, const void* field) {
+  if (!field) return 0;  // the headings' place
   LineFinder finder{field};
   VisitDataLines(project, finder);
   return finder.found;

@@ -1,7 +1,7 @@
 #include "veltarok/data/value_ref.h"
 
-#include "veltarok/data/project.h"
 #include "platform/dos/convert.h"
+#include "veltarok/data/project.h"
 
 bool IsUndefined(const NumberRef& n) {
   if (n.int16Value) return *n.int16Value == UNDEFINED;

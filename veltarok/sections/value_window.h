@@ -6,14 +6,8 @@
 #include <string_view>
 
 #include "platform/dos/types.h"
+#include "veltarok/data/stored_values.h"
 #include "veltarok/data/value_ref.h"
-
-// How a number is typed: the field's width and range.
-struct NumberInput {
-  int width = 0;
-  int32 min = 0;
-  int32 max = 0;
-};
 
 // The numeric field of the value's type at (column, row), yellow on green,
 // with the value's text as initial text; stores the accepted value. A text
