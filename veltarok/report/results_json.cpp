@@ -72,8 +72,11 @@ std::string Array(const Elements& elements, int depth) {
   return out + Indent(depth) + "]";
 }
 
-// A published value as its place holds it.
-std::string Value(const PublishedValue& v) { return v.real ? Number(*v.real) : Whole(*v.whole); }
+// A published value as the project holds it.
+std::string Value(ProjectData& project, const PublishedValue& v) {
+  const NumberRef n = v.value->at(project, 0).number;
+  return n.int32Value ? Whole(*n.int32Value) : Number(NumberValue(n));
+}
 
 // Each profession's list staff, which block 3.2 stores in its row.
 std::string ListStaff() {
@@ -92,7 +95,7 @@ std::string BlockResults(const BlockRun& run) {
     // What block 3.2 stores in the rows of its table, before its values.
     if (b.id == BlockId::Block32) results.emplace_back("professions", ListStaff());
     for (const PublishedValue& v : PublishedValues())
-      if (v.block == b.id) results.emplace_back(v.key, Value(v));
+      if (v.block == b.id) results.emplace_back(FieldName(*v.value), Value(gProject, v));
     blocks.push_back(Object({{"block", Text(b.number)},
                              {"file", Text(b.fileName)},
                              {"published", Boolean(run.published(b.id))},
@@ -120,7 +123,7 @@ std::string CostStructureJson(const CostStructure& cost) {
 std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::string_view dataFileName) {
   Members summary;
   for (const PublishedValue& v : PublishedValues())
-    if (v.inSummary) summary.emplace_back(v.key, Value(v));
+    if (v.value->record == StoredRecord::Summary) summary.emplace_back(FieldName(*v.value), Value(gProject, v));
   Elements errors;
   for (int i = 1; i <= ErrorCountRounded(); ++i)
     errors.push_back(Text(gProject.errorMessages[i]));
