@@ -16,13 +16,12 @@ namespace {
 void CopyHoursToLamps() { gProject.lampHoursPerYear = gProject.equipmentHoursPerYear; }
 
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gProject.equipmentHoursPerYear,
+    {.stored = &Stored("equipmentHoursPerYear"),
      .unit = " часов"_cp,
      .undefinedText = "Не рассчитано"_cp,
-     .input = {7, 0, 999999},
      .hintUnit = "часов"_cp,
      .afterEdit = CopyHoursToLamps},
-    {.value = &gProject.electricityPrice, .unit = " руб"_cp, .input = {6, 0, 99}, .hintUnit = "рублей"_cp},
+    {.stored = &Stored("electricityPrice"), .unit = " руб"_cp, .hintUnit = "рублей"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {44, 5, 62, 8, kValues};
@@ -103,8 +102,8 @@ void DeleteStandardEquipment() {
 }
 
 constexpr std::array<FormItem, 8> kItems = {{
-    EditValueItem("Время работы оборудования за год"_cp, 1),
-    EditValueItem("Цена 1 кВт/ч эл.энергии"_cp, 2),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Добавить оборудование"_cp, .action = FormAction::Run, .run = AddStandardEquipment},
     {.text = "Изменить оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kEquipmentTable); }},
     {.text = "Удалить оборудование"_cp, .action = FormAction::Run, .run = DeleteStandardEquipment},

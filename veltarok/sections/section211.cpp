@@ -9,8 +9,8 @@
 
 namespace {
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gProject.lampEfficiency, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
-    {.value = &gProject.lampHoursPerYear, .unit = " часов"_cp, .input = {7, 0, 999999}, .hintUnit = "часов"_cp},
+    {.stored = &Stored("lampEfficiency"), .unit = " %", .hintUnit = "%"},
+    {.stored = &Stored("lampHoursPerYear"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 6, 72, 9, kValues};
@@ -45,8 +45,8 @@ constexpr TableDescription<LampRow, kLampCapacity> kLampTable = {
 };
 
 constexpr std::array<FormItem, 8> kItems = {{
-    EditValueItem("КПД лампы"_cp, 1),
-    EditValueItem("Годовое число часов работы ламп"_cp, 2),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Просмотр таблицы ламп ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kLampTable); }},
     {.text = "Редактировать лампы"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kLampTable); }},
     {.text = "Добавить лампы"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kLampTable); }},

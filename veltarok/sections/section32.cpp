@@ -12,11 +12,11 @@ constexpr std::string_view kNotCalculated = "Не рассчитан"_cp;
 
 // Items 1 and 4 are what block 3.1 writes; a typed value stands until it runs again.
 constexpr std::array<ValueItem, 5> kValues = {{
-    {.value = &gProject.listStaffCoefficient, .undefinedText = kNotCalculated, .input = {8, 0, 9999}},
-    {.value = &gProject.shiftsPerDay, .unit = " смен"_cp, .input = {4, 0, 100}, .hintUnit = "смен"_cp},
-    {.value = &gProject.shiftLength, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
-    {.value = &gProject.attendanceTimeFund, .undefinedText = kNotCalculated, .input = {7, 0, 999999}},
-    {.value = &gProject.extraFundPercent, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
+    {.stored = &Stored("listStaffCoefficient"), .undefinedText = kNotCalculated},
+    {.stored = &Stored("shiftsPerDay"), .unit = " смен"_cp, .hintUnit = "смен"_cp},
+    {.stored = &Stored("shiftLength"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
+    {.stored = &Stored("attendanceTimeFund"), .undefinedText = kNotCalculated},
+    {.stored = &Stored("extraFundPercent"), .unit = " %", .hintUnit = "%"},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 11, kValues};
@@ -82,11 +82,11 @@ const TableDescription<ProfessionRow, kProfessionCapacity> kTable = {
 };
 
 constexpr std::array<FormItem, 11> kItems = {{
-    EditValueItem("Коэффициент списочного состава"_cp, 1),
-    EditValueItem("Количество смен за сутки"_cp, 2),
-    EditValueItem("Продолжительность смены"_cp, 3),
-    EditValueItem("Явочный фонд рабочего времени"_cp, 4),
-    EditValueItem("Процент отчислений в доп. фонд"_cp, 5),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
+    EditValueItem(kValues, 3),
+    EditValueItem(kValues, 4),
+    EditValueItem(kValues, 5),
     {.text = "Просмотр таблицы профессий ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать профессию"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить профессию"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},

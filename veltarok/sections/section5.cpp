@@ -13,8 +13,8 @@ namespace {
 constexpr std::string_view kPercentHint = "В пределах от 0 до 100 %"_cp;
 
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gProject.transportPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
-    {.value = &gProject.installationPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
+    {.stored = &Stored("transportPercent"), .unit = " %", .hint = kPercentHint},
+    {.stored = &Stored("installationPercent"), .unit = " %", .hint = kPercentHint},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 8, kValues};
@@ -64,8 +64,8 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
 };
 
 constexpr std::array<FormItem, 8> kItems = {{
-    EditValueItem("Процент отчислений на транспортировку"_cp, 1),
-    EditValueItem("Процент отчислений на монтаж обор-ия"_cp, 2),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить дополнительное оборудование"_cp,

@@ -9,10 +9,7 @@
 
 namespace {
 constexpr std::array<ValueItem, 1> kValues = {{
-    {.value = &gProject.structuresDepreciationRate,
-     .unit = " %",
-     .input = {7, 0, 100},
-     .hint = "В пределах от 0 до 100 %"_cp},
+    {.stored = &Stored("structuresDepreciationRate"), .unit = " %", .hint = "В пределах от 0 до 100 %"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 7, kValues};
@@ -56,7 +53,7 @@ const TableDescription<StructureRow, kStructureCapacity> kTable = {
 };
 
 constexpr std::array<FormItem, 7> kItems = {{
-    EditValueItem("Норма амортизации сооружений"_cp, 1),
+    EditValueItem(kValues, 1),
     {.text = "Просмотр таблицы сооружений ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},

@@ -15,13 +15,11 @@
 void InputNumber(const NumberRef& n, int column, int row, const NumberInput& input, int decimals);
 
 struct ValueItem {
-  NumberRef value{};
-  int decimals = 2;                  // of a Real, shown and as initial text
+  const StoredValue* stored = nullptr;  // the value: its label, decimals and field, and its place in the project
   std::string_view unit{};           // after the number, with its blank: " дней"
   std::string_view undefinedText{};  // empty: "X" and the unit
   std::string_view zeroText{};       // when set, shown for exactly 0
   std::string_view nonZeroText{};    // when set, shown for any other defined value
-  NumberInput input{};
   std::string_view hintUnit{};    // unit text of the range hint
   std::string_view hint{};        // when set, this status line instead of the range hint
   int eraseWidth = 14;            // blanks written over the old value
@@ -38,6 +36,8 @@ struct ValueWindow {
   std::span<const ValueItem> items{};
 };
 
+// The item's number in the project the screens edit.
+NumberRef ItemNumber(const ValueItem& item);
 std::string ValueText(const ValueItem& item);
 void DrawValueWindow(const ValueWindow& window);
 // Range hint, erase, the field at the value's place, then the value
