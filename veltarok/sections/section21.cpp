@@ -26,14 +26,14 @@ constexpr std::array<ValueItem, 2> kValues = {{
 
 constexpr ValueWindow kValueWindow = {44, 5, 62, 8, kValues};
 
-constexpr std::array<RecordField<EquipmentRow>, 4> kEditorFields = {{
-    EquipmentNameField("Наименование:"_cp),
-    EquipmentCountField("  Количество:"_cp),
-    {.label = "    Мощность:"_cp, .field = &EquipmentRow::power, .input = {7, 0, 999}, .hint = "кВт"_cp},
-    {.label = "         КПД:"_cp, .field = &EquipmentRow::efficiency, .input = {7, 0, 100}, .hint = "%"},
+constexpr std::array<RecordField, 4> kEditorFields = {{
+    kEquipmentNameField,
+    kEquipmentCountField,
+    {.stored = &Stored("equipment.power"), .hint = "кВт"_cp},
+    {.stored = &Stored("equipment.efficiency"), .hint = "%"},
 }};
 
-constexpr RecordEditor<EquipmentRow> kEditor = {
+constexpr RecordEditor kEditor = {
     .left = 3, .top = 4, .right = 40, .bottom = 9, .labelColumn = 5, .fields = kEditorFields};
 
 constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{

@@ -15,12 +15,13 @@ constexpr std::array<ValueItem, 2> kValues = {{
 
 constexpr ValueWindow kValueWindow = {56, 6, 72, 9, kValues};
 
-constexpr std::array<RecordField<LampRow>, 2> kEditorFields = {{
-    {.label = "   Количество: "_cp, .field = &LampRow::count, .input = {5, 0, 9999}, .hint = "шт."_cp},
-    {.label = "Мощность, кВт: "_cp, .field = &LampRow::power, .input = {7, 0, 999}, .hint = "кВт"_cp},
+constexpr std::array<RecordField, 2> kEditorFields = {{
+    {.stored = &Stored("lamps.count"), .hint = "шт."_cp},
+    {.stored = &Stored("lamps.power"), .hint = "кВт"_cp},
 }};
 
-constexpr RecordEditor<LampRow> kEditor = {.left = 4, .top = 4, .right = 29, .bottom = 7, .fields = kEditorFields};
+constexpr RecordEditor kEditor = {
+    .left = 4, .top = 4, .right = 29, .bottom = 7, .labelEnd = ": ", .fields = kEditorFields};
 
 // Lamps have no name of their own: each is called by its row number.
 constexpr std::array<TableColumn<LampRow>, 4> kColumns = {{

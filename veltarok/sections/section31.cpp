@@ -48,14 +48,10 @@ constexpr std::array<TableColumn<EquipmentRow>, 4> kColumns = {{
      .zeroText = "штат не расчитывается"_cp},
 }};
 
-constexpr std::array<RecordField<EquipmentRow>, 3> kFields = {{
-    EquipmentNameField("Наименование:"_cp),
-    EquipmentCountField("  Количество:"_cp),
-    {.label = "Норма обслуж:"_cp,
-     .field = &EquipmentRow::serviceNorm,
-     .decimals = 3,
-     .input = {7, 0, 99},
-     .hint = ", ~0~-не расчитывать штат"_cp},
+constexpr std::array<RecordField, 3> kFields = {{
+    kEquipmentNameField,
+    kEquipmentCountField,
+    {.stored = &Stored("equipment.serviceNorm"), .hint = ", ~0~-не расчитывать штат"_cp},
 }};
 
 // Standard rows are only renamed and recounted here: the delete flow

@@ -33,33 +33,15 @@ const std::array<TableColumn<ProfessionRow>, 9> kColumns = {{
     {.column = 70, .prefix = "│"_cp, .field = &ProfessionRow::extraPay},
 }};
 
-const std::array<RecordField<ProfessionRow>, 8> kFields = {{
-    {.label = "       Наименование профессии:"_cp,
-     .field = &ProfessionRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите название профессии"_cp},
-    {.label = "         Явочный штат в смену:"_cp, .field = &ProfessionRow::attendanceStaff, .input = {8, 0, 9999}},
-    {.label = "                       Разряд:"_cp, .field = &ProfessionRow::grade, .input = {4, 0, 999}},
-    {.label = "      Часовая тарифная ставка:"_cp,
-     .field = &ProfessionRow::tariffRate,
-     .input = {6, 0, 99},
-     .hint = "рублей"_cp},
-    {.label = "                Размер премии:"_cp,
-     .field = &ProfessionRow::bonusPercent,
-     .input = {7, 0, 999},
-     .hint = "%"},
-    {.label = "  Часов ночного времени в год:"_cp,
-     .field = &ProfessionRow::nightHours,
-     .input = {7, 0, 999999},
-     .hint = "часов"_cp},
-    {.label = "Часов вечернего времени в год:"_cp,
-     .field = &ProfessionRow::eveningHours,
-     .input = {7, 0, 999999},
-     .hint = "часов"_cp},
-    {.label = "                Размер доплат:"_cp,
-     .field = &ProfessionRow::extraPay,
-     .input = {8, 0, 9999},
-     .hint = "рублей"_cp},
+const std::array<RecordField, 8> kFields = {{
+    {.stored = &Stored("professions.name"), .hint = "Введите название профессии"_cp},
+    {.stored = &Stored("professions.attendanceStaff")},
+    {.stored = &Stored("professions.grade")},
+    {.stored = &Stored("professions.tariffRate"), .hint = "рублей"_cp},
+    {.stored = &Stored("professions.bonusPercent"), .hint = "%"},
+    {.stored = &Stored("professions.nightHours"), .hint = "часов"_cp},
+    {.stored = &Stored("professions.eveningHours"), .hint = "часов"_cp},
+    {.stored = &Stored("professions.extraPay"), .hint = "рублей"_cp},
 }};
 
 // One column further left and wider than the other tables.

@@ -27,16 +27,12 @@ constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
     {.column = 58, .prefix = "│"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2},
 }};
 
-constexpr std::array<RecordField<EquipmentRow>, 4> kFields = {{
-    EquipmentNameField("     Наименование:"_cp),
-    EquipmentCountField("       Количество:"_cp),
-    {.label = "             Цена:"_cp,
-     .field = &EquipmentRow::price,
-     .decimals = 2,
-     .input = {12, 0, 90100100},
-     .hint = "рублей"_cp},
+constexpr std::array<RecordField, 4> kFields = {{
+    kEquipmentNameField,
+    kEquipmentCountField,
+    {.stored = &Stored("equipment.price"), .hint = "рублей"_cp},
     // The norm's range hint has no unit: it ends in the blank before it.
-    {.label = "Норма амортизации:"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2, .input = {6, 0, 99}},
+    {.stored = &Stored("equipment.depreciationRate")},
 }};
 
 std::string EquipmentEditHint() { return std::string(kEquipmentLastRowHint); }
