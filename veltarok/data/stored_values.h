@@ -4,6 +4,8 @@
 // with its place in any project record. The screens build their fields
 // on it, the check of a data file and the exports name values by it.
 #pragma once
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -315,19 +317,28 @@ constexpr bool IsColumn(const StoredValue& value) {
   return value.record != StoredRecord::Project && value.record != StoredRecord::Summary;
 }
 
+// The place in the table of the entry of that name (a column's, not one
+// of its rows); the table's size for none.
+constexpr std::size_t StoredIndex(std::string_view name) {
+  std::size_t i = 0;
+  while (i < std::size(kStoredValues) && kStoredValues[i].name != name) ++i;
+  return i;
+}
+
 // The entry of that name (a column's, not one of its rows); null for none.
 constexpr const StoredValue* FindStoredValue(std::string_view name) {
-  for (const StoredValue& value : kStoredValues)
-    if (value.name == name) return &value;
-  return nullptr;
+  const std::size_t i = StoredIndex(name);
+  return i < std::size(kStoredValues) ? &kStoredValues[i] : nullptr;
 }
 
 // The entry of that name, for the definitions of the screens: a name the
-// table does not hold does not compile.
+// table does not hold does not compile. Found by its place, not by
+// pointer: g++ with the undefined-behaviour sanitizer cannot compare a
+// pointer with null at compile time.
 consteval const StoredValue& Stored(std::string_view name) {
-  const StoredValue* value = FindStoredValue(name);
-  if (!value) throw "no stored value of that name";
-  return *value;
+  const std::size_t i = StoredIndex(name);
+  if (i == std::size(kStoredValues)) throw "no stored value of that name";
+  return kStoredValues[i];
 }
 
 // The entry and row a name gives: a value's own name or a whole column's
