@@ -18,6 +18,7 @@
 #include "veltarok/shell/main_menu.h"
 #include "platform/dos/align.h"
 #include "platform/system/command_line.h"
+#include "ui/farewell.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/viewer.h"
@@ -87,29 +88,17 @@ void PrintKeyList() {
   ConsoleWrite(kKeyList);
 }
 
-void ShowFarewell() {
-  SetColors(kLightGray, kBlack);
-  ClearScreen();
-  SetForeground(kLightGreen);
-  Write(gProject.productName + " " + gProject.productVersion);
-  SetColors(kLightGray, kBlack);
-  Write(" by Vatrusin\r\nGood Bye...\r\n");
-}
-
 // What follows a confirmed exit, wherever the user confirmed it.
 int LeaveVeltarok() {
-  ShowFarewell();
   PrinterClose();  // a print command's job ends with the program
-  TerminalClose();
-  ConsoleWrite(NameAndVersion(), kLightGreen);
-  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  SayFarewell(NameAndVersion());
   return 0;
 }
 }  // namespace
 
 void InitMainMenu() {
   int n = 0;
-  for (const ActionItem& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
+  for (const ActionItem<ProjectData>& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
   gProject.quitRequested = false;
   gProject.mainMenuChoice = 1;
 }
