@@ -193,9 +193,10 @@ FileResult ReadDataFile(std::string_view fileName, ProjectData& project) {
   return {};
 }
 
-int DataFileLine(const void* field) {
+int DataFileLine(ProjectData& project, const void* field) {
+  if (!field) return 0;  // the headings' place
   LineFinder finder{field};
-  VisitDataLines(std::as_const(gProject), finder);
+  VisitDataLines(std::as_const(project), finder);
   return finder.found;
 }
 

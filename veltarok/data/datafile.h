@@ -7,6 +7,8 @@
 #include "platform/system/files.h"
 #include "veltarok/data/project.h"
 
+struct ProjectData;
+
 inline constexpr int kDataFileLines = 708;
 
 // Writes the file, replacing an old one only once the new one is
@@ -16,9 +18,9 @@ FileResult WriteDataFile(std::string_view fileName, const ProjectData& project);
 // counts are clamped to their tables. No screen output.
 FileResult ReadDataFile(std::string_view fileName, ProjectData& project);
 
-// The line (from 1) of a data file that holds the field of gProject at
+// The line (from 1) of a data file that holds the field of the project at
 // that place; 0 for one the file does not hold.
-int DataFileLine(const void* field);
+int DataFileLine(ProjectData& project, const void* field);
 
 // Start-up: "DEFAULT.DAT" loaded when it can be read, and then named in
 // dataFileName; true when it was loaded. Silent when it cannot be read.

@@ -1,12 +1,15 @@
 #include "veltarok/report/batch_report.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "veltarok/blocks/block7.h"
 #include "veltarok/blocks/published_values.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/data/project.h"
+#include "veltarok/data/stored_values.h"
 #include "platform/system/console.h"
 #include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
@@ -20,7 +23,6 @@
 #include "veltarok/report/full_report.h"
 #include "veltarok/report/report_page.h"
 #include "veltarok/report/results_json.h"
-#include "veltarok/sections/screen_inputs.h"
 #include "platform/system/lookup.h"
 
 namespace {
@@ -74,7 +76,7 @@ FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
 
 // The error messages of the run and, for every block that did not
 // calculate, the figures it would have published (named as the forms
-// name them, whose fields are bound to gProject); block 7 publishes none,
+// name them); block 7 publishes none,
 // its cost price is told apart.
 RunFaults FaultsOfTheRun(const CalculationRun& run, const ErrorLog& log) {
   RunFaults faults;
@@ -85,7 +87,7 @@ RunFaults FaultsOfTheRun(const CalculationRun& run, const ErrorLog& log) {
     for (const PublishedValue& v : PublishedValues())
       if (v.block == b.id) {
         if (!figures.empty()) figures += ", ";
-        figures += FieldLabel(PublishedPlace(v, gProject));
+        figures += v.value->label;
       }
     if (!figures.empty())
       faults.notCalculated.push_back(std::string("Блок "_cp) + std::string(b.number) + ": " + figures);
@@ -147,27 +149,45 @@ std::string_view LineOfText(std::string_view text, int n) {
   return line;
 }
 
+// Whether its screen's field would refuse that value for it. A value of
+// its own that is undefined has not been entered, and so is not outside;
+// a table row has no undefined values.
+bool OutOfRange(const StoredValue& value, int row, Real number) {
+  if (row == 0 && number == UNDEFINED_REAL) return false;
+  return number < value.field.min || number > value.field.max;
+}
+
 // Every input of the loaded data that its screen's field would refuse,
 // with its line as the data file holds it, under its heading; empty when
-// there is none.
-std::string InputRangeReport() {
+// there is none. What the blocks publish is no input.
+std::string InputRangeReport(ProjectData& project) {
   std::string file;
-  ReadFileBytes(gProject.dataFileName, file);  // just loaded: at worst the texts are missing
-  std::vector<std::string> lines;
-  for (const ScreenInput& input : ScreenInputs()) {
-    const std::string_view text = LineOfText(file, input.dataFileLine).substr(0, 255);
-    // The number the line holds, which loading may not have kept (a 16-bit
-    // value keeps its low bits, a number beyond Real's range reads as 0).
-    Real value = NumberValue(input.value);
-    if (Real held = 0; ParseReal(text, held) == 0) value = held;
-    if (!OutOfRange(input, value)) continue;
-    std::string line = std::string("строка "_cp) + std::to_string(input.dataFileLine) + ", ";
-    if (!input.table.empty()) line += std::string(input.table) + " " + std::to_string(input.row) + ", ";
-    line += std::string(input.label) + ": " + std::string(text) + std::string(" (допустимо от "_cp) +
-            std::to_string(input.input.min) + std::string(" до "_cp) + std::to_string(input.input.max) + ")";
-    lines.push_back(std::move(line));
+  ReadFileBytes(project.dataFileName, file);         // just loaded: at worst the texts are missing
+  std::vector<std::pair<int, std::string>> refused;  // by their lines
+  for (const StoredValue& value : StoredValues()) {
+    if (IsPublished(value) || value.type == StoredType::Text || value.field.width == 0) continue;
+    const auto check = [&](int row) {
+      const int line = DataFileLine(value, row, project);
+      const std::string_view text = LineOfText(file, line).substr(0, 255);
+      // The number the line holds, which loading may not have kept (a
+      // 16-bit value keeps its low bits, a number beyond Real's range
+      // reads as 0).
+      Real number = NumberValue(value.at(project, row).number);
+      if (Real held = 0; ParseReal(text, held) == 0) number = held;
+      if (!OutOfRange(value, row, number)) return;
+      std::string entry = std::string("строка "_cp) + std::to_string(line) + ", ";
+      if (row > 0) entry += std::string(RowLabel(value)) + " " + std::to_string(row) + ", ";
+      entry += std::string(value.label) + ": " + std::string(text) + std::string(" (допустимо от "_cp) +
+               std::to_string(value.field.min) + std::string(" до "_cp) + std::to_string(value.field.max) + ")";
+      refused.emplace_back(line, std::move(entry));
+    };
+    if (!IsColumn(value)) check(0);
+    for (int row = 1; row <= RowsInUse(value, project); ++row) check(row);
   }
-  if (lines.empty()) return {};
+  if (refused.empty()) return {};
+  std::sort(refused.begin(), refused.end());
+  std::vector<std::string> lines;
+  for (auto& [line, entry] : refused) lines.push_back(std::move(entry));
   return FramedReportText("\\cЗНАЧЕНИЯ ВНЕ ДОПУСТИМЫХ ПРЕДЕЛОВ"_cp, lines);
 }
 
@@ -243,10 +263,7 @@ int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
   Calculate(project, project.errorLog);
   if (StopSignal()) return StopExitCode();
   std::string report = ErrorReportText(project.errorLog);
-  // The screens' fields, which know the ranges, are bound to the screens'
-  // record: the loaded inputs are looked at there.
-  gProject = project;
-  const std::string ranges = InputRangeReport();
+  const std::string ranges = InputRangeReport(project);
   if (!report.empty() && !ranges.empty()) report += "\r\n";
   report += ranges;
   if (int status = WriteOutput({}, LocaleIsUtf8() ? Cp866TextToUtf8(report) : report, program)) return status;

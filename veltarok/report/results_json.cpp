@@ -73,8 +73,9 @@ std::string Array(const Elements& elements, int depth) {
 }
 
 // A published value as the project holds it.
-std::string Value(const PublishedValue& v, const ProjectData& project) {
-  return v.real ? Number(*v.real(project)) : Whole(*v.whole(project));
+std::string Value(const ProjectData& project, const PublishedValue& v) {
+  const Real n = StoredNumber(*v.value, project);
+  return v.value->type == StoredType::RealNumber ? Number(n) : Whole(static_cast<int32>(n));
 }
 
 // Each profession's list staff, which block 3.2 stores in its row.
@@ -94,7 +95,7 @@ std::string BlockResults(const ProjectData& project, const CalculationRun& run) 
     // What block 3.2 stores in the rows of its table, before its values.
     if (b.id == BlockId::Block32) results.emplace_back("professions", ListStaff(project));
     for (const PublishedValue& v : PublishedValues())
-      if (v.block == b.id) results.emplace_back(v.key, Value(v, project));
+      if (v.block == b.id) results.emplace_back(FieldName(*v.value), Value(project, v));
     blocks.push_back(Object({{"block", Text(b.number)},
                              {"file", Text(b.fileName)},
                              {"published", Boolean(run.published(b.id))},
@@ -124,7 +125,7 @@ std::string ResultsJson(const ProjectData& project, const CalculationRun& run, c
   const CostStructure* cost = CalculatedCostStructure(run);
   Members summary;
   for (const PublishedValue& v : PublishedValues())
-    if (v.inSummary) summary.emplace_back(v.key, Value(v, project));
+    if (v.value->record == StoredRecord::Summary) summary.emplace_back(FieldName(*v.value), Value(project, v));
   Elements errors;
   for (int i = 1; i <= ErrorCountRounded(log); ++i) errors.push_back(Text(log.errorMessages[i]));
 

@@ -15,20 +15,10 @@ const std::array<TableColumn<PositionRow>, 4> kColumns = {{
     {.column = 38, .prefix = "│"_cp, .field = &PositionRow::monthlySalary, .decimals = 2},
 }};
 
-const std::array<RecordField<PositionRow>, 3> kFields = {{
-    {.label = "Наименование должности:"_cp,
-     .field = &PositionRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите название должности"_cp},
-    {.label = "            Количество:"_cp,
-     .field = &PositionRow::headcount,
-     .input = {6, 0, 99999},
-     .hint = "человек"_cp},
-    {.label = "     Должностной оклад:"_cp,
-     .field = &PositionRow::monthlySalary,
-     .decimals = 2,
-     .input = {10, 0, 999999},
-     .hint = "рублей"_cp},
+const std::array<RecordField, 3> kFields = {{
+    {.stored = &Stored("positions.name"), .hint = "Введите название должности"_cp},
+    {.stored = &Stored("positions.headcount"), .hint = "человек"_cp},
+    {.stored = &Stored("positions.monthlySalary"), .hint = "рублей"_cp},
 }};
 
 const TableDescription<PositionRow, kPositionCapacity> kTable = {

@@ -13,8 +13,8 @@ namespace {
 constexpr std::string_view kPercentHint = "В пределах от 0 до 100 %"_cp;
 
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gProject.transportPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
-    {.value = &gProject.installationPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
+    {.stored = &Stored("transportPercent"), .unit = " %", .hint = kPercentHint},
+    {.stored = &Stored("installationPercent"), .unit = " %", .hint = kPercentHint},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 8, kValues};
@@ -27,16 +27,12 @@ constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
     {.column = 58, .prefix = "│"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2},
 }};
 
-constexpr std::array<RecordField<EquipmentRow>, 4> kFields = {{
-    EquipmentNameField("     Наименование:"_cp),
-    EquipmentCountField("       Количество:"_cp),
-    {.label = "             Цена:"_cp,
-     .field = &EquipmentRow::price,
-     .decimals = 2,
-     .input = {12, 0, 90100100},
-     .hint = "рублей"_cp},
+constexpr std::array<RecordField, 4> kFields = {{
+    kEquipmentNameField,
+    kEquipmentCountField,
+    {.stored = &Stored("equipment.price"), .hint = "рублей"_cp},
     // The norm's range hint has no unit: it ends in the blank before it.
-    {.label = "Норма амортизации:"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2, .input = {6, 0, 99}},
+    {.stored = &Stored("equipment.depreciationRate")},
 }};
 
 std::string EquipmentEditHint() { return std::string(kEquipmentLastRowHint); }
@@ -57,8 +53,8 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = WithAdditional
 });
 
 constexpr std::array<FormItem, 8> kItems = {{
-    EditValueItem("Процент отчислений на транспортировку"_cp, 1),
-    EditValueItem("Процент отчислений на монтаж обор-ия"_cp, 2),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить дополнительное оборудование"_cp,
