@@ -6,7 +6,7 @@
 #   ensure_tools build         compiler, cmake, make, ncursesw
 #   ensure_tools build tests   ... and GoogleTest, tmux, python3, git
 #   offer_tools NEED...        installs what it can of further needs
-#                              (clang, lintian, dpkg-dev, chromium, less,
+#                              (clang, clang-format, lintian, dpkg-dev, chromium, less,
 #                              and the print tests' textfilter, pdftools,
 #                              lp, cupsd); status 1 when one stays missing,
 #                              which it names
@@ -17,7 +17,7 @@ declare -A deps_package=(
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
   [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [less]=less
   [textfilter]=cups-filters [pdftools]=poppler-utils [lp]=cups-client [cupsd]=cups-daemon
-  [git]=git
+  [git]=git [clang-format]=clang-format-14
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -37,7 +37,16 @@ declare -A deps_meaning=(
   [lp]="the print spooler's lp and lpstat (the print tests)"
   [cupsd]="the print scheduler and lpadmin (the test that prints through a queue)"
   [git]="git (the test that restores a git working tree)"
+  [clang-format]="clang-format 14 (the check that the code keeps its format; other versions format differently)"
 )
+
+# The clang-format of version 14, by either of its names.
+deps_clang_format() {
+  local cf
+  for cf in clang-format-14 clang-format; do
+    command -v "$cf" >/dev/null && "$cf" --version 2>/dev/null | grep -q 'version 14\.' && { command -v "$cf"; return; }
+  done
+}
 
 deps_cxx() {
   local cxx
@@ -74,6 +83,7 @@ deps_have() {
     python3) command -v python3 >/dev/null ;;
     less) command -v less >/dev/null ;;
     git) command -v git >/dev/null ;;
+    clang-format) [ -n "$(deps_clang_format)" ] ;;
     # Where the web page test looks for it.
     chromium)
       if [ -n "${CHROMIUM:-}" ]; then command -v "$CHROMIUM" >/dev/null; else

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "veltarok/data/project.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 #include "tests/support/keyscript.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "veltarok/data/project.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 
 namespace {
 

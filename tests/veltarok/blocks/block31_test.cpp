@@ -6,7 +6,7 @@
 #include "veltarok/blocks/block31.h"
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 
 namespace {
 

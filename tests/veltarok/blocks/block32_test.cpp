@@ -7,7 +7,7 @@
 #include "veltarok/blocks/block32.h"
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 
 namespace {
 

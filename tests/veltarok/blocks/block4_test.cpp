@@ -9,7 +9,7 @@
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 #include "tests/support/keyscript.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "veltarok/blocks/block5.h"
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 #include "tests/support/keyscript.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/data/project.h"
 #include "veltarok/report/full_report.h"

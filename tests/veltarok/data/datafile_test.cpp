@@ -10,7 +10,7 @@
 
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/keyscript.h"
 

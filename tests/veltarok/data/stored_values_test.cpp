@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/data/datafile.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/terminal/keys.h"
 #include "veltarok/sections/section7.h"
 #include "tests/veltarok/sections/section_test_support.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_snapshot.h"

@@ -15,7 +15,7 @@
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "tests/support/keyscript.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
