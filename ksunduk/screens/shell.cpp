@@ -7,6 +7,7 @@
 #include "ksunduk/screens/form.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/screens/restore.h"
+#include "ksunduk/version.h"
 #include "platform/system/console.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
@@ -22,7 +23,7 @@
 
 namespace {
 constexpr std::string_view kInfoFile = "ksd_info";
-constexpr std::string_view kNameAndVersion = "K_Sunduk 1.00";
+const std::string kNameAndVersion = "K_Sunduk " + std::string(kKSundukVersion);
 
 bool ConfirmExit() {
   ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);

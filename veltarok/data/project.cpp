@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/dos/cp866.h"
+#include "veltarok/version.h"
 
 ProjectData gProject;
 
@@ -20,7 +21,7 @@ void AddError(std::string_view message) {
 
 void SetProductIdentity() {
   gProject.productName = "VELTAROK";
-  gProject.productVersion = "2.12";
+  gProject.productVersion = std::string(kVeltarokVersion);
   gProject.editionDate = "27.05.2003";
   gProject.errorCount = 0;
 }
