@@ -20,7 +20,6 @@
 #include "platform/system/lookup.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
 constexpr int kExitRefused = 1;
 constexpr int kExitNoDescription = 2;
 

@@ -14,7 +14,6 @@
 #include "platform/system/tree.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
 constexpr std::string_view kCountIndent = "        ";
 
 struct Entry {

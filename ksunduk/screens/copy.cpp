@@ -4,6 +4,7 @@
 
 #include "ksunduk/screens/screen_log.h"
 #include "ksunduk/copies/description.h"
+#include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
@@ -84,7 +85,7 @@ void CreateCopy() {
       return;
     case CopyFailure::InfoNotWritten:
       // The copy is made, but the project's description says nothing of it.
-      ShowFileErrorAlert("ksd_info", r.code);
+      ShowFileErrorAlert(kInfoFile, r.code);
       return;
     case CopyFailure::NotOnDisk:
       ShowFileErrorAlert(directory, r.code);

@@ -46,8 +46,8 @@ bool EnterChosenCopy() {
 // Reads ksd_info of the current directory (a copy) into the description;
 // an unreadable one is reported and leaves the description as it was.
 bool ReadCopyDescription(BackupDescription& description) {
-  FileResult r = ReadInfoFile("ksd_info", description);
-  if (!r.ok()) ShowFileErrorAlert("ksd_info", r.code);
+  FileResult r = ReadInfoFile(kInfoFile, description);
+  if (!r.ok()) ShowFileErrorAlert(kInfoFile, r.code);
   return r.ok();
 }
 

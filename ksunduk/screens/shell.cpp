@@ -22,7 +22,6 @@
 #include "platform/dos/types.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
 const std::string kNameAndVersion = "K_Sunduk " + std::string(kKSundukVersion);
 
 bool ConfirmExit() {
