@@ -22,13 +22,6 @@ struct Entry {
   EntryKind kind;
 };
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Cp866Upper(static_cast<unsigned char>(a[i])) != Cp866Upper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 std::string UpperLetters(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(Cp866Upper(static_cast<unsigned char>(c)));
@@ -101,7 +94,7 @@ FileResult ListEntries(const DirHandle& folder, std::vector<Entry>& entries, boo
 const Entry* InfoEntry(const std::vector<Entry>& entries) {
   const Entry* found = nullptr;
   for (const Entry& e : entries) {
-    if (e.kind != EntryKind::File || !SameLetters(e.shown, kInfoFile)) continue;
+    if (e.kind != EntryKind::File || !Cp866SameLetters(e.shown, kInfoFile)) continue;
     if (e.name == kInfoFile) return &e;
     if (!found) found = &e;
   }
@@ -118,7 +111,7 @@ bool IsCopy(const DirHandle& folder, const std::vector<Entry>& entries, std::str
   ReadInfoText(text, d);
   std::string named = TrimmedText(d.backupDirectory);
   if (std::size_t slash = named.find_last_of("\\/"); slash != std::string::npos) named.erase(0, slash + 1);
-  return SameLetters(named, shownName);
+  return Cp866SameLetters(named, shownName);
 }
 
 // A name as DOS wrote it: up to eight characters, a dot and up to three
@@ -544,8 +537,8 @@ CopyFolderState ExamineCopyFolder(std::string_view cp866Name) {
     return CopyFolderState::OtherFolder;
   if (entries.empty()) return CopyFolderState::Empty;
   if (InfoEntry(entries)) return CopyFolderState::Copy;
-  return name.size() > 4 && SameLetters(name.substr(name.size() - 4), ".KSD") ? CopyFolderState::Unfinished
-                                                                              : CopyFolderState::OtherFolder;
+  return name.size() > 4 && Cp866SameLetters(name.substr(name.size() - 4), ".KSD") ? CopyFolderState::Unfinished
+                                                                                   : CopyFolderState::OtherFolder;
 }
 
 CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* project, ExistingCopy existing,

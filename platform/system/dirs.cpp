@@ -22,10 +22,6 @@ bool Cp866NameLess(std::string_view a, std::string_view b) {
 }
 
 namespace {
-bool SameLetter(char a, char b) {
-  return Cp866Upper(static_cast<unsigned char>(a)) == Cp866Upper(static_cast<unsigned char>(b));
-}
-
 // Wildcard matching with one remembered star: linear backtracking.
 bool Glob(std::string_view name, std::string_view mask) {
   std::size_t n = 0, m = 0;
@@ -34,7 +30,7 @@ bool Glob(std::string_view name, std::string_view mask) {
     if (m < mask.size() && mask[m] == '*') {
       starMask = m++;
       starName = n;
-    } else if (m < mask.size() && (mask[m] == '?' || SameLetter(mask[m], name[n]))) {
+    } else if (m < mask.size() && (mask[m] == '?' || Cp866SameLetter(mask[m], name[n]))) {
       ++m;
       ++n;
     } else if (starMask != std::string_view::npos) {

@@ -52,18 +52,15 @@ bool Exists(const std::string& native) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
   auto ascii = [](std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
   };
   // Plain ASCII, as most names are, reads the same in CP866; a folder of
   // many files is compared without converting every name.
-  if (ascii(a) && ascii(b))
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return upper(x) == upper(y); });
+  if (ascii(a) && ascii(b)) return Cp866SameLetters(a, b);
   // Compare as CP866 so Cyrillic letters fold too.
   std::string ca = Utf8ToCp866(a), cb = Utf8ToCp866(b);
-  if (ca.size() != cb.size() || Cp866ToUtf8(ca) != a || Cp866ToUtf8(cb) != b) return false;
-  return std::equal(ca.begin(), ca.end(), cb.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+  return Cp866ToUtf8(ca) == a && Cp866ToUtf8(cb) == b && Cp866SameLetters(ca, cb);
 }
 
 // The file a name stands for in the end: symbolic links followed to their
