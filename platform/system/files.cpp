@@ -372,6 +372,7 @@ bool TextAtEnd(TextFile& file) {
   if (!file.fp || file.atEnd) return true;
   int next = std::fgetc(file.fp);
   if (next == EOF || next == 0x1A) {
+    if (next == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
     file.atEnd = true;
     return true;
   }
