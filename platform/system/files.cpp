@@ -1,6 +1,5 @@
 #include "platform/system/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos/cp866.h"
+#include "platform/system/listing.h"
 
 std::string FileErrorReason(int code) {
   switch (code) {
@@ -162,12 +162,13 @@ std::string FolderKey(std::string folder) {
   return folder;
 }
 
+// False when the folder cannot be read to its end: a name is then looked
+// up as spelled, and no part of a listing is kept.
 bool ReadFolderNames(const std::string& folder, FolderNames& names) {
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return false;
+  std::vector<FolderEntry> entries;
+  if (ReadFolderEntries(AT_FDCWD, folder.empty() ? "." : folder.c_str(), entries) != 0) return false;
   ++gCounts.folderReadsForNames;
-  while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
-  ::closedir(d);
+  for (FolderEntry& e : entries) names.push_back(std::move(e.name));
   return true;
 }
 
