@@ -470,21 +470,39 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
 
 // A new copy added to one that is there: that copy's entries, but its
 // ksd_info, linked into the new one (copied where no link can be made).
-void TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native) {
+// What cannot be taken is named in the log (by its path in that copy,
+// `shown`), and the first error given: the new copy is then not to be
+// made, for the old one would go without it.
+FileResult TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native,
+                    const std::string& shown) {
   std::vector<Entry> entries;
-  ListEntries(from, entries, false);
+  if (FileResult r = ListEntries(from, entries, false); !r.ok()) {
+    run.NotCopied(shown, FileErrorReason(r.code));
+    return r;
+  }
   const Entry* info = native.empty() ? InfoEntry(entries) : nullptr;
+  FileResult first;
   for (const Entry& e : entries) {
     if (&e == info || run.Stop()) continue;
+    const std::string path = shown + "\\" + Escaped(e.shown);
+    FileResult r;
     if (e.kind == EntryKind::Folder) {
       DirHandle source, target;
-      if (!OpenSubfolder(from, e.name, source).ok() || !MakeSubfolder(to, e.name, target).ok()) continue;
-      run.folders.push_back({native + e.name, IdentifyFolder(source)});
-      TakeOver(run, source, target, native + e.name + "/");
+      r = OpenSubfolder(from, e.name, source);
+      if (r.ok()) r = MakeSubfolder(to, e.name, target);
+      if (r.ok()) {
+        run.folders.push_back({native + e.name, IdentifyFolder(source)});
+        r = TakeOver(run, source, target, native + e.name + "/", path);
+        if (first.ok()) first = r;
+        continue;
+      }
     } else if (!LinkEntry(from, e.name, to).ok()) {
-      CopyEntry(from, to, e.name, e.kind);
+      r = CopyEntry(from, to, e.name, e.kind);
     }
+    if (!r.ok()) run.NotCopied(path, FileErrorReason(r.code));
+    if (first.ok()) first = r;
   }
+  return first;
 }
 
 // The copy built under its temporary name takes the final one. A copy
@@ -580,21 +598,30 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
   Run run(log, building, false);
   run.neverTaken.push_back(IdentifyFolder(building));
   run.projectInfo = ResolvePath(kInfoFile);
+  auto abandon = [&](CopyFailure failure, int code) {
+    RemoveEntry(projectFolder, temporary);
+    if (failure == CopyFailure::Stopped) run.Say("Копирование прервано"_cp);
+    return Outcome(run, failure, code);
+  };
   const bool replacing = state != CopyFolderState::Missing;
-  if (replacing && OpenSubfolder(projectFolder, native, there).ok()) {
-    run.neverTaken.push_back(IdentifyFolder(there));
-    if (existing == ExistingCopy::AddTo) TakeOver(run, there, building, "");
+  if (replacing) {
+    r = OpenSubfolder(projectFolder, native, there);
+    if (r.ok()) run.neverTaken.push_back(IdentifyFolder(there));
+    // The copy added to goes once the new one is in place: all of it is
+    // taken, or the new one is not made.
+    if (existing == ExistingCopy::AddTo) {
+      if (r.ok())
+        r = TakeOver(run, there, building, "", Escaped(name));
+      else
+        run.NotCopied(Escaped(name), FileErrorReason(r.code));
+      if (!r.ok()) return abandon(CopyFailure::NotMade, r.code);
+    }
   }
   for (int i = 1; i <= MasksInUse(copy) && !run.Stop(); ++i) {
     // A blank mask names nothing (DOS would have copied the copy back).
     std::string mask = TrimmedText(copy.masks[i]);
     if (!mask.empty()) CopyMask(run, projectFolder, building, mask);
   }
-  auto abandon = [&](CopyFailure failure, int code) {
-    RemoveEntry(projectFolder, temporary);
-    if (failure == CopyFailure::Stopped) run.Say("Копирование прервано"_cp);
-    return Outcome(run, failure, code);
-  };
   if (run.Stop()) return abandon(CopyFailure::Stopped, 0);
   FinishFolders(run);
   // The copy's own description, last.
@@ -627,8 +654,15 @@ CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyL
   run.madeOnDos = MadeOnDos(copy);
   std::vector<Entry> entries;
   TargetNames names;
-  ListEntries(copy, entries, false);
-  ListEntries(into, names.entries, true);
+  FileResult listed = ListEntries(copy, entries, false);
+  if (listed.ok()) listed = ListEntries(into, names.entries, true);
+  if (!listed.ok()) {
+    // Nothing is restored without knowing what the copy holds and what is
+    // there already.
+    run.NotCopied(".", FileErrorReason(listed.code));
+    run.Counts();
+    return Outcome(run);
+  }
   FillTargetNames(names);
   // The description is put back last, onto the project's own (whatever its
   // letter case), as the screen's restore takes it for the project's.

@@ -57,7 +57,11 @@ void ChooseCopyItem(BackupDescription& shown) {
     return;
   }
   std::array<std::string, kCopyListPlaces> names;
-  int count = ListFiles("*.ksd", names);
+  int count = 0;
+  if (FileResult r = ListFiles("*.ksd", names, count); !r.ok()) {
+    ShowFileErrorAlert(gKSunduk.copiesDirectory, r.code);
+    return;
+  }
   if (count == 0) {
     ShowAlert("В этом каталоге нет ни одной копии!"_cp);
     return;

@@ -23,10 +23,12 @@ bool CanOpenFile(std::string_view name) {
   return true;
 }
 
-int ListFiles(std::string_view mask, std::span<std::string> list) {
+FileResult ListFiles(std::string_view mask, std::span<std::string> list, int& count) {
   std::vector<DirEntry> entries;
-  if (!FindEntries(mask, entries).ok()) return 0;
-  std::size_t count = std::min(entries.size(), list.size());
-  for (std::size_t i = 0; i < count; ++i) list[i] = entries[i].name;
-  return static_cast<int>(count);
+  count = 0;
+  if (FileResult r = FindEntries(mask, entries); !r.ok()) return r;
+  const std::size_t stored = std::min(entries.size(), list.size());
+  for (std::size_t i = 0; i < stored; ++i) list[i] = entries[i].name;
+  count = static_cast<int>(stored);
+  return {};
 }

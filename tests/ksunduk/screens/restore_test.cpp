@@ -7,6 +7,7 @@
 #include "platform/system/dirs.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/ordinary_user.h"
 #include "platform/dos/types.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +146,24 @@ TEST_F(RestoreTest, MissingCopiesAndDirectoriesAreAlerts) {
     EXPECT_EQ(BgAt(40, 12), 4);
     fs::current_path(box.root);
   }
+}
+
+// A copies directory its user may not read has no copies to show: it is
+// named with the reason, not taken for an empty one.
+TEST_F(RestoreTest, ACopiesDirectoryThatCannotBeReadIsAnAlert) {
+  EXPECT_TRUE(RunAsOrdinaryUser([] {
+    const fs::path copies = fs::current_path() / "copies";
+    fs::create_directory(copies);
+    fs::permissions(copies, fs::perms::owner_write | fs::perms::owner_exec);
+    OpenCurrentDirectory(gKSunduk.startFolder);
+    gKSunduk.startDirectory = CurrentDirectory();
+    gKSunduk.copiesDirectory = copies.string();
+    ScriptReset();
+    ScriptKey(kKeyEnter);
+    EXPECT_THROW(RunRestoreScreen(), KeyScriptExhausted);
+    fs::permissions(copies, fs::perms::owner_all);
+    EXPECT_NE(RowUtf8(12).find("copies': доступ запрещен"), std::string::npos) << RowUtf8(12);
+  }));
 }
 
 TEST_F(RestoreTest, EntriesThatAreNoCopiesAreAlerts) {

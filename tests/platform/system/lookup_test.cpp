@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -28,6 +29,12 @@ class LookupTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
   static void Touch(const fs::path& p) { std::ofstream(p) << "line\r\n"; }
+  // How many names were stored, or minus the error number.
+  static int Listed(std::string_view mask, std::span<std::string> list) {
+    int count = -1;
+    FileResult r = ListFiles(mask, list, count);
+    return r.ok() ? count : -r.code;
+  }
 };
 
 TEST_F(LookupTest, FileExistsForFilesDirectoriesAndMasks) {
@@ -70,23 +77,23 @@ TEST_F(LookupTest, ListFilesSortsAndStopsAtTheListsCapacity) {
   for (const char* name : {"c.ksd", "A.KSD", "b.Ksd", "d.txt"}) fs::create_directory(name);
   Touch("e.ksd");
   std::array<std::string, 200> list;
-  ASSERT_EQ(ListFiles("*.ksd", list), 4);
+  ASSERT_EQ(Listed("*.ksd", list), 4);
   EXPECT_EQ(list[0], "A.KSD");
   EXPECT_EQ(list[1], "b.Ksd");
   EXPECT_EQ(list[2], "c.ksd");
   EXPECT_EQ(list[3], "e.ksd");
 
   std::array<std::string, 2> small{"old", "old"};
-  ASSERT_EQ(ListFiles("*.ksd", small), 2);
+  ASSERT_EQ(Listed("*.ksd", small), 2);
   EXPECT_EQ(small[1], "b.Ksd");
-  EXPECT_EQ(ListFiles("*.zip", list), 0);
-  EXPECT_EQ(ListFiles("none/*.*", list), 0);
+  EXPECT_EQ(Listed("*.zip", list), 0);
+  EXPECT_EQ(Listed("none/*.*", list), -ENOENT) << "no folder is no empty one";
 }
 
 TEST_F(LookupTest, NamesComeBackInCp866) {
   fs::create_directory("Копия.ksd");
   std::array<std::string, 4> list;
-  ASSERT_EQ(ListFiles("*.KSD", list), 1);
+  ASSERT_EQ(Listed("*.KSD", list), 1);
   EXPECT_EQ(list[0], "Копия.ksd"_cp);
   EXPECT_TRUE(FileExists("КОПИЯ.KSD"_cp));
 }
