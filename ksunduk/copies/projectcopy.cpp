@@ -218,6 +218,14 @@ struct Run {
     ++notCopied;
     ++totalNotCopied;
   }
+  // A folder written that could not be given its mode and times.
+  void NotFinished(std::string_view path, std::string_view reason) {
+    Say(std::string(path) +
+        std::string(restoring ? " - права и время каталога не восстановлены: "_cp
+                              : " - права и время каталога не скопированы: "_cp) +
+        std::string(reason));
+    ++totalNotCopied;
+  }
   void Skipped(std::string_view mask, std::string_view reason) {
     Say(std::string("Маска пропущена - "_cp) + Escaped(mask, false) + ": " + std::string(reason));
     ++skippedMasks;
@@ -241,7 +249,8 @@ struct Run {
 // The folders written given their modes and times, when nothing more is
 // written into them: each the last it was given (a project's over that of
 // the copy added to), children before their parents, whose modes may
-// close them.
+// close them. One that cannot be given them is named in the log, by its
+// path in the folder written into.
 void FinishFolders(Run& run) {
   std::map<std::string, FolderIdentity> last;
   for (const FolderToFinish& f : run.folders) last[f.path] = f.like;
@@ -251,14 +260,18 @@ void FinishFolders(Run& run) {
   });
   for (const auto& [path, like] : deepestFirst) {
     DirHandle folder, next;
-    bool open = OpenSubfolder(run.root, ".", folder).ok();
-    for (std::size_t start = 0; open && start < path.size();) {
+    FileResult r = OpenSubfolder(run.root, ".", folder);
+    std::string shown;
+    for (std::size_t start = 0; start < path.size();) {
       std::size_t end = std::min(path.find('/', start), path.size());
-      open = OpenSubfolder(folder, path.substr(start, end - start), next).ok();
+      const std::string part = path.substr(start, end - start);
+      if (r.ok()) r = OpenSubfolder(folder, part, next);
       folder = std::move(next);
+      shown += (shown.empty() ? "" : "\\") + Escaped(Utf8ToCp866Shown(part));
       start = end + 1;
     }
-    if (open) SetFolderAttributes(folder, like);
+    if (r.ok()) r = SetFolderAttributes(folder, like);
+    if (!r.ok()) run.NotFinished(shown, FileErrorReason(r.code));
   }
   run.folders.clear();
 }

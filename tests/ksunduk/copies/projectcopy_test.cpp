@@ -607,3 +607,28 @@ TEST(ProjectCopy, WhatCannotBeReadIsNamedAndMakesNothingLookWhole) {
     EXPECT_EQ(Sandbox::Get("main.pas"), "changed since");
   }));
 }
+
+// A folder of another user's, restored into, keeps its mode and times: the
+// log names it, and the restore does not pass for an exact one.
+TEST(ProjectCopy, AFolderThatCannotBeGivenItsModeIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a folder of another user's, made as root";
+  ScratchDir dir;
+  fs::permissions(dir.root, fs::perms::all);
+  fs::create_directory("proj");
+  fs::current_path("proj");
+  Sandbox::Put("sub/f.pas", "in a folder of root's");
+  for (const char* folder : {".", "sub"}) fs::permissions(folder, fs::perms::all);
+  CapturedLog made;
+  ASSERT_EQ(MakeCopy(WithMasks({"sub"}), nullptr, ExistingCopy::Keep, made.log).failure, CopyFailure::None)
+      << made.All();
+  const fs::path project = fs::current_path();
+  EXPECT_TRUE(RunAsOrdinaryUser([project] {
+    fs::current_path(project);
+    CapturedLog log;
+    DirHandle copy, into;
+    ASSERT_TRUE(OpenDirectory("05_01_02.KSD", copy).ok() && OpenCurrentDirectory(into).ok());
+    CopyResult r = RestoreCopy(copy, into, log.log);
+    EXPECT_EQ(r.notCopied, 1) << log.All();
+    EXPECT_TRUE(log.Has("sub - права и время каталога не восстановлены: доступ запрещен")) << log.All();
+  }));
+}
