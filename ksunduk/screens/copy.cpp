@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ksunduk/screens/screen_log.h"
+#include "ksunduk/screens/start_folder.h"
 #include "ksunduk/copies/description.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
@@ -57,6 +58,8 @@ void DrawCopyLog() {
 
 void CreateCopy() {
   const std::string directory = TrimmedText(gDescription.backupDirectory);
+  // The copy is of the start folder, and its description is written there.
+  if (!BackToStartFolder().ok()) return;
   DrawCopyLog();
   SetColors(kQuestionFg, kQuestionBg);
   if (RefusedCopyDirectory(directory)) {

@@ -7,6 +7,7 @@
 #include "ksunduk/screens/copy.h"
 #include "ksunduk/screens/screen_log.h"
 #include "ksunduk/screens/form.h"
+#include "ksunduk/screens/start_folder.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
 #include "platform/dos/cp866.h"
@@ -23,16 +24,10 @@
 namespace {
 constexpr std::string_view kNoCopyDirectory = "Каталог копии не существует!"_cp;
 
-// Back to the start directory through its handle: found again even when
-// its name cannot be spelled in CP866, or it was renamed meanwhile, so the
-// program never stays inside a copy (ksd_info written at exit would
-// replace the copy's own).
-void BackToStart() { ChangeDirectory(gKSunduk.startFolder); }
-
 // Into the copies directory: the start directory itself while its text is
 // the one the program started with, else the path typed, from there.
 FileResult EnterCopiesDirectory() {
-  BackToStart();
+  if (FileResult r = BackToStartFolder(); !r.ok()) return r;
   if (gKSunduk.copiesDirectory == gKSunduk.startDirectory) return {};
   return ChangeDirectory(SlashPath(gKSunduk.copiesDirectory));
 }
@@ -83,7 +78,7 @@ bool RestoreCopyItem() {
     ShowAlert(kNoCopyDirectory);
     return false;
   }
-  BackToStart();
+  BackToStartFolder();
   if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
   // The log has the rows under the title to itself, the status line empty.
   ShowHint("");
@@ -105,13 +100,13 @@ bool RestoreCopyItem() {
   if (r.failure == CopyFailure::Stopped || r.failure == CopyFailure::Busy) {
     // Not restored: the project keeps its description, the copy stays chosen.
     ScreenFullWindow();
-    BackToStart();
+    BackToStartFolder();
     return false;
   }
   ScreenFullWindow();
   ChangeDirectory(copy);
   ReadCopyDescription(gDescription);
-  BackToStart();
+  BackToStartFolder();
   gKSunduk.chosenCopy.clear();
   return true;
 }
@@ -156,7 +151,7 @@ void DrawShownCopy() { DrawRestoreScreen(gShown); }
 AfterItem ChooseCopyAction(int) {
   ChooseCopyItem(gShown);
   DrawShownCopy();
-  BackToStart();
+  BackToStartFolder();
   return AfterItem::Stay;
 }
 
@@ -165,7 +160,7 @@ AfterItem RestoreCopyAction(int) {
   bool restored = RestoreCopyItem();
   if (restored) ClearDescription(gShown);
   DrawShownCopy();
-  BackToStart();
+  BackToStartFolder();
   return restored ? AfterItem::Leave : AfterItem::Stay;
 }
 
@@ -187,11 +182,11 @@ constexpr ActionItem kItems[] = {
 void RunRestoreScreen() {
   ClearDescription(gShown);
   if (EnterChosenCopy()) ReadCopyDescription(gShown);
-  BackToStart();
+  BackToStartFolder();
   DrawShownCopy();
   const ActionMenu menu{.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
                         .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawShownCopy};
   int16 item = 1;
   RunActionMenu(menu, kItems, item);
-  BackToStart();
+  BackToStartFolder();
 }

@@ -166,6 +166,16 @@ TEST_F(RestoreTest, ACopiesDirectoryThatCannotBeReadIsAnAlert) {
   }));
 }
 
+// A start folder that cannot be entered again is named, and the copy the
+// screen went into is not taken for it.
+TEST_F(RestoreTest, AStartFolderThatCannotBeEnteredIsAnAlert) {
+  gKSunduk.chosenCopy = "A.KSD";
+  gKSunduk.startFolder = DirHandle();
+  EXPECT_THROW(RunRestoreScreen(), KeyScriptExhausted);
+  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!!"), std::string::npos) << RowUtf8(12);
+  EXPECT_NE(RowUtf8(12).find("(код 9)"), std::string::npos) << RowUtf8(12);
+}
+
 TEST_F(RestoreTest, EntriesThatAreNoCopiesAreAlerts) {
   Sandbox::Put("X.KSD", "a plain file");
   fs::create_directory("Y.KSD");  // without ksd_info
