@@ -600,11 +600,13 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
       break;
     default: break;
   }
+  // A name some other entry took meanwhile gives way to the next one.
   std::string temporary;
-  for (int attempt = 0; attempt < 100 && !building.IsOpen(); ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryName();
     r = MakeSubfolder(projectFolder, temporary, building, 0777);
     if (r.ok() && KindOf(projectFolder, temporary) != EntryKind::Folder) r = {EEXIST};
+    if (r.code != EEXIST) break;
   }
   if (!r.ok()) return {CopyFailure::NotMade, r.code};
 

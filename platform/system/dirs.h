@@ -53,7 +53,6 @@ struct DirHandle {
   DirHandle(const DirHandle&) = delete;
   DirHandle& operator=(const DirHandle&) = delete;
   ~DirHandle();
-  bool IsOpen() const { return fd >= 0; }
 };
 
 FileResult OpenCurrentDirectory(DirHandle& folder);

@@ -107,12 +107,7 @@ int LeaveVeltarok() {
 }
 }  // namespace
 
-void InitMainMenu() {
-  int n = 0;
-  for (const ActionItem& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
-  gProject.quitRequested = false;
-  gProject.mainMenuChoice = 1;
-}
+void InitMainMenu() { gProject.mainMenuChoice = 1; }
 
 void DrawTitleScreen() {
   SetColors(kYellow, kBlue);

@@ -40,7 +40,7 @@ TEST_F(SectionTest, EveryInputOfTheDataFileIsListedOnItsLine) {
   for (std::size_t i = 0; i < inputs.size(); ++i) SetNumber(inputs[i].value, 100 + static_cast<int>(i));
   ASSERT_TRUE(WriteDataFile("full.dat").ok());
   const std::vector<std::string> lines = Lines(ScratchDir::Get("full.dat"));
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kDataFileLines));
+  ASSERT_EQ(lines.size(), 708u);
 
   std::set<int> listed;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -66,7 +66,7 @@ TEST_F(SectionTest, EveryInputOfTheDataFileIsListedOnItsLine) {
   for (int line = DataFileLine(&p.summary.annualOutput); line <= DataFileLine(&p.summary.specialistsHeadcount); ++line)
     notInputs.insert(line);
   std::set<int> numbers;  // the names are empty, the headings words
-  for (int line = 4; line <= kDataFileLines; ++line) {
+  for (int line = 4; line <= static_cast<int>(lines.size()); ++line) {
     Real value = 0;
     if (ParseReal(lines[static_cast<std::size_t>(line - 1)], value) == 0 && !notInputs.count(line))
       numbers.insert(line);
