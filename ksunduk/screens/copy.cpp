@@ -98,6 +98,6 @@ void CreateCopy() {
       break;
   }
   Say("Нажмите любую клавишу..."_cp);
-  WaitKey(0);
+  WaitKey();
   if (r.failure == CopyFailure::InfoNotCopied) ShowAlert(kNotMade);
 }

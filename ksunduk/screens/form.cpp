@@ -105,7 +105,7 @@ AfterItem EditComment(int) {
 AfterItem ViewMaskTable(int) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   DrawMaskTable(gDescription, 32, 9);
-  WaitKey(0);
+  WaitKey();
   gMaskTableTop = 17;
   return AfterItem::Redraw;
 }

@@ -95,7 +95,7 @@ bool RestoreCopyItem() {
   } else if (r.notCopied > 0 || r.failure == CopyFailure::Stopped) {
     // Keep the log on the screen until it is read.
     Write("Нажмите любую клавишу...\r\n"_cp);
-    WaitKey(0);
+    WaitKey();
   }
   if (r.failure == CopyFailure::Stopped || r.failure == CopyFailure::Busy) {
     // Not restored: the project keeps its description, the copy stays chosen.

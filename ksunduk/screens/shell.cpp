@@ -96,7 +96,7 @@ void ShowAboutScreen() {
   WriteCenteredLine("О выявленных неполадках в работе программы"_cp, 12);
   WriteCenteredLine("просьба сообщить автору."_cp, 13);
   ShowHint("Нажмите любую клавишу для продолжния"_cp);
-  WaitKey(0);
+  WaitKey();
 }
 
 void RunMainMenu() {

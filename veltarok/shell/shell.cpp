@@ -10,7 +10,6 @@
 #include "platform/system/console.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/datadir.h"
-#include "platform/terminal/keys.h"
 #include "platform/terminal/lifecycle.h"
 #include "platform/system/printer.h"
 #include "platform/terminal/terminal.h"
@@ -149,8 +148,7 @@ void ShowAboutScreen() {
   WriteCenteredLine("вместе с файлом данных и описанием ошибки."_cp, 15);
   ShowHint("Нажмите любую клавишу для продолжния"_cp);
   ParkCursor();
-  ReadKey();
-  while (KeyPressed()) ReadKey();
+  WaitKey();
 }
 
 bool ConfirmExit() {
