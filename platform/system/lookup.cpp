@@ -7,12 +7,6 @@
 #include "platform/system/dirs.h"
 #include "platform/system/files.h"
 
-bool FileExists(std::string_view path) {
-  if (!HasWildcards(path)) return EntryExists(path);
-  std::vector<DirEntry> entries;
-  return FindEntries(path, entries).ok() && !entries.empty();
-}
-
 bool NamedFileExists(std::string_view path) { return !HasWildcards(path) && EntryExists(path); }
 
 bool CanOpenFile(std::string_view name) {

@@ -1,4 +1,4 @@
-// File look-ups: existence (wildcards allowed), readability, mask listing.
+// File look-ups: existence, readability, mask listing.
 #pragma once
 #include <span>
 #include <string>
@@ -6,7 +6,6 @@
 
 #include "platform/system/files.h"
 
-bool FileExists(std::string_view path);
 // A file named exactly so (in any letter case): a name holding * or ?
 // names none, whatever the mask would match.
 bool NamedFileExists(std::string_view path);

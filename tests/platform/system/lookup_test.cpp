@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/dos/cp866.h"
+#include "platform/system/dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -37,30 +38,39 @@ class LookupTest : public ::testing::Test {
   }
 };
 
-TEST_F(LookupTest, FileExistsForFilesDirectoriesAndMasks) {
+// A name finds its file or folder in any letter case; a mask names none,
+// whatever it matches.
+TEST_F(LookupTest, NamedFilesAndMasksAreFoundInAnyCase) {
   Touch("Work.txt");
   fs::create_directory("01_02_24.KSD");
   struct Case {
     std::string_view path;
-    bool exists;
+    bool named, matched;
   };
   const Case cases[] = {
-      {"Work.txt", true},
-      {"WORK.TXT", true},
-      {"01_02_24.KSD", true},
-      {"01_02_24.ksd", true},
-      {"*.ksd", true},
-      {"w*.t?t", true},
-      {"*.dat", false},
-      {"nothing.txt", false},
-      {"", false},
-      {"missing/*.*", false},
-      {"01_02_24.KSD\\*.*", false},  // an empty directory
+      {"Work.txt", true, true},
+      {"WORK.TXT", true, true},
+      {"01_02_24.KSD", true, true},
+      {"01_02_24.ksd", true, true},
+      {"*.ksd", false, true},
+      {"w*.t?t", false, true},
+      {"*.dat", false, false},
+      {"nothing.txt", false, false},
+      {"", false, false},
+      {"missing/*.*", false, false},
+      {"01_02_24.KSD\\*.*", false, false},  // an empty directory
   };
-  for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+  auto matched = [](std::string_view mask) {
+    std::vector<DirEntry> entries;
+    return FindEntries(mask, entries).ok() && !entries.empty();
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NamedFileExists(c.path), c.named) << c.path;
+    EXPECT_EQ(matched(c.path), c.matched) << c.path;
+  }
   Touch(fs::path("01_02_24.KSD") / "ksd_info");
-  EXPECT_TRUE(FileExists("01_02_24.KSD\\*.*"));
-  EXPECT_TRUE(FileExists("01_02_24.ksd\\KSD_INFO"));
+  EXPECT_TRUE(matched("01_02_24.KSD\\*.*"));
+  EXPECT_TRUE(NamedFileExists("01_02_24.ksd\\KSD_INFO"));
 }
 
 TEST_F(LookupTest, CanOpenFileOnlyForReadableFiles) {
@@ -95,6 +105,6 @@ TEST_F(LookupTest, NamesComeBackInCp866) {
   std::array<std::string, 4> list;
   ASSERT_EQ(Listed("*.KSD", list), 1);
   EXPECT_EQ(list[0], "Копия.ksd"_cp);
-  EXPECT_TRUE(FileExists("КОПИЯ.KSD"_cp));
+  EXPECT_TRUE(NamedFileExists("КОПИЯ.KSD"_cp));
 }
 }  // namespace
