@@ -1,6 +1,8 @@
 // The headless terminal backend of the tests: a scripted key source.
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "platform/dos/cp866.h"
 #include "platform/terminal/screen.h"
@@ -9,14 +11,16 @@
 
 namespace {
 constexpr int kPause = -1000;  // no key byte, and neither of the terminal's own results
+constexpr int kAction = -1500;    // the next of the actions runs
 constexpr int kResizeTo = -2000;  // minus the rows: the terminal changes its size
 std::deque<int> gScript;
+std::deque<std::function<void()>> gActions;
 int gPresents = 0;
 int gRows = kScreenRows;
 void (*gRelayout)() = nullptr;
 
-// A pause or a resize: the script's own entries, no key.
-bool IsMark(int entry) { return entry == kPause || entry < kResizeTo; }
+// A pause, an action or a resize: the script's own entries, no key.
+bool IsMark(int entry) { return entry == kPause || entry == kAction || entry < kResizeTo; }
 }  // namespace
 
 bool TerminalAvailable() { return true; }
@@ -30,11 +34,16 @@ bool TerminalScreenShown() { return gPresents > 0; }
 bool TerminalKeyWaiting() { return !gScript.empty() && !IsMark(gScript.front()); }
 int TerminalNextKey() {
   while (!gScript.empty() && IsMark(gScript.front())) {
-    if (gScript.front() < kResizeTo) {
-      gRows = kResizeTo - gScript.front();
-      if (gRelayout) gRelayout();
-    }
+    const int mark = gScript.front();
     gScript.pop_front();
+    if (mark < kResizeTo) {
+      gRows = kResizeTo - mark;
+      if (gRelayout) gRelayout();
+    } else if (mark == kAction) {
+      std::function<void()> action = std::move(gActions.front());
+      gActions.pop_front();
+      action();
+    }
   }
   if (gScript.empty()) throw KeyScriptExhausted();
   int key = gScript.front();
@@ -46,6 +55,7 @@ void TerminalResume() {}
 
 void ScriptReset() {
   gScript.clear();
+  gActions.clear();
   gPresents = 0;
   gRows = kScreenRows;
   ScreenReset();
@@ -64,6 +74,10 @@ void ScriptKeys(std::initializer_list<int> codes) {
 }
 void ScriptPause() { gScript.push_back(kPause); }
 void ScriptResize(int rows) { gScript.push_back(kResizeTo - rows); }
+void ScriptDo(std::function<void()> action) {
+  gActions.push_back(std::move(action));
+  gScript.push_back(kAction);
+}
 int ScriptRemaining() {
   return static_cast<int>(std::count_if(gScript.begin(), gScript.end(), [](int k) { return !IsMark(k); }));
 }
