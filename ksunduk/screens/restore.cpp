@@ -104,8 +104,11 @@ bool RestoreCopyItem() {
     return false;
   }
   ScreenFullWindow();
-  ChangeDirectory(copy);
-  ReadCopyDescription(gDescription);
+  // The description the project now has is the copy's.
+  if (FileResult entered = ChangeDirectory(copy); entered.ok())
+    ReadCopyDescription(gDescription);
+  else
+    ShowFileErrorAlert(gKSunduk.chosenCopy, entered.code);
   BackToStartFolder();
   gKSunduk.chosenCopy.clear();
   return true;
