@@ -7,20 +7,20 @@
 #include "platform/dos/align.h"
 #include "ui/screen.h"
 
-namespace {
-// The one menu loop. rows items are visible from row top + 1; when there
-// are more items the window follows the bar and arrows on the frame show
-// that more lie above or below.
-int RunMenu(int left, int top, int right, int bottom, int rows, int current, int highlightFg, int highlightBg,
-            int count, std::span<const std::string> items) {
+// The items stand from row top + 1; where they are more than the rows
+// shown the window follows the bar, and arrows on the frame show that more
+// lie above or below.
+int MenuSelect(const MenuBox& menu, std::span<const std::string> items, int current) {
+  const int count = static_cast<int>(items.size());
+  const int rows = std::clamp(menu.rows > 0 ? menu.rows : count, 1, std::max(count, 1));
+  const int left = menu.left, top = menu.top, right = menu.right;
+  const int bottom = menu.bottom > 0 ? menu.bottom : top + rows + 1;
   int fg = gScreen.fg, bg = gScreen.bg;
   DrawShadowBox(left, top, right, bottom);
-  count = std::min(count, static_cast<int>(items.size()));
   if (count < 1) {
     ParkCursor();
     return 0;  // nothing to choose from
   }
-  rows = std::clamp(rows, 1, count);
   current = std::clamp(current, 1, count);
   int first = 1;
   for (bool done = false; !done;) {
@@ -34,7 +34,7 @@ int RunMenu(int left, int top, int right, int bottom, int rows, int current, int
         WriteCentered("", top + 1 + k, left + 1, right - 1);
       }
       if (item == current)
-        SetColors(highlightFg, highlightBg);
+        SetColors(menu.highlightFg, menu.highlightBg);
       else
         SetColors(fg, bg);
       WriteCentered("", top + 1 + k, left + 2, right - 2);
@@ -67,23 +67,6 @@ int RunMenu(int left, int top, int right, int bottom, int rows, int current, int
   SetColors(fg, bg);
   ParkCursor();
   return current;
-}
-}  // namespace
-
-int MenuSelect(int left, int top, int right, int bottom, int current, int highlightFg, int highlightBg,
-               int count, std::span<const std::string> items) {
-  return RunMenu(left, top, right, bottom, count, current, highlightFg, highlightBg, count, items);
-}
-
-int ScrollingMenuSelect(int left, int top, int right, int rows, int current, int highlightFg, int highlightBg,
-                        int count, std::span<const std::string> items) {
-  int shown = std::clamp(std::min(count, static_cast<int>(items.size())), 1, std::max(rows, 1));
-  return RunMenu(left, top, right, top + shown + 1, rows, current, highlightFg, highlightBg, count, items);
-}
-
-int MenuSelect(int left, int top, int right, int current, int highlightFg, int highlightBg, int count,
-               std::span<const std::string> items) {
-  return MenuSelect(left, top, right, top + count + 1, current, highlightFg, highlightBg, count, items);
 }
 
 bool ChooseYesNo(std::string_view question, int column, int row, int selectionFg) {

@@ -4,18 +4,20 @@
 #include <string>
 #include <string_view>
 
-// The vertical menu; returns the chosen item, 1..count. The current
-// colours are the normal item colours. A current item outside 1..count
-// is clamped.
-int MenuSelect(int left, int top, int right, int bottom, int current, int highlightFg, int highlightBg,
-               int count, std::span<const std::string> items);
-// K_Sunduk's form: the box always ends at top + count + 1.
-int MenuSelect(int left, int top, int right, int current, int highlightFg, int highlightBg, int count,
-               std::span<const std::string> items);
-// A menu of at most rows visible items over a longer list: the window
-// follows the bar. With count <= rows it is the K_Sunduk menu above.
-int ScrollingMenuSelect(int left, int top, int right, int rows, int current, int highlightFg, int highlightBg,
-                        int count, std::span<const std::string> items);
+// A vertical menu as a screen places it: its box and the colours of the
+// bar on the chosen item (the normal items take the current colours).
+struct MenuBox {
+  int left = 0, top = 0, right = 0;
+  int bottom = 0;  // 0: the row just below the last item shown
+  // The items shown at once; over a longer list the window follows the
+  // bar. 0: every item.
+  int rows = 0;
+  int highlightFg = 0, highlightBg = 0;
+};
+
+// Returns the chosen item, 1..items.size(); a current item outside that
+// range is clamped.
+int MenuSelect(const MenuBox& menu, std::span<const std::string> items, int current);
 bool ChooseYesNo(std::string_view question, int column, int row, int selectionFg);
 bool AskYesNo(std::string_view question, int column, int row, int questionFg, int selectionFg);
 // K_Sunduk only: a list of texts in a box, no scrolling.

@@ -8,5 +8,5 @@
 struct CopyLog {
   std::function<void(std::string_view cp866Line)> line;
   // Asked as the work goes on; true stops it. None: it is never stopped.
-  bool (*stopped)() = nullptr;
+  std::function<bool()> stopped{};
 };

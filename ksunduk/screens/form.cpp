@@ -53,10 +53,13 @@ const DescriptionField kFields[] = {
      nullptr, RefusedCopyDirectory},
 };
 
-// The form's mask table starts on this row when the form is drawn.
-int gMaskTableTop = 17;
+// What the form keeps while it is shown: the row its mask table starts on
+// when the form is drawn.
+struct FormScreen {
+  int maskTableTop = 17;
+};
 
-void DrawForm() { DrawDescriptionForm(gMaskTableTop); }
+void DrawForm(FormScreen& form) { DrawDescriptionForm(form.maskTableTop); }
 
 // The prompt panel for a mask number; returns the number typed.
 int AskMaskNumber(int min, int max, std::string_view hint) {
@@ -70,7 +73,7 @@ int AskMaskNumber(int min, int max, std::string_view hint) {
 
 // Text fields pass their own text as initial text and take the result;
 // only the information box is drawn again.
-AfterItem EditField(int index) {
+AfterItem EditField(FormScreen&, int index) {
   const DescriptionField& f = kFields[index];
   BackupDescription& d = gDescription;
   ShowHint(f.hint);
@@ -92,7 +95,7 @@ void DrawCommentBox() {
 
 // The six comment lines, 40 characters each, one field per line of the
 // comment box, which stands whole in front of the mask table meanwhile.
-AfterItem EditComment(int) {
+AfterItem EditComment(FormScreen&, int) {
   ShowHint("Введите комментарий к копии"_cp);
   int row = 14;
   for (std::string& line : gDescription.changesInfo) {
@@ -102,24 +105,24 @@ AfterItem EditComment(int) {
   return AfterItem::Redraw;
 }
 
-AfterItem ViewMaskTable(int) {
+AfterItem ViewMaskTable(FormScreen& form, int) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   DrawMaskTable(gDescription, 32, 9);
   WaitKey();
-  gMaskTableTop = 17;
+  form.maskTableTop = 17;
   return AfterItem::Redraw;
 }
 
-AfterItem EditMaskItem(int) {
+AfterItem EditMaskItem(FormScreen& form, int) {
   int inUse = MasksInUse(gDescription);
   if (inUse <= 0) return AfterItem::Stay;
   DrawMaskTable(gDescription, 32, 9);
   EditMask(AskMaskNumber(1, inUse, ""));
-  gMaskTableTop = 15;
+  form.maskTableTop = 15;
   return AfterItem::Redraw;
 }
 
-AfterItem AddMask(int) {
+AfterItem AddMask(FormScreen& form, int) {
   BackupDescription& d = gDescription;
   int inUse = MasksInUse(d);
   if (inUse >= kMaskPlaces) {
@@ -130,11 +133,11 @@ AfterItem AddMask(int) {
   d.maskCount = IntToStr(static_cast<int16>(inUse + 1));
   d.masks[inUse + 1].clear();
   EditMask(inUse + 1);
-  gMaskTableTop = 15;
+  form.maskTableTop = 15;
   return AfterItem::Redraw;
 }
 
-AfterItem DeleteMask(int) {
+AfterItem DeleteMask(FormScreen& form, int) {
   BackupDescription& d = gDescription;
   int inUse = MasksInUse(d);
   if (inUse <= 0) return AfterItem::Stay;
@@ -145,11 +148,11 @@ AfterItem DeleteMask(int) {
     d.masks[inUse].clear();
     d.maskCount = IntToStr(static_cast<int16>(inUse - 1));
   }
-  gMaskTableTop = 15;
+  form.maskTableTop = 15;
   return AfterItem::Redraw;
 }
 
-AfterItem CreateCopyItem(int) {
+AfterItem CreateCopyItem(FormScreen&, int) {
   SetColors(kQuestionFg, kQuestionBg);
   if (!DescriptionComplete(gDescription))
     ShowAlert("Данные в полях информции заполнены не полностью"_cp);
@@ -158,7 +161,7 @@ AfterItem CreateCopyItem(int) {
   return AfterItem::Redraw;
 }
 
-constexpr ActionItem kItems[] = {
+constexpr ActionItem<FormScreen> kItems[] = {
     {"Изменить имя"_cp, EditField, 0},
     {"Изменить версию"_cp, EditField, 1},
     {"Изменить среду"_cp, EditField, 2},
@@ -236,10 +239,8 @@ void EditMask(int number) {
 }
 
 void RunDescriptionForm() {
-  gMaskTableTop = 17;
-  DrawForm();
-  const ActionMenu menu{.left = 3, .top = 5, .right = 29, .bottom = 5 + 13 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
-                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawForm};
+  FormScreen form;
+  DrawForm(form);
   int16 item = 1;
-  RunActionMenu(menu, kItems, item);
+  RunActionMenu(FormMenu({.left = 3, .top = 5, .right = 29, .bottom = 5 + 13 + 1}, DrawForm), kItems, form, item);
 }

@@ -119,7 +119,9 @@ int ChooseCopy(std::span<const std::string> names) {
   // Names wider than the box are shown cut, with their ">".
   std::vector<std::string> shown;
   for (const std::string& name : names) shown.push_back(name.size() > 14 ? AlignText(name, 14) : name);
-  return ScrollingMenuSelect(30, 9, 45, kCopyMenuRows, 1, kWhite, kBlack, static_cast<int>(shown.size()), shown);
+  constexpr MenuBox kCopyMenu = {
+      .left = 30, .top = 9, .right = 45, .rows = kCopyMenuRows, .highlightFg = kWhite, .highlightBg = kBlack};
+  return MenuSelect(kCopyMenu, shown, 1);
 }
 
 void DrawRestoreInformation(const BackupDescription& d) {
@@ -146,35 +148,33 @@ void DrawRestoreScreen(const BackupDescription& shown) {
 }
 
 namespace {
-// The description of the copy the screen shows, for as long as it shows it.
-BackupDescription gShown;
+// The menu's actions work on the description of the copy the screen shows.
+void DrawShownCopy(BackupDescription& shown) { DrawRestoreScreen(shown); }
 
-void DrawShownCopy() { DrawRestoreScreen(gShown); }
-
-AfterItem ChooseCopyAction(int) {
-  ChooseCopyItem(gShown);
-  DrawShownCopy();
+AfterItem ChooseCopyAction(BackupDescription& shown, int) {
+  ChooseCopyItem(shown);
+  DrawShownCopy(shown);
   BackToStartFolder();
   return AfterItem::Stay;
 }
 
 // A restore leaves the screen; the screen is drawn before either way.
-AfterItem RestoreCopyAction(int) {
+AfterItem RestoreCopyAction(BackupDescription& shown, int) {
   bool restored = RestoreCopyItem();
-  if (restored) ClearDescription(gShown);
-  DrawShownCopy();
+  if (restored) ClearDescription(shown);
+  DrawShownCopy(shown);
   BackToStartFolder();
   return restored ? AfterItem::Leave : AfterItem::Stay;
 }
 
-AfterItem ChangeCopiesDirectory(int) {
+AfterItem ChangeCopiesDirectory(BackupDescription& shown, int) {
   ShowHint("Введите каталог копирования файлов"_cp);
   gKSunduk.copiesDirectory = EditLine(18, 5, 60, kFieldFg, kFieldBg, gKSunduk.copiesDirectory);
-  DrawRestoreInformation(gShown);
+  DrawRestoreInformation(shown);
   return AfterItem::Stay;
 }
 
-constexpr ActionItem kItems[] = {
+constexpr ActionItem<BackupDescription> kItems[] = {
     {"Выбрать копию"_cp, ChooseCopyAction},
     {"Восстановить копию"_cp, RestoreCopyAction},
     {"Изменить каталог копий"_cp, ChangeCopiesDirectory},
@@ -183,13 +183,13 @@ constexpr ActionItem kItems[] = {
 }  // namespace
 
 void RunRestoreScreen() {
-  ClearDescription(gShown);
-  if (EnterChosenCopy()) ReadCopyDescription(gShown);
+  // The description of the copy the screen shows, for as long as it shows it.
+  BackupDescription shown;
+  ClearDescription(shown);
+  if (EnterChosenCopy()) ReadCopyDescription(shown);
   BackToStartFolder();
-  DrawShownCopy();
-  const ActionMenu menu{.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1, .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg,
-                        .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint, .drawScreen = DrawShownCopy};
+  DrawShownCopy(shown);
   int16 item = 1;
-  RunActionMenu(menu, kItems, item);
+  RunActionMenu(FormMenu({.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1}, DrawShownCopy), kItems, shown, item);
   BackToStartFolder();
 }

@@ -1,5 +1,7 @@
 #include "ksunduk/screens/screen_log.h"
 
+#include <memory>
+
 #include "platform/system/stop_signals.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/terminal.h"
@@ -8,28 +10,30 @@ namespace {
 constexpr auto kPresentEvery = std::chrono::milliseconds(50);
 constexpr int kCtrlC = 3;
 
-// The keyboard as the work of the last screen log made saw it.
-LogClock::time_point gLastLook{};
-bool gCtrlC = false;
+// The keyboard as the work of one screen log saw it, shared by every
+// copy of its stop check.
+struct KeyboardLook {
+  LogClock::time_point last{};
+  bool ctrlC = false;
+};
 
 // Ctrl-C, or a stop signal. Read straight from the terminal: a stop
 // signal must stop the work, never end the program in the midst of it.
-bool StopAsked() {
+bool StopAsked(KeyboardLook& look) {
   if (StopSignal()) return true;
   LogClock::time_point t = LogClock::now();
-  if (gCtrlC || t - gLastLook < kPresentEvery) return gCtrlC;
-  gLastLook = t;
-  while (!gCtrlC && TerminalKeyWaiting()) {
+  if (look.ctrlC || t - look.last < kPresentEvery) return look.ctrlC;
+  look.last = t;
+  while (!look.ctrlC && TerminalKeyWaiting()) {
     int key = TerminalNextKey();
-    gCtrlC = key == kCtrlC || key < 0;
+    look.ctrlC = key == kCtrlC || key < 0;
   }
-  return gCtrlC;
+  return look.ctrlC;
 }
 }  // namespace
 
 CopyLog ScreenCopyLog(LogClock::time_point (*now)()) {
-  gLastLook = {};
-  gCtrlC = false;
+  auto look = std::make_shared<KeyboardLook>();
   bool presented = false;
   LogClock::time_point last{};
   return {[=](std::string_view line) mutable {
@@ -41,5 +45,5 @@ CopyLog ScreenCopyLog(LogClock::time_point (*now)()) {
             presented = true;
             last = t;
           },
-          StopAsked};
+          [look] { return StopAsked(*look); }};
 }

@@ -9,13 +9,13 @@
 #include "ksunduk/screens/restore.h"
 #include "ksunduk/screens/start_folder.h"
 #include "ksunduk/version.h"
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
 #include "platform/terminal/lifecycle.h"
 #include "platform/terminal/terminal.h"
 #include "ui/action_menu.h"
 #include "ui/alert.h"
+#include "ui/farewell.h"
 #include "platform/system/command_line.h"
 #include "platform/system/lookup.h"
 #include "ui/menu.h"
@@ -35,7 +35,7 @@ bool ConfirmExit() {
 // folder: when ksd_info cannot be written there the program stays open,
 // unless the user chooses to leave without it; the exit status is then
 // the error number.
-bool SaveDescription() {
+bool SaveDescription(KSundukState& state) {
   FileResult r = BackToStartFolder();
   if (r.ok()) {
     r = WriteInfoFile(kInfoFile, gDescription);
@@ -44,17 +44,17 @@ bool SaveDescription() {
   }
   SetColors(kQuestionFg, kQuestionBg);
   if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
-  gKSunduk.exitStatus = r.code;
+  state.exitStatus = r.code;
   return true;
 }
 
-AfterItem LeaveWhenConfirmed(int) {
-  if (!ConfirmExit() || !SaveDescription()) return AfterItem::Redraw;
-  gKSunduk.quitRequested = true;
+AfterItem LeaveWhenConfirmed(KSundukState& state, int) {
+  if (!ConfirmExit() || !SaveDescription(state)) return AfterItem::Redraw;
+  state.quitRequested = true;
   return AfterItem::Leave;
 }
 
-constexpr ActionItem kMainItems[] = {
+constexpr ActionItem<KSundukState> kMainItems[] = {
     {"Создание копий"_cp, RunThenRedraw<RunDescriptionForm>},
     {"Просмотр и восстановление копий"_cp, RunThenRedraw<RunRestoreScreen>},
     {"Информация об авторе"_cp, RunThenRedraw<ShowAboutScreen>},
@@ -100,29 +100,20 @@ void ShowAboutScreen() {
 }
 
 void RunMainMenu() {
-  const ActionMenu menu{.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue,
-                        .fg = kLightBlue, .bg = kBlue, .drawScreen = DrawMainScreen};
-  RunActionMenu(menu, kMainItems, gKSunduk.mainMenuItem);
+  const ActionMenu<KSundukState> menu{
+      .box = {.left = 20, .top = 9, .right = 60, .bottom = 14, .highlightFg = kLightCyan, .highlightBg = kBlue},
+      .fg = kLightBlue,
+      .bg = kBlue,
+      .drawScreen = [](KSundukState&) { DrawMainScreen(); }};
+  RunActionMenu(menu, kMainItems, gKSunduk, gKSunduk.mainMenuItem);
 }
 
-void ShowFarewell() {
-  SetColors(kLightGray, kBlack);
-  ClearScreen();
-  SetForeground(kLightGreen);
-  Write(kNameAndVersion);
-  SetForeground(kLightGray);
-  Write(" by Vatrusin\r\nGood Bye...\r\n");
-}
-
-namespace {
 int SayGoodBye() {
-  ShowFarewell();
-  TerminalClose();
-  ConsoleWrite(kNameAndVersion, kLightGreen);
-  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  SayFarewell(kNameAndVersion);
   return 0;
 }
 
+namespace {
 // Leaving where no alert could be seen (a terminal too small): once the
 // user has seen the screen the description is written as at a confirmed
 // exit, and when it cannot be the program ends with the reason and the

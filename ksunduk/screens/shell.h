@@ -7,6 +7,7 @@ void DrawMainScreen();
 void ShowAboutScreen();
 // The main menu until the exit is confirmed and ksd_info is written.
 void RunMainMenu();
-void ShowFarewell();
+// The farewell, the terminal given back; returns the exit status, 0.
+int SayGoodBye();
 // The whole program; returns the exit code.
 int RunKSunduk(int argc, char** argv);

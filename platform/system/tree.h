@@ -5,6 +5,7 @@
 // symbolic link: a link is an entry like a file.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ struct LinkedFiles {
 struct CopyOptions {
   CopyInto into = CopyInto::NewNames;
   bool durable = false;          // on disk before CopyEntry returns
-  bool (*stopped)() = nullptr;   // asked as a file is copied: ECANCELED when true
+  std::function<bool()> stopped{};  // asked as a file is copied: ECANCELED when true
   LinkedFiles* links = nullptr;  // hard links kept among the files copied
   std::string_view place;        // the target folder's path from links->root: "" or "a/b/"
 };

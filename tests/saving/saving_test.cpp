@@ -131,7 +131,7 @@ void SaveOnto(const Kind& kind, const Target& target, const fs::path& base, bool
 
   fs::current_path(work);
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   try {
     kind.save();
   } catch (const KeyScriptExhausted&) {

@@ -6,8 +6,8 @@
 
 BlockFileTest::BlockFileTest() {
   gProject = ProjectData{};
-  SetProductIdentity();
-  ResetProjectData();
+  SetProductIdentity(gProject);
+  ResetProjectData(gProject);
   ScriptReset();
 }
 
@@ -51,7 +51,7 @@ std::string DosText(std::string_view utf8) {
 
 std::vector<std::string> LoggedMessages() {
   std::vector<std::string> messages;
-  for (int i = 1; i <= ErrorCountRounded(); ++i)
-    messages.push_back(Cp866ToUtf8(gProject.errorMessages[i]));
+  for (int i = 1; i <= ErrorCountRounded(gProject.errorLog); ++i)
+    messages.push_back(Cp866ToUtf8(gProject.errorLog.errorMessages[i]));
   return messages;
 }

@@ -13,11 +13,17 @@ namespace {
 constexpr int kPause = -1000;  // no key byte, and neither of the terminal's own results
 constexpr int kAction = -1500;    // the next of the actions runs
 constexpr int kResizeTo = -2000;  // minus the rows: the terminal changes its size
-std::deque<int> gScript;
-std::deque<std::function<void()>> gActions;
-int gPresents = 0;
-int gRows = kScreenRows;
-void (*gRelayout)() = nullptr;
+
+// Everything the backend keeps between calls.
+struct HeadlessTerminal {
+  std::deque<int> script;
+  std::deque<std::function<void()>> actions;  // those of the script's kAction marks, in order
+  int presents = 0;
+  int rows = kScreenRows;
+  void (*relayout)() = nullptr;
+};
+
+HeadlessTerminal gHeadless;
 
 // A pause, an action or a resize: the script's own entries, no key.
 bool IsMark(int entry) { return entry == kPause || entry == kAction || entry < kResizeTo; }
@@ -26,63 +32,64 @@ bool IsMark(int entry) { return entry == kPause || entry == kAction || entry < k
 bool TerminalAvailable() { return true; }
 void TerminalOpen() {}
 void TerminalClose() {}
-void TerminalPresent() { ++gPresents; }
-int TerminalRows() { return gRows; }
-void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
+void TerminalPresent() { ++gHeadless.presents; }
+int TerminalRows() { return gHeadless.rows; }
+void TerminalSetRelayout(void (*relayout)()) { gHeadless.relayout = relayout; }
 void TerminalSetTextColors(int, int) {}
-bool TerminalScreenShown() { return gPresents > 0; }
-bool TerminalKeyWaiting() { return !gScript.empty() && !IsMark(gScript.front()); }
+bool TerminalScreenShown() { return gHeadless.presents > 0; }
+bool TerminalKeyWaiting() { return !gHeadless.script.empty() && !IsMark(gHeadless.script.front()); }
 int TerminalNextKey() {
-  while (!gScript.empty() && IsMark(gScript.front())) {
-    const int mark = gScript.front();
-    gScript.pop_front();
+  while (!gHeadless.script.empty() && IsMark(gHeadless.script.front())) {
+    const int mark = gHeadless.script.front();
+    gHeadless.script.pop_front();
     if (mark < kResizeTo) {
-      gRows = kResizeTo - mark;
-      if (gRelayout) gRelayout();
+      gHeadless.rows = kResizeTo - mark;
+      if (gHeadless.relayout) gHeadless.relayout();
     } else if (mark == kAction) {
-      std::function<void()> action = std::move(gActions.front());
-      gActions.pop_front();
+      std::function<void()> action = std::move(gHeadless.actions.front());
+      gHeadless.actions.pop_front();
       action();
     }
   }
-  if (gScript.empty()) throw KeyScriptExhausted();
-  int key = gScript.front();
-  gScript.pop_front();
+  if (gHeadless.script.empty()) throw KeyScriptExhausted();
+  int key = gHeadless.script.front();
+  gHeadless.script.pop_front();
   return key;
 }
 void TerminalSuspend() {}
 void TerminalResume() {}
 
 void ScriptReset() {
-  gScript.clear();
-  gActions.clear();
-  gPresents = 0;
-  gRows = kScreenRows;
+  gHeadless.script.clear();
+  gHeadless.actions.clear();
+  gHeadless.presents = 0;
+  gHeadless.rows = kScreenRows;
   ScreenReset();
 }
 void ScriptBytes(std::string_view cp866) {
-  for (char c : cp866) gScript.push_back(static_cast<unsigned char>(c));
+  for (char c : cp866) gHeadless.script.push_back(static_cast<unsigned char>(c));
 }
 void ScriptText(std::string_view utf8) { ScriptBytes(Utf8ToCp866(utf8)); }
-void ScriptKey(int code) { gScript.push_back(code); }
+void ScriptKey(int code) { gHeadless.script.push_back(code); }
 void ScriptExtended(int scan) {
-  gScript.push_back(0);
-  gScript.push_back(scan);
+  gHeadless.script.push_back(0);
+  gHeadless.script.push_back(scan);
 }
 void ScriptKeys(std::initializer_list<int> codes) {
-  for (int c : codes) gScript.push_back(c);
+  for (int c : codes) gHeadless.script.push_back(c);
 }
-void ScriptPause() { gScript.push_back(kPause); }
-void ScriptResize(int rows) { gScript.push_back(kResizeTo - rows); }
+void ScriptPause() { gHeadless.script.push_back(kPause); }
+void ScriptResize(int rows) { gHeadless.script.push_back(kResizeTo - rows); }
 void ScriptDo(std::function<void()> action) {
-  gActions.push_back(std::move(action));
-  gScript.push_back(kAction);
+  gHeadless.actions.push_back(std::move(action));
+  gHeadless.script.push_back(kAction);
 }
 int ScriptRemaining() {
-  return static_cast<int>(std::count_if(gScript.begin(), gScript.end(), [](int k) { return !IsMark(k); }));
+  return static_cast<int>(
+      std::count_if(gHeadless.script.begin(), gHeadless.script.end(), [](int k) { return !IsMark(k); }));
 }
-int PresentCount() { return gPresents; }
-void ScriptTerminalRows(int rows) { gRows = rows; }
+int PresentCount() { return gHeadless.presents; }
+void ScriptTerminalRows(int rows) { gHeadless.rows = rows; }
 
 std::string RowUtf8(int row) { return Cp866ToUtf8(ScreenRowText(row)); }
 std::string TextAt(int column, int row, int length) {

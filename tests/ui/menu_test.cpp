@@ -17,7 +17,8 @@ class MenuTest : public ::testing::Test {
   // The 9-item menu in the box (3,6)-(53,16), black on cyan, white on black.
   int Run(int current) {
     SetColors(0, 3);
-    return MenuSelect(3, 6, 53, 16, current, 15, 0, 9, items);
+    return MenuSelect({.left = 3, .top = 6, .right = 53, .bottom = 16, .highlightFg = 15, .highlightBg = 0}, items,
+                      current);
   }
 };
 
@@ -85,7 +86,7 @@ TEST_F(MenuTest, SundukFormTakesNoBottom) {
   std::vector<std::string> three{"a", "b", "c"};
   ScriptKey(kKeyEnter);
   SetColors(0, 3);
-  EXPECT_EQ(MenuSelect(10, 4, 30, 2, 15, 0, 3, three), 2);
+  EXPECT_EQ(MenuSelect({.left = 10, .top = 4, .right = 30, .highlightFg = 15, .highlightBg = 0}, three, 2), 2);
   EXPECT_EQ(TextAt(10, 8, 1), "╚");  // bottom = top + count + 1
   EXPECT_EQ(TextAt(10, 7, 1), "║");
 }
@@ -93,7 +94,7 @@ TEST_F(MenuTest, SundukFormTakesNoBottom) {
 TEST_F(MenuTest, MainMenuHighlightBackgroundCountsAsLightGrey) {
   ScriptKey(kKeyEnter);
   SetColors(0, 3);
-  MenuSelect(3, 6, 53, 16, 1, 0, 15, 9, items);
+  MenuSelect({.left = 3, .top = 6, .right = 53, .bottom = 16, .highlightFg = 0, .highlightBg = 15}, items, 1);
   EXPECT_EQ(BgAt(26, 7), 7);
 }
 
@@ -103,7 +104,8 @@ TEST_F(MenuTest, ScrollingClearsTheWholeRow) {
   std::vector<std::string> names{"A12345678.KSD", "B.KSD", "C.KSD"};
   ScriptKeys({0, kScanDown, 0, kScanDown, kKeyEnter});
   SetColors(0, 3);
-  EXPECT_EQ(ScrollingMenuSelect(30, 9, 45, 2, 1, 15, 0, 3, names), 3);
+  EXPECT_EQ(MenuSelect({.left = 30, .top = 9, .right = 45, .rows = 2, .highlightFg = 15, .highlightBg = 0}, names, 1),
+            3);
   EXPECT_EQ(TextAt(30, 10, 16), "║    B.KSD     ║");
   EXPECT_EQ(TextAt(30, 11, 16), "║    C.KSD     ║");
   EXPECT_EQ(BgAt(31, 11), 3) << "the bar as wide as ever";

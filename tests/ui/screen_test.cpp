@@ -4,6 +4,7 @@
 
 #include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/screen_snapshot.h"
 
 namespace {
 class ScreenTest : public ::testing::Test {
@@ -174,5 +175,51 @@ TEST_F(ScreenTest, WaitKeySwallowsTheTypedAheadKeys) {
 TEST_F(ScreenTest, BackgroundCountsByItsLowThreeBits) {
   SetColors(0, 15);
   EXPECT_EQ(gScreen.bg, 7);
+}
+
+// The layout tests lean on the whole-screen snapshot: it must see a cell
+// out of place anywhere, a row left out or too long, and say where.
+TEST_F(ScreenTest, TheSnapshotSeesEveryCellAndShowsWhereTheyDiffer) {
+  SetColors(14, 1);
+  WriteAt(1, 1, "ab");
+  WriteAt(79, 25, "░"_cp);
+  const std::string last = std::string(78, ' ') + "░";
+  const std::string lastColours = std::string(78, 'n') + "yn";
+  const std::string tooLong(81, 'a');
+  // clang-format off
+  EXPECT_TRUE(ScreenShows({"ab", "", "", "", "", "", "", "", "", "", "", "", "",
+                           "", "", "", "", "", "", "", "", "", "", "", last}));
+  EXPECT_TRUE(ScreenColoured({{'n', 7, 0}, {'y', 14, 1}}, {"yyn", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n",
+                                                           "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", lastColours}));
+  struct Case {
+    const char* name;
+    ::testing::AssertionResult result;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a cell of text", ScreenShows({"aB", "", "", "", "", "", "", "", "", "", "", "", "",
+                                      "", "", "", "", "", "", "", "", "", "", "", last}),
+       "row 1:\n  expected |aB"},
+      {"the last cell but one", ScreenShows({"ab", "", "", "", "", "", "", "", "", "", "", "", "",
+                                             "", "", "", "", "", "", "", "", "", "", "", ""}),
+       "                                                                              ^ \n"},
+      {"a row too few", ScreenShows({"ab", "", "", "", "", "", "", "", "", "", "", "", "",
+                                     "", "", "", "", "", "", "", "", "", "", last}),
+       "gives 24 rows of 25"},
+      {"a row too long", ScreenShows({tooLong, "", "", "", "", "", "", "", "", "", "", "", "",
+                                      "", "", "", "", "", "", "", "", "", "", "", last}),
+       "row 1 of the test is longer than the screen"},
+      {"a cell's colours", ScreenColoured({{'n', 7, 0}, {'y', 14, 1}}, {"n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n",
+                                                                       "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n"}),
+       "\"yyn\",\n"},
+      {"colours the legend lacks", ScreenColoured({{'n', 7, 0}}, {"yyn", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n",
+                                                                  "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n", "n"}),
+       "actual   |??nnn"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.result) << c.name;
+    EXPECT_NE(std::string(c.result.message()).find(c.said), std::string::npos) << c.name << c.result.message();
+  }
 }
 }  // namespace

@@ -7,18 +7,22 @@
 #include <span>
 #include <string_view>
 
-#include "veltarok/blocks/block_list.h"
 #include "platform/dos/types.h"
+#include "veltarok/blocks/block_list.h"
+#include "veltarok/data/project.h"
 
 struct PublishedValue {
   BlockId block;
   std::string_view key;  // its name in the record
-  Real* real = nullptr;  // exactly one of the two is set
-  int32* whole = nullptr;
+  // Where a record holds it: exactly one of the two is set.
+  const Real* (*real)(const ProjectData&) = nullptr;
+  const int32* (*whole)(const ProjectData&) = nullptr;
   bool inSummary = false;
 };
 
 // The four outside the summary first, then the summary in the record's order.
 std::span<const PublishedValue> PublishedValues();
-// Whether a block publishes into this place.
-bool IsPublished(const void* value);
+// Where the record holds the value.
+const void* PublishedPlace(const PublishedValue& value, const ProjectData& project);
+// Whether a block publishes into this place of the record.
+bool IsPublished(const ProjectData& project, const void* place);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
@@ -17,9 +18,10 @@ constexpr std::string_view kHeadLines[] = {"Файл данных для про�
                                            "Пожалуйста не изменяйте данные в этом файле"_cp};
 
 // Lines 4..708 in file order; the writer and the reader walk the same
-// list, so the two can never disagree about a position.
-template <typename Visitor>
-void VisitDataLines(ProjectData& p, Visitor& v) {
+// list, so the two can never disagree about a position. The writer walks
+// a const record, the reader one it fills.
+template <typename Project, typename Visitor>
+void VisitDataLines(Project& p, Visitor& v) {
   v.Heading("Раздел 1."_cp);
   v.Int(p.daysInYear);
   v.Int(p.holidays);
@@ -57,17 +59,17 @@ void VisitDataLines(ProjectData& p, Visitor& v) {
   v.Heading("Раздел 6."_cp);
   v.Number(p.structuresDepreciationRate);
   v.Heading("Раздел 7."_cp);
-  SectionSummary& s = p.summary;
-  for (Real* value : {&s.annualOutput, &s.rawMaterialCost, &s.specialistsPayFund, &s.structuresDepreciation,
-                      &s.structuresRepairCost, &s.workersPayFund, &s.lightingCost, &s.fuelCost,
-                      &s.electricityCost, &s.workersExtraPayFund, &s.equipmentCost})
+  auto& s = p.summary;
+  for (auto* value :
+       {&s.annualOutput, &s.rawMaterialCost, &s.specialistsPayFund, &s.structuresDepreciation, &s.structuresRepairCost,
+        &s.workersPayFund, &s.lightingCost, &s.fuelCost, &s.electricityCost, &s.workersExtraPayFund, &s.equipmentCost})
     v.Number(*value);
   v.Long(s.workersHeadcount);
   v.Long(s.specialistsHeadcount);
 
   v.Int(p.mainEquipmentCount);
   for (int i = 1; i <= kEquipmentCapacity; ++i) {
-    EquipmentRow& row = p.equipment[i];
+    auto& row = p.equipment[i];
     v.Name(row.name);
     v.Int(row.count);
     v.Number(row.price);
@@ -78,7 +80,7 @@ void VisitDataLines(ProjectData& p, Visitor& v) {
   }
   v.Int(p.professionCount);
   for (int i = 1; i <= kProfessionCapacity; ++i) {
-    ProfessionRow& row = p.professions[i];
+    auto& row = p.professions[i];
     v.Name(row.name);
     v.Number(row.attendanceStaff);
     v.Int(row.grade);
@@ -90,21 +92,21 @@ void VisitDataLines(ProjectData& p, Visitor& v) {
   }
   v.Int(p.positionCount);
   for (int i = 1; i <= kPositionCapacity; ++i) {
-    PositionRow& row = p.positions[i];
+    auto& row = p.positions[i];
     v.Name(row.name);
     v.Long(row.headcount);
     v.Number(row.monthlySalary);
   }
   v.Int(p.structureCount);
   for (int i = 1; i <= kStructureCapacity; ++i) {
-    StructureRow& row = p.structures[i];
+    auto& row = p.structures[i];
     v.Name(row.name);
     v.Number(row.volume);
     v.Number(row.pricePerCubicMetre);
   }
   v.Int(p.lampCount);
   for (int i = 1; i <= kLampCapacity; ++i) {
-    LampRow& row = p.lamps[i];
+    auto& row = p.lamps[i];
     v.Int(row.count);
     v.Number(row.power);
   }
@@ -148,10 +150,10 @@ struct LineFinder {
     if (value == field && found == 0) found = line;
   }
   void Heading(std::string_view) { At(nullptr); }
-  void Name(std::string& name) { At(&name); }
-  void Int(int16& value) { At(&value); }
-  void Long(int32& value) { At(&value); }
-  void Number(Real& value) { At(&value); }
+  void Name(const std::string& name) { At(&name); }
+  void Int(const int16& value) { At(&value); }
+  void Long(const int32& value) { At(&value); }
+  void Number(const Real& value) { At(&value); }
 };
 
 template <typename Count>
@@ -160,8 +162,7 @@ void Clamp(Count& count, int capacity) {
 }
 }  // namespace
 
-FileResult WriteDataFile(std::string_view fileName) {
-  ProjectData& p = gProject;
+FileResult WriteDataFile(std::string_view fileName, const ProjectData& p) {
   TextFile file;
   FileResult opened = OpenText(file, fileName, TextFileMode::Replace);
   if (!opened.ok()) return opened;
@@ -171,13 +172,13 @@ FileResult WriteDataFile(std::string_view fileName) {
   return CloseText(file);
 }
 
-FileResult ReadDataFile(std::string_view fileName) {
+FileResult ReadDataFile(std::string_view fileName, ProjectData& project) {
   TextFile file;
   FileResult opened = OpenText(file, fileName, TextFileMode::Read);
   if (!opened.ok()) return opened;
   // Everything is read into a copy, so a read that fails half way changes
   // nothing; fields the file does not hold keep their values in the copy.
-  ProjectData loaded = gProject;
+  ProjectData loaded = project;
   LineReader reader{file, {}};
   for (std::size_t i = 0; i < std::size(kHeadLines); ++i) reader.Next();
   VisitDataLines(loaded, reader);
@@ -191,18 +192,18 @@ FileResult ReadDataFile(std::string_view fileName) {
   Clamp(loaded.professionCount, kProfessionCapacity);
   Clamp(loaded.positionCount, kPositionCapacity);
   Clamp(loaded.structureCount, kStructureCapacity);
-  gProject = std::move(loaded);
+  project = std::move(loaded);
   return {};
 }
 
 int DataFileLine(const void* field) {
   LineFinder finder{field};
-  VisitDataLines(gProject, finder);
+  VisitDataLines(std::as_const(gProject), finder);
   return finder.found;
 }
 
 bool LoadDefaultDataFile() {
-  if (!ReadDataFile(kDefaultDataFile).ok()) return false;
+  if (!ReadDataFile(kDefaultDataFile, gProject).ok()) return false;
   gProject.dataFileName = std::string(kDefaultDataFile);
   return true;
 }

@@ -42,14 +42,15 @@ int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
 
 // The data file loaded into a reset project, found as the menu's load
 // finds it; 0 or the exit status, its message given.
-int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
+int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdentity& program) {
   std::string name;
   if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
-  ResetProjectData();
+  SetProductIdentity(project);
+  ResetProjectData(project);
   if (!NamedFileExists(name)) return Failed(program, {name, ENOENT}, kExitUnreadableData);
-  if (FileResult read = ReadDataFile(name); !read.ok())
+  if (FileResult read = ReadDataFile(name, project); !read.ok())
     return Failed(program, FaultOf(name, read), kExitUnreadableData);
-  gProject.dataFileName = name;
+  project.dataFileName = name;
   return 0;
 }
 
@@ -73,17 +74,18 @@ FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
 
 // The error messages of the run and, for every block that did not
 // calculate, the figures it would have published (named as the forms
-// name them); block 7 publishes none, its cost price is told apart.
-RunFaults FaultsOfTheRun(const BlockRun& run) {
+// name them, whose fields are bound to gProject); block 7 publishes none,
+// its cost price is told apart.
+RunFaults FaultsOfTheRun(const CalculationRun& run, const ErrorLog& log) {
   RunFaults faults;
-  for (int i = 1; i <= ErrorCountRounded(); ++i) faults.messages.push_back(gProject.errorMessages[i]);
+  for (int i = 1; i <= ErrorCountRounded(log); ++i) faults.messages.push_back(log.errorMessages[i]);
   for (const BlockEntry& b : ReportBlocks()) {
     if (run.published(b.id)) continue;
     std::string figures;
     for (const PublishedValue& v : PublishedValues())
       if (v.block == b.id) {
         if (!figures.empty()) figures += ", ";
-        figures += FieldLabel(v.real ? NumberRef(v.real) : NumberRef(v.whole));
+        figures += FieldLabel(PublishedPlace(v, gProject));
       }
     if (!figures.empty())
       faults.notCalculated.push_back(std::string("Блок "_cp) + std::string(b.number) + ": " + figures);
@@ -91,17 +93,17 @@ RunFaults FaultsOfTheRun(const BlockRun& run) {
   return faults;
 }
 
-// What the run gave, in the format asked for.
-std::string Formatted(ReportFormat format, const BlockRun& run, const std::string& report, std::string_view dataName) {
-  // Block 7 computes its structure only when it runs without a message.
-  const CostStructure structure = ComputeCostStructure(gProject.summary);
-  const CostStructure* cost = run.published(BlockId::Block7) ? &structure : nullptr;
+// What the run on the project gave, in the format asked for.
+std::string Formatted(ReportFormat format, const ProjectData& project, const CalculationRun& run,
+                      const std::string& report) {
+  const CostStructure* cost = CalculatedCostStructure(run);
+  const ErrorLog& log = project.errorLog;
   switch (format) {
     case ReportFormat::Text: return report;
     case ReportFormat::Utf8: return Cp866TextToUtf8(report);
-    case ReportFormat::Json: return ResultsJson(run, cost, dataName);
-    case ReportFormat::Csv: return CostStructureCsv(cost, FaultsOfTheRun(run).messages);
-    case ReportFormat::Html: return ReportPage(report, cost, dataName, FaultsOfTheRun(run));
+    case ReportFormat::Json: return ResultsJson(project, run, log, project.dataFileName);
+    case ReportFormat::Csv: return CostStructureCsv(cost, FaultsOfTheRun(run, log).messages);
+    case ReportFormat::Html: return ReportPage(report, cost, project.dataFileName, FaultsOfTheRun(run, log));
   }
   return report;
 }
@@ -123,15 +125,15 @@ int WriteOutput(std::string_view utf8File, const std::string& bytes, const Progr
 
 // Whether one of the block files in the folder the user asked to keep
 // them in is the data file (erasing it would empty the data).
-bool BlocksOverTheData(std::string_view utf8Folder) {
+bool BlocksOverTheData(std::string_view utf8Folder, std::string_view dataFile) {
   std::string folder;
   if (utf8Folder.empty() || !KeptFolderName(utf8Folder, folder)) return false;
   for (const BlockEntry& b : ReportBlocks())
-    if (SameFile(gProject.dataFileName, BlockFilePath(b, folder))) return true;
+    if (SameFile(dataFile, BlockFilePath(b, folder))) return true;
   return false;
 }
 
-int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
+int StatusOfTheData(const ErrorLog& log) { return ErrorCountRounded(log) > 0 ? kExitDataErrors : 0; }
 
 // Line n (from 1) of a text, without its line end; empty past its end.
 std::string_view LineOfText(std::string_view text, int n) {
@@ -169,16 +171,17 @@ std::string InputRangeReport() {
   return FramedReportText("\\cЗНАЧЕНИЯ ВНЕ ДОПУСТИМЫХ ПРЕДЕЛОВ"_cp, lines);
 }
 
-// The ten blocks in the temporary folder, or in the folder the user asked
-// to keep them in; 0 or the exit status, its message given.
-int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, std::string& folder, BlockRun& run,
-              const ProgramIdentity& program) {
+// The ten blocks on the project, their files in the temporary folder or
+// in the folder the user asked to keep them in; 0 or the exit status,
+// its message given.
+int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, ProjectData& project, std::string& folder,
+              BlockRun& run, const ProgramIdentity& program) {
   if (FileFault fault = MakeTemporaryFolder(temp, "veltarok"); !fault.ok()) return Failed(program, fault, kExitIoError);
   folder = temp.path;
   if (!keptFolder.empty())
     if (FileFault fault = PrepareBlockFolder(keptFolder, folder); !fault.ok())
       return Failed(program, fault, kExitIoError);
-  run = RunAllBlocks(folder);
+  run = RunAllBlocks(project, project.errorLog, folder);
   if (StopSignal()) return StopExitCode();
   if (!run.fault.ok()) return Failed(program, run.fault, kExitIoError);
   return 0;
@@ -199,10 +202,12 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
   CatchStopSignals();
   // The output's folder and the block folder may hold many files.
   FolderListings listings;
-  if (int status = LoadData(request.dataFile, program)) return status;
-  if (std::string outputName; SpellInCp866(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
+  ProjectData project;
+  if (int status = LoadData(request.dataFile, project, program)) return status;
+  if (std::string outputName;
+      SpellInCp866(request.outputFile, outputName) && SameFile(project.dataFileName, outputName))
     return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
-  if (BlocksOverTheData(request.blockFolder))
+  if (BlocksOverTheData(request.blockFolder, project.dataFileName))
     return ReportUsageError(program, "файл блока нельзя записать в файл данных"_cp);
   std::string output;
   {
@@ -211,37 +216,39 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
     TemporaryFolder temp;
     std::string blocks;
     BlockRun run;
-    if (int status = RunBlocks(temp, request.blockFolder, blocks, run, program)) return status;
+    if (int status = RunBlocks(temp, request.blockFolder, project, blocks, run, program)) return status;
     const std::string report = temp.path + "/report.txt";
     std::string text;
     // Read back at once and removed: written in place, not made durable.
     FileFault fault = WriteJoinedReport(report, blocks, TextFileMode::Create);
-    if (fault.ok()) fault = AppendErrorReport(report);
+    if (fault.ok()) fault = AppendErrorReport(report, project.errorLog);
     if (fault.ok()) fault = FaultOf(report, ReadFileBytes(report, text));
     if (!fault.ok()) return Failed(program, fault, kExitIoError);
-    output = Formatted(request.format, run, text, gProject.dataFileName);
+    output = Formatted(request.format, project, run.calculation, text);
   }
   if (StopSignal()) return StopExitCode();
   if (int status = WriteOutput(request.outputFile, output, program)) return status;
-  for (int i = 1; i <= ErrorCountRounded(); ++i)
-    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorMessages[i] + "\n");
-  return StatusOfTheData();
+  const ErrorLog& log = project.errorLog;
+  for (int i = 1; i <= ErrorCountRounded(log); ++i)
+    ConsoleWriteError(std::string(program.command) + ": " + log.errorMessages[i] + "\n");
+  return StatusOfTheData(log);
 }
 
 int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
   CatchStopSignals();
   FolderListings listings;
-  if (int status = LoadData(dataFile, program)) return status;
-  {
-    TemporaryFolder temp;
-    std::string blocks;
-    BlockRun run;
-    if (int status = RunBlocks(temp, {}, blocks, run, program)) return status;
-  }
-  std::string report = ErrorReportText();
+  ProjectData project;
+  if (int status = LoadData(dataFile, project, program)) return status;
+  // In memory: a check writes no file.
+  Calculate(project, project.errorLog);
+  if (StopSignal()) return StopExitCode();
+  std::string report = ErrorReportText(project.errorLog);
+  // The screens' fields, which know the ranges, are bound to the screens'
+  // record: the loaded inputs are looked at there.
+  gProject = project;
   const std::string ranges = InputRangeReport();
   if (!report.empty() && !ranges.empty()) report += "\r\n";
   report += ranges;
   if (int status = WriteOutput({}, LocaleIsUtf8() ? Cp866TextToUtf8(report) : report, program)) return status;
-  return ranges.empty() ? StatusOfTheData() : kExitDataErrors;
+  return ranges.empty() ? StatusOfTheData(project.errorLog) : kExitDataErrors;
 }

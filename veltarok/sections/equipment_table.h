@@ -43,6 +43,23 @@ constexpr RecordField<EquipmentRow> EquipmentCountField(std::string_view label) 
 
 // " Существует " n " стандартных типов обрудования  и " m " дополнительных ".
 std::string EquipmentCountLine();
+
+// The whole table, additional rows behind the standard ones, as the
+// screens that add and delete additional rows show it: bound to the
+// project's rows and counts, the count line of both kinds, the additional
+// rows in yellow, and the standard rows never deleted (answering the last
+// of them cancels). The screen gives the rest: header, rule, columns,
+// hints, new row and editor.
+constexpr TableDescription<EquipmentRow, kEquipmentCapacity> WithAdditionalRows(
+    TableDescription<EquipmentRow, kEquipmentCapacity> table) {
+  table.table = &gProject.equipment;
+  table.count = &gProject.equipmentCount;
+  table.countLine = EquipmentCountLine;
+  table.standardCount = &gProject.mainEquipmentCount;
+  table.question = kEquipmentQuestion;
+  table.deleteFloor = &gProject.mainEquipmentCount;
+  return table;
+}
 // The delete prompt's text up to the last standard row, whose number
 // cancels: lead + that number + "~ - отмена".
 std::string AdditionalEquipmentCancelHint(std::string_view lead);

@@ -16,23 +16,11 @@ void DrawSectionScreen(std::string_view title, void (*drawWindows)()) {
 }
 
 namespace {
-// The form whose menu runs. A form's item may open another form, which
-// keeps this for its own time and gives it back when it leaves.
-const FormDescription* gForm = nullptr;
-
-struct CurrentForm {
-  const FormDescription* caller = gForm;
-  explicit CurrentForm(const FormDescription& form) { gForm = &form; }
-  ~CurrentForm() { gForm = caller; }
-  CurrentForm(const CurrentForm&) = delete;
-  CurrentForm& operator=(const CurrentForm&) = delete;
-};
-
-AfterItem PerformFormItem(int index) {
-  const FormItem& item = gForm->items[static_cast<std::size_t>(index)];
+AfterItem PerformFormItem(const FormDescription& form, int index) {
+  const FormItem& item = form.items[static_cast<std::size_t>(index)];
   switch (item.action) {
     case FormAction::EditValue:
-      if (gForm->values) EditValueInPlace(*gForm->values, item.value);
+      if (form.values) EditValueInPlace(*form.values, item.value);
       return AfterItem::Stay;
     case FormAction::Calculate:
       RunCalculateSequence(Block(item.block));
@@ -45,18 +33,19 @@ AfterItem PerformFormItem(int index) {
   }
   return AfterItem::Leave;
 }
+
+void DrawFormScreen(const FormDescription& form) {
+  if (form.drawScreen) form.drawScreen();
+}
 }  // namespace
 
 void RunForm(const FormDescription& form) {
   std::size_t count = std::min(form.items.size(), static_cast<std::size_t>(kMaxFormItems));
   if (count < 1) return;
-  std::array<ActionItem, kMaxFormItems> items;
+  std::array<ActionItem<const FormDescription>, kMaxFormItems> items;
   for (std::size_t i = 0; i < count; ++i) items[i] = {form.items[i].text, PerformFormItem, static_cast<int>(i)};
-  CurrentForm current(form);
-  if (form.drawScreen) form.drawScreen();
-  const ActionMenu menu{.left = form.left, .top = form.top, .right = form.right, .bottom = form.bottom,
-                        .highlightFg = kMenuBarFg, .highlightBg = kMenuBarBg, .fg = kMenuFg, .bg = kMenuBg, .hint = kMoveHint,
-                        .drawScreen = form.drawScreen};
+  DrawFormScreen(form);
+  const MenuBox box = {.left = form.left, .top = form.top, .right = form.right, .bottom = form.bottom};
   int16 chosen = 1;
-  RunActionMenu(menu, std::span<const ActionItem>(items.data(), count), chosen);
+  RunActionMenu(FormMenu(box, DrawFormScreen), std::span(items.data(), count), form, chosen);
 }

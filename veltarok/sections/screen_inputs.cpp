@@ -36,7 +36,7 @@ const ValueItem* EditedValue(const FormDescription& form, const FormItem& item) 
 
 void AddFormInputs(const FormDescription& form, InputList& list) {
   for (const FormItem& item : form.items)
-    if (const ValueItem* v = EditedValue(form, item); v && !IsPublished(NumberPlace(v->value)))
+    if (const ValueItem* v = EditedValue(form, item); v && !IsPublished(gProject, NumberPlace(v->value)))
       list.push_back({.value = v->value, .input = v->input, .label = item.text});
 }
 
@@ -91,11 +91,10 @@ std::vector<ScreenInput> ScreenInputs() {
   return inputs;
 }
 
-std::string_view FieldLabel(const NumberRef& value) {
+std::string_view FieldLabel(const void* place) {
   for (const auto form : kValueForms)
     for (const FormItem& item : form().items)
-      if (const ValueItem* v = EditedValue(form(), item); v && NumberPlace(v->value) == NumberPlace(value))
-        return item.text;
+      if (const ValueItem* v = EditedValue(form(), item); v && NumberPlace(v->value) == place) return item.text;
   return {};
 }
 

@@ -26,6 +26,7 @@ std::vector<ScreenInput> ScreenInputs();
 // that is undefined has not been entered, and so is not outside; a table
 // row has no undefined values.
 bool OutOfRange(const ScreenInput& input, Real value);
-// The label of the form item that edits this value (section 7's included);
-// empty for a value no form edits.
-std::string_view FieldLabel(const NumberRef& value);
+// The label of the form item that edits the value at that place of
+// gProject, to which the forms are bound (section 7's included); empty
+// for a value no form edits.
+std::string_view FieldLabel(const void* place);

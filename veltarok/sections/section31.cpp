@@ -61,21 +61,15 @@ constexpr std::array<RecordField<EquipmentRow>, 3> kFields = {{
 
 // Standard rows are only renamed and recounted here: the delete flow
 // starts after them, and a new row is appended after the additional ones.
-const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
-    .table = &gProject.equipment,
-    .count = &gProject.equipmentCount,
+const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = WithAdditionalRows({
     .header = " № │ Наименование оборудования │Количество│Норма обслуживания"_cp,
     .rule = "───┼───────────────────────────┼──────────┼───────────────────────────────"_cp,
-    .countLine = EquipmentCountLine,
     .columns = kColumns,
-    .standardCount = &gProject.mainEquipmentCount,
-    .question = kEquipmentQuestion,
     .editHint = EquipmentEditHint,
     .deleteHint = EquipmentDeleteHint,
-    .deleteFloor = &gProject.mainEquipmentCount,
     .newRow = {},
     .editor = {.left = 4, .top = 4, .right = 41, .bottom = 9, .labelColumn = 6, .fields = kFields},
-};
+});
 
 constexpr std::array<FormItem, 14> kItems = {{
     EditValueItem("Количество дней в году"_cp, 1),

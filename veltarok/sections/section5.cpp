@@ -45,23 +45,16 @@ std::string EquipmentDeleteHint() {
   return AdditionalEquipmentCancelHint("От первого до последнего дополнительного оборудования (желтогый цвет), ~"_cp);
 }
 
-// Any row can be edited here; only the additional rows (after the standard
-// ones, in yellow) can be deleted, and answering the last standard row cancels.
-const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = {
-    .table = &gProject.equipment,
-    .count = &gProject.equipmentCount,
+// Any row can be edited here, standard or additional.
+const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = WithAdditionalRows({
     .header = " № │ Наименование оборудования │Количество│ Стоимость │ Норма амортизации"_cp,
     .rule = "───┼───────────────────────────┼──────────┼───────────┼───────────────────"_cp,
-    .countLine = EquipmentCountLine,
     .columns = kColumns,
-    .standardCount = &gProject.mainEquipmentCount,
-    .question = kEquipmentQuestion,
     .editHint = EquipmentEditHint,
     .deleteHint = EquipmentDeleteHint,
-    .deleteFloor = &gProject.mainEquipmentCount,
     .newRow = {"", 1, 0.0, 0.0, 0.0, 0.0, 0.0},
     .editor = {.right = 46, .bottom = 9, .fields = kFields},
-};
+});
 
 constexpr std::array<FormItem, 8> kItems = {{
     EditValueItem("Процент отчислений на транспортировку"_cp, 1),

@@ -22,7 +22,7 @@ void SaveDataFile() {
     return;
   }
   std::string fileName = name + ".dat";
-  FileResult result = WriteDataFile(fileName);
+  FileResult result = WriteDataFile(fileName, gProject);
   if (!result.ok()) {
     ShowFileErrorAlert(fileName, result.code);
     return;
@@ -42,7 +42,7 @@ void LoadDataFile() {
     WaitKey();
     return;
   }
-  FileResult result = ReadDataFile(fileName);
+  FileResult result = ReadDataFile(fileName, gProject);
   if (!result.ok()) {
     ShowFileErrorAlert(fileName, result.code);
     return;

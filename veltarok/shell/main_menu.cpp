@@ -15,9 +15,9 @@
 #include "veltarok/shell/shell.h"
 
 namespace {
-AfterItem LeaveWhenConfirmed(int) { return ConfirmExit() ? AfterItem::Leave : AfterItem::Redraw; }
+AfterItem LeaveWhenConfirmed(ProjectData&, int) { return ConfirmExit() ? AfterItem::Leave : AfterItem::Redraw; }
 
-constexpr ActionItem kItems[] = {
+constexpr ActionItem<ProjectData> kItems[] = {
     {"1. Расчет производственной программы ..."_cp, RunThenRedraw<RunSection1Form>},
     {"2. Расчет затрат на топливо и энергию ..."_cp, RunThenRedraw<FuelEnergyMenu>},
     {"3. Расчет штата фонда заработной платы рабочих ..."_cp, RunThenRedraw<WorkersMenu>},
@@ -36,11 +36,12 @@ constexpr ActionItem kItems[] = {
 };
 }  // namespace
 
-std::span<const ActionItem> MainMenuItems() { return kItems; }
+std::span<const ActionItem<ProjectData>> MainMenuItems() { return kItems; }
 
 void RunVeltarokMainMenu() {
   // The normal items in the colours the title screen leaves set.
-  const ActionMenu menu{.left = 6, .top = 7, .right = 74, .bottom = 23, .highlightFg = kBlack, .highlightBg = kWhite,
-                        .drawScreen = DrawTitleScreen};
-  RunActionMenu(menu, kItems, gProject.mainMenuChoice);
+  const ActionMenu<ProjectData> menu{
+      .box = {.left = 6, .top = 7, .right = 74, .bottom = 23, .highlightFg = kBlack, .highlightBg = kWhite},
+      .drawScreen = [](ProjectData&) { DrawTitleScreen(); }};
+  RunActionMenu(menu, kItems, gProject, gProject.mainMenuChoice);
 }

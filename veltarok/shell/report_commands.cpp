@@ -107,12 +107,12 @@ bool SaveReportAs() {
 }
 
 void CreateFullReport() {
-  if (AlertFileFault(RunAllBlocks().fault)) return;
+  if (AlertFileFault(RunAllBlocks(gProject, gProject.errorLog).fault)) return;
   // A cancelled name prompt writes no report, so there is none to add
   // the errors to or to show: an older file of that name stays untouched.
   if (!SaveReportAs()) return;
   std::string report = gProject.reportBaseName + ".txt";
-  if (AlertFileFault(AppendErrorReport(report))) return;
+  if (AlertFileFault(AppendErrorReport(report, gProject.errorLog))) return;
   ShowInViewer(report);
 }
 

@@ -17,6 +17,7 @@
 #include "veltarok/shell/main_menu.h"
 #include "platform/dos/align.h"
 #include "platform/system/command_line.h"
+#include "ui/farewell.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/viewer.h"
@@ -61,7 +62,7 @@ constexpr std::string_view kOptionsHelp =
     "                     нет, но есть lp, - очередь печати по умолчанию\n"
     "   VELTAROK_LP_OPTIONS  еще параметры lp (например -o media=Letter)\n"
     "   ESCDELAY          ожидание после Esc в миллисекундах (по умолчанию 25)\n"
-    "   TMPDIR            где создается временный каталог --report и --check\n"
+    "   TMPDIR            где создается временный каталог --report\n"
     "Коды завершения: 0 - работа завершена (без экрана: ошибок в данных нет),\n"
     "   1 - нет терминала; без экрана: отчет сделан, но в данных есть ошибки,\n"
     "   2 - файл данных не читается, 64 - неверные ключи,\n"
@@ -86,22 +87,10 @@ void PrintKeyList() {
   ConsoleWrite(kKeyList);
 }
 
-void ShowFarewell() {
-  SetColors(kLightGray, kBlack);
-  ClearScreen();
-  SetForeground(kLightGreen);
-  Write(gProject.productName + " " + gProject.productVersion);
-  SetColors(kLightGray, kBlack);
-  Write(" by Vatrusin\r\nGood Bye...\r\n");
-}
-
 // What follows a confirmed exit, wherever the user confirmed it.
 int LeaveVeltarok() {
-  ShowFarewell();
   PrinterClose();  // a print command's job ends with the program
-  TerminalClose();
-  ConsoleWrite(NameAndVersion(), kLightGreen);
-  ConsoleWrite(" by Vatrusin\nGood Bye...\n");
+  SayFarewell(NameAndVersion());
   return 0;
 }
 }  // namespace
@@ -160,7 +149,7 @@ bool ConfirmExit() {
 }
 
 int RunVeltarok(int argc, char** argv) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   const std::string nameAndVersion = NameAndVersion();
   const std::string help = HelpText(nameAndVersion);
   const ProgramIdentity identity{"veltarok", nameAndVersion, help};
@@ -169,11 +158,11 @@ int RunVeltarok(int argc, char** argv) {
   if (AsksForBatchWork(first)) return RunBatchWork(arguments, identity);
   if (int status = RunStandardOption(first, identity); status >= 0) return status;
 
-  ResetProjectData();
+  ResetProjectData(gProject);
   gProject.dataFileName.clear();
   gProject.reportBaseName = "Work";
   LoadDefaultDataFile();
-  if (first == "/r" || first == "/R") ResetProjectData();
+  if (first == "/r" || first == "/R") ResetProjectData(gProject);
   if (first == "/?") {
     PrintKeyList();
     return 0;

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/dos/colors.h"
 #include "platform/dos/cp866.h"
@@ -36,69 +38,92 @@ constexpr std::size_t kBurstLimit = 64;
 constexpr int kEmptyReadsLimit = 100;
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
-SCREEN* gTerminal = nullptr;
-bool gOpen = false;
-bool gSuspended = false;
-bool gHandlersInstalled = false;
+// What the crash handler shares with the rest of the backend: filled
+// while the terminal is taken over, before `armed` is set, and read in the
+// handler with async-signal-safe calls only; plain bytes, nothing that
+// allocates or locks.
+struct CrashRestore {
+  volatile std::sig_atomic_t armed = 0;
+  termios savedModes{};
+  bool haveSavedModes = false;
+  std::array<char, 256> resetSequence{};
+  std::size_t resetLength = 0;
+  std::array<struct sigaction, 32> previousActions{};
+};
+static_assert(std::is_trivially_copyable_v<CrashRestore>);
 
-// What a crash handler may use: filled at open, read with async-signal-safe
-// calls only.
-volatile std::sig_atomic_t gRestoreOnCrash = 0;
-struct termios gSavedModes{};
-bool gHaveSavedModes = false;
-std::array<char, 256> gResetSequence{};
-std::size_t gResetLength = 0;
-std::array<struct sigaction, 32> gPreviousCrashActions{};
+// Everything the backend keeps between calls.
+struct CursesTerminal {
+  SCREEN* screen = nullptr;
+  bool open = false;
+  bool suspended = false;
+  bool handlersInstalled = false;
+  bool closeAtExit = false;  // TerminalClose is registered with atexit
+  CrashRestore crash;
 
-// What the terminal shows of the virtual screen, by terminal row.
-std::array<ScreenCell, kScreenColumns * kScreenRows> gShadow{};
-bool gShadowValid = false;
-bool gScreenShown = false;
-// The row a 24-row window hides for the screen shown (0 before the first
-// frame), and the one it hid in the frame on the terminal (0: none).
-int gHiddenRow = 0;
-int gShownHidden = 0;
-void (*gRelayout)() = nullptr;
-bool gTooSmall = false;
-int gNoticeRows = 0, gNoticeColumns = 0;
-// Esc or Ctrl-C typed while the notice was shown.
-bool gLeaveRequested = false;
+  // What the terminal shows of the virtual screen, by terminal row.
+  std::array<ScreenCell, kScreenColumns * kScreenRows> shadow{};
+  bool shadowValid = false;
+  bool screenShown = false;
+  // The row a 24-row window hides for the screen shown (0 before the first
+  // frame), and the one it hid in the frame on the terminal (0: none).
+  int hiddenRow = 0;
+  int shownHidden = 0;
+  void (*relayout)() = nullptr;
+  bool tooSmall = false;
+  int noticeRows = 0, noticeColumns = 0;
+  // Esc or Ctrl-C typed while the notice was shown.
+  bool leaveRequested = false;
 
-// The size the terminal had before it was asked to grow, and the size
-// asked for; 0 when nothing was asked.
-int gAskedColumns = 0, gAskedRows = 0;
-int gOldColumns = 0, gOldRows = 0;
+  // The size the terminal had before it was asked to grow, and the size
+  // asked for; 0 when nothing was asked.
+  int askedColumns = 0, askedRows = 0;
+  int oldColumns = 0, oldRows = 0;
 
-ColorDepth gColorDepth = ColorDepth::Mono;
-bool gPairZeroFree = false;
-// The colours of the full-screen text shown (TerminalSetTextColors): pair 0,
-// which stands for the terminal's own colours otherwise.
-bool gHaveTextLook = false;
-TerminalColors gTextLook{};
-// The cursor as last set on the terminal: -1 unknown, else 0 or 1.
-int gCursorShown = -1;
+  ColorDepth colorDepth = ColorDepth::Mono;
+  bool pairZeroFree = false;
+  // The colours of the full-screen text shown (TerminalSetTextColors): pair 0,
+  // which stands for the terminal's own colours otherwise.
+  bool haveTextLook = false;
+  TerminalColors textLook{};
+  // The cursor as last set on the terminal: -1 unknown, else 0 or 1.
+  int cursorShown = -1;
 
-// Decoded key bytes not yet handed out. A burst is read only when this is
-// empty, and gives at most two bytes per input.
-std::array<unsigned char, 2 * (kBurstLimit + 1)> gKeys{};
-std::size_t gKeyHead = 0, gKeyCount = 0;
+  // Decoded key bytes not yet handed out. A burst is read only when this is
+  // empty, and gives at most two bytes per input.
+  std::array<unsigned char, 2 * (kBurstLimit + 1)> keys{};
+  std::size_t keyHead = 0, keyCount = 0;
+};
+
+CursesTerminal gCurses;
+
+// The handler may use what was filled before it is armed: no write is
+// moved past the flag, nor a read in the handler before it.
+void ArmCrashRestore() {
+  std::atomic_signal_fence(std::memory_order_release);
+  gCurses.crash.armed = 1;
+}
+
+void DisarmCrashRestore() { gCurses.crash.armed = 0; }
 
 extern "C" void OnStopSignal(int sig) { RequestStop(sig); }
 
 extern "C" void OnCrashSignal(int sig) {
-  if (gRestoreOnCrash) {
-    if (gResetLength) (void)!::write(STDOUT_FILENO, gResetSequence.data(), gResetLength);
-    if (gHaveSavedModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  const CrashRestore& crash = gCurses.crash;
+  if (crash.armed) {
+    std::atomic_signal_fence(std::memory_order_acquire);
+    if (crash.resetLength) (void)!::write(STDOUT_FILENO, crash.resetSequence.data(), crash.resetLength);
+    if (crash.haveSavedModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &crash.savedModes);
   }
   // Raised again with the handler that was there before (the default one,
   // unless a sanitizer set its own); it is delivered when this returns.
-  ::sigaction(sig, &gPreviousCrashActions[static_cast<std::size_t>(sig)], nullptr);
+  ::sigaction(sig, &crash.previousActions[static_cast<std::size_t>(sig)], nullptr);
   ::raise(sig);
 }
 
 void InstallHandlers() {
-  if (gHandlersInstalled) return;
-  gHandlersInstalled = true;
+  if (gCurses.handlersInstalled) return;
+  gCurses.handlersInstalled = true;
   struct sigaction stop{};
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
@@ -107,24 +132,24 @@ void InstallHandlers() {
   struct sigaction crash{};
   crash.sa_handler = OnCrashSignal;
   sigemptyset(&crash.sa_mask);
-  for (int sig : kCrashSignals)
-    ::sigaction(sig, &crash, &gPreviousCrashActions[static_cast<std::size_t>(sig)]);
+  for (int sig : kCrashSignals) ::sigaction(sig, &crash, &gCurses.crash.previousActions[static_cast<std::size_t>(sig)]);
 }
 
 void AppendCapability(const char* name) {
   char* value = tigetstr(name);
   if (!value || value == reinterpret_cast<char*>(-1)) return;
   std::size_t length = std::strlen(value);
-  if (gResetLength + length > gResetSequence.size()) return;
-  std::memcpy(gResetSequence.data() + gResetLength, value, length);
-  gResetLength += length;
+  CrashRestore& crash = gCurses.crash;
+  if (crash.resetLength + length > crash.resetSequence.size()) return;
+  std::memcpy(crash.resetSequence.data() + crash.resetLength, value, length);
+  crash.resetLength += length;
 }
 
 short PairNumber(int fg, int bg) {
-  int foregrounds = gColorDepth == ColorDepth::Sixteen ? 16 : 8;
+  int foregrounds = gCurses.colorDepth == ColorDepth::Sixteen ? 16 : 8;
   int index = bg * foregrounds + fg;
-  if (gPairZeroFree) {
-    bool text = gHaveTextLook && fg == gTextLook.fg && bg == gTextLook.bg;
+  if (gCurses.pairZeroFree) {
+    bool text = gCurses.haveTextLook && fg == gCurses.textLook.fg && bg == gCurses.textLook.bg;
     return text ? 0 : static_cast<short>(index + 1);
   }
   // Pair 0 is fixed to white on black; that combination takes it.
@@ -134,21 +159,21 @@ short PairNumber(int fg, int bg) {
 }
 
 void InitColors() {
-  gColorDepth = ColorDepth::Mono;
+  gCurses.colorDepth = ColorDepth::Mono;
   if (!has_colors() || start_color() != OK) return;
   if (COLORS >= 16 && COLOR_PAIRS >= 128) {
-    gColorDepth = ColorDepth::Sixteen;
-    gPairZeroFree = COLOR_PAIRS > 128;
+    gCurses.colorDepth = ColorDepth::Sixteen;
+    gCurses.pairZeroFree = COLOR_PAIRS > 128;
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    gColorDepth = ColorDepth::Eight;
-    gPairZeroFree = COLOR_PAIRS > 64;
+    gCurses.colorDepth = ColorDepth::Eight;
+    gCurses.pairZeroFree = COLOR_PAIRS > 64;
   } else {
     return;
   }
   // With no cell on pair 0 it can stand for the terminal's own colours, which
   // the library restores after every refresh with one short sequence.
-  if (gPairZeroFree) use_default_colors();
-  int foregrounds = gColorDepth == ColorDepth::Sixteen ? 16 : 8;
+  if (gCurses.pairZeroFree) use_default_colors();
+  int foregrounds = gCurses.colorDepth == ColorDepth::Sixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg)
     for (int fg = 0; fg < foregrounds; ++fg) {
       short pair = PairNumber(fg, bg);
@@ -157,11 +182,11 @@ void InitColors() {
 }
 
 void CellLook(const ScreenCell& cell, attr_t& attr, short& pair) {
-  TerminalColors look = MapPcColors(cell.fg, cell.bg, gColorDepth);
+  TerminalColors look = MapPcColors(cell.fg, cell.bg, gCurses.colorDepth);
   attr = A_NORMAL;
   if (look.bold) attr |= A_BOLD;
   if (look.reverse) attr |= A_REVERSE;
-  pair = gColorDepth == ColorDepth::Mono ? 0 : PairNumber(look.fg, look.bg);
+  pair = gCurses.colorDepth == ColorDepth::Mono ? 0 : PairNumber(look.fg, look.bg);
 }
 
 void DrawCell(int column, int row, const ScreenCell& cell) {
@@ -181,17 +206,17 @@ void DrawCell(int column, int row, const ScreenCell& cell) {
 
 // Sent only on a change: each call goes out to the terminal at once.
 void ShowCursor(bool shown) {
-  if (gCursorShown == (shown ? 1 : 0)) return;
-  gCursorShown = shown ? 1 : 0;
-  curs_set(gCursorShown);
+  if (gCurses.cursorShown == (shown ? 1 : 0)) return;
+  gCurses.cursorShown = shown ? 1 : 0;
+  curs_set(gCurses.cursorShown);
 }
 
 void ShowTooSmall(int rows, int columns) {
-  gShadowValid = false;
-  if (gTooSmall && rows == gNoticeRows && columns == gNoticeColumns) return;
-  gTooSmall = true;
-  gNoticeRows = rows;
-  gNoticeColumns = columns;
+  gCurses.shadowValid = false;
+  if (gCurses.tooSmall && rows == gCurses.noticeRows && columns == gCurses.noticeColumns) return;
+  gCurses.tooSmall = true;
+  gCurses.noticeRows = rows;
+  gCurses.noticeColumns = columns;
   werase(stdscr);
   int row = 0;
   for (const std::string& line : TooSmallNotice(columns, rows)) {
@@ -209,18 +234,18 @@ int ShownRows() { return ShownScreenRows(getmaxx(stdscr), getmaxy(stdscr)); }
 // Everything drawn again: after a resize, or when the terminal comes back
 // (maybe of another size).
 void Repaint() {
-  if (gRelayout) gRelayout();
-  gShadowValid = false;
-  gTooSmall = false;
+  if (gCurses.relayout) gCurses.relayout();
+  gCurses.shadowValid = false;
+  gCurses.tooSmall = false;
   wclear(stdscr);
   TerminalPresent();
 }
 
 void PushKeys(const std::string& bytes) {
   for (char b : bytes) {
-    if (gKeyCount == gKeys.size()) return;
-    gKeys[(gKeyHead + gKeyCount) % gKeys.size()] = static_cast<unsigned char>(b);
-    ++gKeyCount;
+    if (gCurses.keyCount == gCurses.keys.size()) return;
+    gCurses.keys[(gCurses.keyHead + gCurses.keyCount) % gCurses.keys.size()] = static_cast<unsigned char>(b);
+    ++gCurses.keyCount;
   }
 }
 
@@ -248,7 +273,7 @@ std::size_t ReadBurst() {
   // Keys typed while the screen cannot be shown would act unseen; only
   // the way out that the notice offers is taken.
   if (ShownRows() == 0) {
-    if (AsksToLeave(keys)) gLeaveRequested = true;
+    if (AsksToLeave(keys)) gCurses.leaveRequested = true;
     return read;
   }
   PushKeys(keys);
@@ -284,9 +309,9 @@ WaitResult WaitForInput() {
 }
 
 int PopKey() {
-  int key = gKeys[gKeyHead];
-  gKeyHead = (gKeyHead + 1) % gKeys.size();
-  --gKeyCount;
+  int key = gCurses.keys[gCurses.keyHead];
+  gCurses.keyHead = (gCurses.keyHead + 1) % gCurses.keys.size();
+  --gCurses.keyCount;
   return key;
 }
 
@@ -305,32 +330,32 @@ void SendToTerminal(const std::string& bytes) { (void)!::write(STDOUT_FILENO, by
 void AskForFullSize() {
   int columns = 0, rows = 0;
   if (!TerminalSize(columns, rows) || (columns >= kScreenColumns && rows >= kScreenRows)) return;
-  gOldColumns = columns;
-  gOldRows = rows;
-  gAskedColumns = std::max(columns, kScreenColumns);
-  gAskedRows = std::max(rows, kScreenRows);
-  SendToTerminal(WindowSizeRequest(gAskedColumns, gAskedRows));
+  gCurses.oldColumns = columns;
+  gCurses.oldRows = rows;
+  gCurses.askedColumns = std::max(columns, kScreenColumns);
+  gCurses.askedRows = std::max(rows, kScreenRows);
+  SendToTerminal(WindowSizeRequest(gCurses.askedColumns, gCurses.askedRows));
 }
 
 // At the end the old size is asked back, unless the window has since been
 // given a size of the user's choosing.
 void GiveSizeBack() {
-  if (gAskedColumns == 0) return;
+  if (gCurses.askedColumns == 0) return;
   int columns = 0, rows = 0;
-  if (TerminalSize(columns, rows) && columns == gAskedColumns && rows == gAskedRows)
-    SendToTerminal(WindowSizeRequest(gOldColumns, gOldRows));
-  gAskedColumns = gAskedRows = 0;
+  if (TerminalSize(columns, rows) && columns == gCurses.askedColumns && rows == gCurses.askedRows)
+    SendToTerminal(WindowSizeRequest(gCurses.oldColumns, gCurses.oldRows));
+  gCurses.askedColumns = gCurses.askedRows = 0;
 }
 }  // namespace
 
 bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
 
 void TerminalOpen() {
-  if (gOpen) return;
+  if (gCurses.open) return;
   AskForFullSize();
-  if (gTerminal) {  // opened before and closed: take it back
-    gOpen = true;
-    gSuspended = true;
+  if (gCurses.screen) {  // opened before and closed: take it back
+    gCurses.open = true;
+    gCurses.suspended = true;
     TerminalResume();
     return;
   }
@@ -339,11 +364,11 @@ void TerminalOpen() {
   std::setlocale(LC_NUMERIC, "C");
   // The plain C locale cannot show Cyrillic; a UTF-8 terminal is the norm.
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-  gHaveSavedModes = ::tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
+  gCurses.crash.haveSavedModes = ::tcgetattr(STDIN_FILENO, &gCurses.crash.savedModes) == 0;
   // Installed first, so that the library keeps its own handlers off them.
   InstallHandlers();
-  gTerminal = newterm(nullptr, stdout, stdin);
-  if (!gTerminal) FatalError("Терминал не открыт: переменная TERM не задана или неизвестна", 1);
+  gCurses.screen = newterm(nullptr, stdout, stdin);
+  if (!gCurses.screen) FatalError("Терминал не открыт: переменная TERM не задана или неизвестна", 1);
   raw();
   noecho();
   nonl();
@@ -351,18 +376,17 @@ void TerminalOpen() {
   nodelay(stdscr, TRUE);  // reads never block; the wait is ppoll's
   if (!std::getenv("ESCDELAY")) set_escdelay(kDefaultEscDelayMs);
   InitColors();
-  gResetLength = 0;
+  gCurses.crash.resetLength = 0;
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) AppendCapability(cap);
-  static bool closeAtExit = false;
-  if (!closeAtExit) {
-    closeAtExit = true;
+  if (!gCurses.closeAtExit) {
+    gCurses.closeAtExit = true;
     std::atexit(TerminalClose);
   }
-  gOpen = true;
-  gSuspended = false;
-  gRestoreOnCrash = 1;
-  gShadowValid = false;
-  gCursorShown = -1;
+  gCurses.open = true;
+  gCurses.suspended = false;
+  ArmCrashRestore();
+  gCurses.shadowValid = false;
+  gCurses.cursorShown = -1;
   // Until it has once come back from endwin the library flushes after every
   // cursor move, so a frame would reach the terminal in dozens of pieces.
   // One round trip now, before anything is shown, lets a frame go out in
@@ -373,46 +397,46 @@ void TerminalOpen() {
 }
 
 void TerminalClose() {
-  if (!gOpen) return;
-  gRestoreOnCrash = 0;
-  if (!gSuspended) endwin();
+  if (!gCurses.open) return;
+  DisarmCrashRestore();
+  if (!gCurses.suspended) endwin();
   GiveSizeBack();
-  gOpen = false;
-  gSuspended = false;
-  gKeyCount = 0;
-  gLeaveRequested = false;
+  gCurses.open = false;
+  gCurses.suspended = false;
+  gCurses.keyCount = 0;
+  gCurses.leaveRequested = false;
 }
 
 void TerminalPresent() {
-  if (!gOpen || gSuspended) return;
+  if (!gCurses.open || gCurses.suspended) return;
   // Held for the screen whatever the size, so a terminal that shrinks to
   // 24 rows hides the row this screen chose.
-  gHiddenRow = HeldHiddenRow(gHiddenRow, gScreen.rowsWritten, gScreen.cells);
+  gCurses.hiddenRow = HeldHiddenRow(gCurses.hiddenRow, gScreen.rowsWritten, gScreen.cells);
   gScreen.rowsWritten = 0;
   int shown = ShownRows();
   if (shown == 0) {
     ShowTooSmall(getmaxy(stdscr), getmaxx(stdscr));
     return;
   }
-  if (gTooSmall) {
-    gTooSmall = false;
+  if (gCurses.tooSmall) {
+    gCurses.tooSmall = false;
     wclear(stdscr);
   }
-  int hidden = shown < kScreenRows ? gHiddenRow : 0;
-  if (hidden != gShownHidden) gShadowValid = false;
-  gShownHidden = hidden;
+  int hidden = shown < kScreenRows ? gCurses.hiddenRow : 0;
+  if (hidden != gCurses.shownHidden) gCurses.shadowValid = false;
+  gCurses.shownHidden = hidden;
   for (int row = 1; row <= shown; ++row) {
     int screenRow = ScreenRowAt(row, shown, hidden);
     for (int column = 1; column <= kScreenColumns; ++column) {
       auto at = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
       const ScreenCell& cell = ScreenCellAt(column, screenRow);
-      if (gShadowValid && gShadow[at] == cell) continue;
+      if (gCurses.shadowValid && gCurses.shadow[at] == cell) continue;
       DrawCell(column, row, cell);
-      gShadow[at] = cell;
+      gCurses.shadow[at] = cell;
     }
   }
-  gShadowValid = true;
-  gScreenShown = true;
+  gCurses.shadowValid = true;
+  gCurses.screenShown = true;
   // Hidden before the frame is drawn, shown after it, so it never flickers
   // across the screen. A hidden cursor is left wherever drawing ended, so no
   // move is spent on it.
@@ -425,14 +449,15 @@ void TerminalPresent() {
   if (cursorShown) ShowCursor(true);
 }
 
-void TerminalSetRelayout(void (*relayout)()) { gRelayout = relayout; }
+void TerminalSetRelayout(void (*relayout)()) { gCurses.relayout = relayout; }
 
 void TerminalSetTextColors(int fg, int bg) {
-  bool have = fg >= 0 && gPairZeroFree;
-  TerminalColors look = have ? MapPcColors(fg, bg, gColorDepth) : TerminalColors{};
-  if (have == gHaveTextLook && (!have || (look.fg == gTextLook.fg && look.bg == gTextLook.bg))) return;
-  gHaveTextLook = have;
-  gTextLook = look;
+  bool have = fg >= 0 && gCurses.pairZeroFree;
+  TerminalColors look = have ? MapPcColors(fg, bg, gCurses.colorDepth) : TerminalColors{};
+  if (have == gCurses.haveTextLook && (!have || (look.fg == gCurses.textLook.fg && look.bg == gCurses.textLook.bg)))
+    return;
+  gCurses.haveTextLook = have;
+  gCurses.textLook = look;
   // The library then needs no colour sequence for such a cell, nor one to
   // go back to pair 0 at the end of a frame. Only the text's cells take
   // pair 0, and every cell is drawn anew with its new pair now and when the
@@ -441,34 +466,34 @@ void TerminalSetTextColors(int fg, int bg) {
     assume_default_colors(look.fg, look.bg);
   else
     use_default_colors();
-  gShadowValid = false;
+  gCurses.shadowValid = false;
 }
 
 int TerminalRows() {
-  int shown = gOpen && !gSuspended ? ShownRows() : 0;
+  int shown = gCurses.open && !gCurses.suspended ? ShownRows() : 0;
   return shown == 0 ? kScreenRows : shown;
 }
 
-bool TerminalScreenShown() { return gScreenShown; }
+bool TerminalScreenShown() { return gCurses.screenShown; }
 
 bool TerminalKeyWaiting() {
-  if (gKeyCount > 0) return true;
-  if (!gOpen || gSuspended || StopSignal()) return false;
+  if (gCurses.keyCount > 0) return true;
+  if (!gCurses.open || gCurses.suspended || StopSignal()) return false;
   pollfd input{STDIN_FILENO, POLLIN, 0};
   if (::poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0) ReadBurst();
-  return gKeyCount > 0;
+  return gCurses.keyCount > 0;
 }
 
 int TerminalNextKey() {
   bool wasReady = false;
   int emptyReads = 0;
   for (;;) {
-    if (StopSignal() || !gOpen || gSuspended) return kTerminalStop;
-    if (gLeaveRequested) return kTerminalLeave;
-    if (gKeyCount > 0) return PopKey();
+    if (StopSignal() || !gCurses.open || gCurses.suspended) return kTerminalStop;
+    if (gCurses.leaveRequested) return kTerminalLeave;
+    if (gCurses.keyCount > 0) return PopKey();
     // Also picks up a resize noticed while the program was busy.
     std::size_t read = ReadBurst();
-    if (gKeyCount > 0 || gLeaveRequested) continue;
+    if (gCurses.keyCount > 0 || gCurses.leaveRequested) continue;
     if (read > 0 || !wasReady)
       emptyReads = 0;
     else if (++emptyReads >= kEmptyReadsLimit) {
@@ -482,18 +507,18 @@ int TerminalNextKey() {
 }
 
 void TerminalSuspend() {
-  if (!gOpen || gSuspended) return;
-  gRestoreOnCrash = 0;
+  if (!gCurses.open || gCurses.suspended) return;
+  DisarmCrashRestore();
   def_prog_mode();
   endwin();
-  gSuspended = true;
+  gCurses.suspended = true;
 }
 
 void TerminalResume() {
-  if (!gOpen || !gSuspended) return;
-  gSuspended = false;
-  gCursorShown = -1;
+  if (!gCurses.open || !gCurses.suspended) return;
+  gCurses.suspended = false;
+  gCurses.cursorShown = -1;
   reset_prog_mode();
-  gRestoreOnCrash = 1;
+  ArmCrashRestore();
   Repaint();
 }

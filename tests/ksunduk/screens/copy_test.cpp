@@ -8,6 +8,7 @@
 #include "platform/terminal/small_terminal.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/screen_snapshot.h"
 #include "platform/dos/types.h"
 
 namespace fs = std::filesystem;
@@ -45,16 +46,34 @@ TEST_F(CopyTest, TheCopyHoldsTheMaskedFilesAndTheDescription) {
   BackupDescription back;
   ASSERT_TRUE(ReadInfoFile("05_01_02.KSD/ksd_info", back).ok());
   EXPECT_EQ(back.masks[2], "readme");
-  // The log: its title in yellow, the interpreter's lines in white.
-  EXPECT_EQ(TextAt(1, 1, 24), " ПРОТОКОЛ КОПИРОВАНИЯ 5 ");
-  EXPECT_EQ(FgAt(2, 1), 14);
-  EXPECT_EQ(BgAt(2, 1), 1);
-  EXPECT_EQ(TextAt(1, 2, 8), "Main.PAS");
-  EXPECT_EQ(FgAt(1, 2), 15);
-  std::string screen = Screen();
-  EXPECT_NE(screen.find("2 file(s) copied"), std::string::npos);
-  EXPECT_NE(screen.find("Нажмите любую клавишу..."), std::string::npos);
-  EXPECT_EQ(screen.find("Произошла ошибка"), std::string::npos);
+  // The log: its title in yellow, the interpreter's lines in white, all
+  // on blue.
+  // clang-format off
+  EXPECT_TRUE(ScreenShows({
+      " ПРОТОКОЛ КОПИРОВАНИЯ 5",
+      "Main.PAS",
+      "util.pas",
+      "        2 file(s) copied",
+      "README",
+      "        1 file(s) copied",
+      "ksd_info",
+      "        1 file(s) copied",
+      "Нажмите любую клавишу...",
+      "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+  }));
+  EXPECT_TRUE(ScreenColoured({{'y', 14, 1}, {'w', 15, 1}}, {
+      "y",
+      "wwwwwwwwy",
+      "wwwwwwwwy",
+      "wwwwwwwwwwwwwwwwwwwwwwwwy",
+      "wwwwwwy",
+      "wwwwwwwwwwwwwwwwwwwwwwwwy",
+      "wwwwwwwwy",
+      "wwwwwwwwwwwwwwwwwwwwwwwwy",
+      "wwwwwwwwwwwwwwwwwwwwwwwwy",
+      "y", "y", "y", "y", "y", "y", "y", "y", "y", "y", "y", "y", "y", "y", "y", "y",
+  }));
+  // clang-format on
 }
 
 TEST_F(CopyTest, AnExistingCopyKeptOrEmptiedFirst) {

@@ -8,6 +8,7 @@
 #include "platform/system/dirs.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/screen_snapshot.h"
 #include "platform/dos/types.h"
 
 namespace {
@@ -197,10 +198,69 @@ TEST_F(FormTest, CommentsAndTitle) {
   gDescription.changesInfo[5] = std::string(50, 'w');
   ScriptKey(kKeyEsc);
   RunDescriptionForm();
-  EXPECT_NE(RowUtf8(2).find("СОЗДАНИЕ КОПИИ"), std::string::npos);
-  EXPECT_EQ(TextAt(35, 14, 13), "Первая правка");
-  EXPECT_EQ(FgAt(35, 14), 2);
-  EXPECT_EQ(TextAt(52, 19, 24), std::string(22, 'w') + ">║") << "cut to 40 columns, right of the mask table";
+  // The comment cut to 40 columns, right of the mask table.
+  // The desktop, shadows, the title's panel and text, the menu and its bar,
+  // the frames and values of the boxes, the comment, the hint and its keys, a
+  // cell never written.
+  const std::initializer_list<ColourKey> colours = {{'d', 7, 1}, {'s', 8, 0},  {'p', 0, 5},  {'t', 15, 5},
+                                                    {'m', 0, 3}, {'b', 15, 0}, {'f', 14, 1}, {'g', 10, 1},
+                                                    {'c', 2, 1}, {'h', 0, 7},  {'k', 4, 7},  {'n', 7, 0}};
+  // clang-format off
+  EXPECT_TRUE(ScreenShows({
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░╔═════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░║  СОЗДАНИЕ КОПИИ ║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░╚═════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░╔═════════════════════════╗░░╔════════════════════════════════════════════╗░░░",
+      "░░║      Изменить имя       ║░░║    Имя программы:                          ║░░░",
+      "░░║     Изменить версию     ║░░║ Версия программы:                          ║░░░",
+      "░░║     Изменить среду      ║░░║ Среда разработки:                          ║░░░",
+      "░░║      Изменить дату      ║░░║  Дата сохранения:                          ║░░░",
+      "░░║     Изменить время      ║░░║  Время сохрнения:                          ║░░░",
+      "░░║    Изменить каталог     ║░░║Каталог сохрнения:                          ║░░░",
+      "░░║  Изменить комментарий   ║░░╚════════════════════════════════════════════╝░░░",
+      "░░║Просмотр таблицы масок ->║░░░░╔════════════════════════════════════════╗░░░░░",
+      "░░║   Редактировать маску   ║░░░░║Первая правка                           ║░░░░░",
+      "░░║     Добавить маску      ║░░░░║                                        ║░░░░░",
+      "░░║      Удалить маску      ║░░░░║                                        ║░░░░░",
+      "░░║      Создать копию      ║░░╔══════════════════╗                       ║░░░░░",
+      "░░║ Выход в предыдущее меню ║░░║ № │ Маска файлов ║                       ║░░░░░",
+      "░░╚═════════════════════════╝░░║───┼──────────────║wwwwwwwwwwwwwwwwwwwwww>║░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░║1  │*.*           ║═══════════════════════╝░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░║                  ║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░║                  ║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░╚Существует 1 типов╝░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      " Перемещение <клавиши курсора>, подтверждение <Enter>",
+  }));
+  EXPECT_TRUE(ScreenColoured(colours, {
+      "ddddddddddddddddddddddddddddddpppppppppppppppppppd",
+      "ddddddddddddddddddddddddddddddpppttttttttttttttppssd",
+      "ddddddddddddddddddddddddddddddpppppppppppppppppppssd",
+      "ddddddddddddddddddddddddddddddddsssssssssssssssssssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmddffffffffffffffffffffffffffffffffffffffffffffffd",
+      "ddmmbbbbbbbbbbbbbbbbbbbbbbbmmssffggggggggggggggggggffffffffffffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssffggggggggggggggggggffffffffffffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssffggggggggggggggggggffffffffffffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssffggggggggggggggggggffffffffffffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssffggggggggggggggggggffffffffffffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssfgggggggggggggggggggffffffffffffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssffffffffffffffffffffffffffffffffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssddssssssssssssssssssssssssssssssssssssssssssssssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssddfccccccccccccccccccccccccccccccccccccccccfssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssddfccccccccccccccccccccccccccccccccccccccccfssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssddfccccccccccccccccccccccccccccccccccccccccfssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssffffffffffffffffffffcccccccccccccccccccccccfssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssfggggggggggggggggggfsscccccccccccccccccccccfssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmssfggggggggggggggggggfsscccccccccccccccccccccfssd",
+      "ddddsssssssssssssssssssssssssssfgffggggffffffffffffssffffffffffffffffffffffssd",
+      "dddddddddddddddddddddddddddddddffffffffffffffffffffssssssssssssssssssssssssssd",
+      "dddddddddddddddddddddddddddddddffffffffffffffffffffssd",
+      "dddddddddddddddddddddddddddddddfggggggggggggggggggfssd",
+      "dddddddddddddddddddddddddddddddddssssssssssssssssssssd",
+      "hhhhhhhhhhhhhkkkkkkkkkkkkkkkkkhhhhhhhhhhhhhhhhkkkkkkkhhhhhhhhhhhhhhhhhhhhhhhhhhn",
+  }));
+  // clang-format on
 }
 
 TEST_F(FormTest, TheCommentIsEditedLineByLineInItsBox) {

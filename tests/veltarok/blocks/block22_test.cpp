@@ -30,7 +30,7 @@ class Block22Test : public BlockFileTest {
 
 TEST_F(Block22Test, WorkedExampleWritesTheWholeEstimate) {
   SetFuel(10, 6000, 0.005, 1500);
-  ASSERT_TRUE(CalcBlock22(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔═══════════════════════════════════════════════════════════════════════════╗
 ║                          СМЕТА ЗАТРАТ НА ТОПЛИВО                          ║
@@ -66,7 +66,7 @@ TEST_F(Block22Test, ConsumptionIsRoundedAndComputedIn64Bits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ore);
     SetFuel(c.ore, c.hours, c.norm, c.price);
-    ASSERT_TRUE(CalcBlock22(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
     EXPECT_EQ(DataRow(), c.row);
     EXPECT_EQ(gProject.summary.fuelCost, c.cost);
   }
@@ -75,7 +75,7 @@ TEST_F(Block22Test, ConsumptionIsRoundedAndComputedIn64Bits) {
 TEST_F(Block22Test, WithoutStandardEquipmentTheCostIsZeroAndNoTableIsWritten) {
   SetFuel(10, 6000, 0.005, 1500);
   gProject.mainEquipmentCount = 0;
-  ASSERT_TRUE(CalcBlock22(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), "\r\n\r\n");
   EXPECT_TRUE(LoggedMessages().empty());
   EXPECT_EQ(gProject.summary.fuelCost, 0.0);
@@ -91,7 +91,7 @@ TEST_F(Block22Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   const Case cases[] = {
       {"fresh project",
-       [] { ResetProjectData(); },
+       [] { ResetProjectData(gProject); },
        {prefix + "Годовое число часов работы не определено (считать блок1)",
         prefix + "Объем руды на сушку не определен", prefix + "Норма расхода топлива не определена",
         prefix + "Цена топлива не определена"}},
@@ -107,11 +107,11 @@ TEST_F(Block22Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetFuel(10, 6000, 0.005, 1500);
     c.change();
     gProject.summary.fuelCost = 99;
-    ASSERT_TRUE(CalcBlock22(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     EXPECT_EQ(gProject.summary.fuelCost, 99);

@@ -26,7 +26,7 @@ void AddStructure(std::string_view utf8Name, Real volume, Real price) {
 TEST_F(Block6Test, OneStructureWritesTheEighteenLineFile) {
   AddStructure("Цех", 1500, 250);
   gProject.structuresDepreciationRate = 2.5;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔══════════════════════════════════════════════════════════════════════════════╗
@@ -57,7 +57,7 @@ TEST_F(Block6Test, TwoStructuresTotalEveryColumn) {
   AddStructure("Склад", 100, 10);
   AddStructure("Гараж", 200, 20);
   gProject.structuresDepreciationRate = 10;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔══════════════════════════════════════════════════════════════════════════════╗
 ║              АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ               ║
@@ -97,7 +97,7 @@ class Block6Norms : public Block6Test, public ::testing::WithParamInterface<Norm
 TEST_P(Block6Norms, NormShapesOnlyTheDepreciation) {
   AddStructure("Цех", 1500, 250);
   gProject.structuresDepreciationRate = GetParam().rate;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(FileLine(kFile, 10), GetParam().row);
   EXPECT_EQ(FileLine(kFile, 16), "   Стоимость текущих ремонтов капитальных сооружений = 112.50 руб");
   EXPECT_DOUBLE_EQ(gProject.summary.structuresDepreciation, GetParam().depreciation);
@@ -125,7 +125,7 @@ TEST_P(Block6Faults, LogEveryFaultAndKeepThePublishedValues) {
   gProject.structuresDepreciationRate = GetParam().rate;
   gProject.summary.structuresDepreciation = 7;
   gProject.summary.structuresRepairCost = 8;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(LoggedMessages(), GetParam().messages);
   EXPECT_EQ(FileBytes(kFile), "\r\n");
   EXPECT_EQ(gProject.summary.structuresDepreciation, 7);
@@ -163,12 +163,12 @@ TEST_F(Block6Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     gProject.structuresDepreciationRate = 2.5;
     c.change();
     gProject.summary.structuresDepreciation = 7;
     gProject.summary.structuresRepairCost = 8;
-    ASSERT_TRUE(CalcBlock6(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 6. Результаты расчета вне допустимого диапазона"});
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(gProject.summary.structuresDepreciation, 7);

@@ -67,7 +67,7 @@ std::string Layout() {
 }
 
 std::vector<std::string> SavedLines() {
-  EXPECT_TRUE(WriteDataFile("x.dat").ok());
+  EXPECT_TRUE(WriteDataFile("x.dat", gProject).ok());
   return CrLfLines(ReadBytes("x.dat"));
 }
 
@@ -227,7 +227,7 @@ TEST_F(DataFileTest, EveryFieldIsReadFromAndWrittenToItsOwnLine) {
   for (std::size_t i = 0; i < owner.size(); ++i) ASSERT_NE(owner[i], "") << "the table names nothing on line " << i + 1;
   WriteBytes("distinct.dat", JoinCrLf(lines));
 
-  ASSERT_TRUE(ReadDataFile("distinct.dat").ok());
+  ASSERT_TRUE(ReadDataFile("distinct.dat", gProject).ok());
   for (const FieldLine& f : fields) {
     EXPECT_EQ(FieldText(f.field), lines[static_cast<std::size_t>(f.line - 1)])
         << f.name << " not read from line " << f.line;
@@ -290,8 +290,8 @@ TEST_F(DataFileTest, SaveLoadSaveGivesTheSameBytesAndRoundsToFiveDecimals) {
   EXPECT_EQ("2000000000", first[6]);
   std::string before = ReadBytes("x.dat");
 
-  ResetProjectData();
-  ASSERT_TRUE(ReadDataFile("x.dat").ok());
+  ResetProjectData(gProject);
+  ASSERT_TRUE(ReadDataFile("x.dat", gProject).ok());
   EXPECT_EQ(0.12346, p.hourlyOutput);
   EXPECT_EQ(12345.678, p.summary.annualOutput);
   EXPECT_EQ(Utf8ToCp866("Дробилка щековая"), p.equipment[1].name);
@@ -299,23 +299,23 @@ TEST_F(DataFileTest, SaveLoadSaveGivesTheSameBytesAndRoundsToFiveDecimals) {
   EXPECT_EQ(100000.0, p.equipment[3].price);
   EXPECT_EQ(0.0, p.structures[2].pricePerCubicMetre);
   EXPECT_EQ(-32768, p.lamps[10].count);
-  EXPECT_TRUE(WriteDataFile("y.dat").ok());
+  EXPECT_TRUE(WriteDataFile("y.dat", gProject).ok());
   EXPECT_EQ(before, ReadBytes("y.dat"));
 }
 
 TEST_F(DataFileTest, LoadLeavesShellStateLogAndListStaffAlone) {
-  ASSERT_TRUE(WriteDataFile("x.dat").ok());
+  ASSERT_TRUE(WriteDataFile("x.dat", gProject).ok());
   gProject.dataFileName = "keep.dat";
   gProject.reportBaseName = "Rep";
   gProject.professions[4].listStaff = 3.5;
-  AddError("message");
+  AddError(gProject.errorLog, "message");
   gProject.daysInYear = 200;
-  ASSERT_TRUE(ReadDataFile("x.dat").ok());
+  ASSERT_TRUE(ReadDataFile("x.dat", gProject).ok());
   EXPECT_EQ(-1, gProject.daysInYear);
   EXPECT_EQ("keep.dat", gProject.dataFileName);
   EXPECT_EQ("Rep", gProject.reportBaseName);
   EXPECT_EQ(3.5, gProject.professions[4].listStaff);
-  EXPECT_EQ(1.0, gProject.errorCount);
+  EXPECT_EQ(1.0, gProject.errorLog.errorCount);
   EXPECT_EQ("VELTAROK", gProject.productName);
 }
 
@@ -360,8 +360,8 @@ TEST_F(DataFileTest, ReadingByPositionToleratesWhatUsersAndOtherSystemsWrite) {
     std::vector<std::string> lines = base;
     lines[c.line - 1] = c.text;
     WriteBytes("case.dat", JoinCrLf(lines));
-    ResetProjectData();
-    ASSERT_TRUE(ReadDataFile("case.dat").ok());
+    ResetProjectData(gProject);
+    ASSERT_TRUE(ReadDataFile("case.dat", gProject).ok());
     c.check();
   }
 }
@@ -375,8 +375,8 @@ TEST_F(DataFileTest, LfLinesCtrlZAndShortFilesLoad) {
   std::string lf;
   for (const std::string& l : lines) lf += l + "\n";
   WriteBytes("lf.dat", lf + "\x1A");
-  ResetProjectData();
-  ASSERT_TRUE(ReadDataFile("lf.dat").ok());
+  ResetProjectData(gProject);
+  ASSERT_TRUE(ReadDataFile("lf.dat", gProject).ok());
   EXPECT_EQ(250, gProject.daysInYear);
   EXPECT_EQ(7.0, gProject.equipment[30].depreciationRate);
   EXPECT_EQ(0.25, gProject.lamps[10].power);
@@ -385,7 +385,7 @@ TEST_F(DataFileTest, LfLinesCtrlZAndShortFilesLoad) {
   gProject.equipment[2].name = "old";
   lines.resize(60);
   WriteBytes("short.dat", JoinCrLf(lines));
-  ASSERT_TRUE(ReadDataFile("short.dat").ok());
+  ASSERT_TRUE(ReadDataFile("short.dat", gProject).ok());
   EXPECT_EQ(250, gProject.daysInYear);
   EXPECT_EQ("", gProject.equipment[2].name);
   EXPECT_EQ(0.0, gProject.lamps[10].power);
@@ -394,18 +394,18 @@ TEST_F(DataFileTest, LfLinesCtrlZAndShortFilesLoad) {
 
 TEST_F(DataFileTest, AFailedReadChangesNothing) {
   gProject.daysInYear = 123;
-  EXPECT_FALSE(ReadDataFile("missing.dat").ok());
+  EXPECT_FALSE(ReadDataFile("missing.dat", gProject).ok());
   fs::create_directory("dir.dat");
-  EXPECT_FALSE(ReadDataFile("dir.dat").ok());
+  EXPECT_FALSE(ReadDataFile("dir.dat", gProject).ok());
   EXPECT_EQ(123, gProject.daysInYear);
 }
 
 TEST_F(DataFileTest, AFailedWriteReportsAndLeavesNoTemporary) {
-  ASSERT_TRUE(WriteDataFile("x.dat").ok());
+  ASSERT_TRUE(WriteDataFile("x.dat", gProject).ok());
   std::string before = ReadBytes("x.dat");
-  EXPECT_FALSE(WriteDataFile("no/such/dir/x.dat").ok());
+  EXPECT_FALSE(WriteDataFile("no/such/dir/x.dat", gProject).ok());
   fs::create_directory("dir.dat");
-  EXPECT_FALSE(WriteDataFile("dir.dat").ok());
+  EXPECT_FALSE(WriteDataFile("dir.dat", gProject).ok());
   EXPECT_TRUE(fs::is_directory("dir.dat"));
   EXPECT_EQ(before, ReadBytes("x.dat"));
   EXPECT_EQ(1, dir_.FileCount());
@@ -416,8 +416,8 @@ TEST_F(DataFileTest, DefaultDataFileAtStartUp) {
   EXPECT_EQ("", gProject.dataFileName);
 
   gProject.daysInYear = 300;
-  ASSERT_TRUE(WriteDataFile("default.dat").ok());  // found whatever its case
-  ResetProjectData();
+  ASSERT_TRUE(WriteDataFile("default.dat", gProject).ok());  // found whatever its case
+  ResetProjectData(gProject);
   EXPECT_TRUE(LoadDefaultDataFile());
   EXPECT_EQ(300, gProject.daysInYear);
   EXPECT_EQ("DEFAULT.DAT", gProject.dataFileName);

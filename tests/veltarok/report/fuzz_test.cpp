@@ -53,7 +53,7 @@ class DataFileFuzz : public ::testing::Test {
  protected:
   void SetUp() override {
     ScriptReset();
-    SetProductIdentity();
+    SetProductIdentity(gProject);
   }
   ScratchDir scratch_;
 };
@@ -80,13 +80,13 @@ TEST_F(DataFileFuzz, MutatedFilesLoadCalculateAndSaveSafely) {
       std::ofstream out("FUZZ.DAT", std::ios::binary);
       for (const std::string& l : lines) out << l << (round % 3 ? "\r\n" : "\n");
     }
-    ResetProjectData();
-    ReadDataFile("FUZZ.DAT");
-    ASSERT_TRUE(RunAllBlocks().fault.ok()) << round;
+    ResetProjectData(gProject);
+    ReadDataFile("FUZZ.DAT", gProject);
+    ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok()) << round;
     for (const char* f : {"block1.txt", "block21.txt", "block211.txt", "block22.txt", "block31.txt",
                           "block32.txt", "block4.txt", "block5.txt", "block6.txt", "block7.txt"})
       EXPECT_FALSE(FileHoldsNonNumber(f)) << round << " " << f;
-    ASSERT_TRUE(WriteDataFile("OUT.DAT").ok());
+    ASSERT_TRUE(WriteDataFile("OUT.DAT", gProject).ok());
     EXPECT_FALSE(FileHoldsNonNumber("OUT.DAT")) << round;
   }
 }
@@ -99,10 +99,10 @@ TEST_F(DataFileFuzz, RandomBytesNeverBreakReading) {
       int n = std::uniform_int_distribution<int>(0, 40000)(rng);
       for (int i = 0; i < n; ++i) out.put(static_cast<char>(rng() % 256));
     }
-    ResetProjectData();
-    ReadDataFile("RAND.DAT");
+    ResetProjectData(gProject);
+    ReadDataFile("RAND.DAT", gProject);
     EXPECT_LE(gProject.mainEquipmentCount, gProject.equipmentCount);
     EXPECT_LE(gProject.equipmentCount, kEquipmentCapacity);
-    ASSERT_TRUE(RunAllBlocks().fault.ok());
+    ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok());
   }
 }

@@ -48,7 +48,7 @@ TEST_F(CalculateItems, EachWritesExactlyTheFileOfItsSectionsBlock) {
     SCOPED_TRACE(c.file);
     ScratchDir dir;
     ScriptReset();
-    ResetProjectData();
+    ResetProjectData(gProject);
     ScriptExtended(kScanUp);  // the item before the exit item
     ScriptExtended(kScanUp);
     ScriptKey(kKeyEnter);

@@ -145,7 +145,7 @@ std::string TableState(const SectionTable& t) {
 // A fresh project with these rows in use, and an empty script.
 void Prepare(const SectionTable& t, Rows rows) {
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   if (t.fill)
     t.fill(rows.all);
   else

@@ -38,7 +38,7 @@ TEST_F(SectionTest, EveryInputOfTheDataFileIsListedOnItsLine) {
   p.structureCount = kStructureCapacity;
   const std::vector<ScreenInput> inputs = ScreenInputs();
   for (std::size_t i = 0; i < inputs.size(); ++i) SetNumber(inputs[i].value, 100 + static_cast<int>(i));
-  ASSERT_TRUE(WriteDataFile("full.dat").ok());
+  ASSERT_TRUE(WriteDataFile("full.dat", gProject).ok());
   const std::vector<std::string> lines = Lines(ScratchDir::Get("full.dat"));
   ASSERT_EQ(lines.size(), 708u);
 

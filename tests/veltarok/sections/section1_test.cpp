@@ -12,22 +12,79 @@
 #include "tests/support/blockfile.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_snapshot.h"
 
 namespace {
 int HighlightedRow() { return HighlightedMenuRow(28, 7, 15); }
 
 using Section1 = SectionTest;
 
-TEST_F(Section1, FreshScreenShowsEveryValueUndefined) {
-  DrawSection1Screen();
-  EXPECT_TRUE(ShowsAt(24, 2, "РАСЧЕТ ПРОИЗВОДСТВЕННОЙ ПРОГРАММЫ"));
-  EXPECT_TRUE(ShowsAt(58, 6, "╔═══"));
-  const char* shown[] = {"X дней ", "X дней ", "X часов ", "X тонн ", "X тонн ", "X % ", "X руб "};
-  for (int row = 7; row <= 13; ++row) {
-    EXPECT_TRUE(ShowsAt(60, row, shown[row - 7]));
-    EXPECT_EQ(FgAt(60, row), 10);
-    EXPECT_EQ(BgAt(60, row), 1);
-  }
+// The form as it opens: every value undefined, in light green on blue,
+// the bar on the first item.
+TEST_F(Section1, FreshFormShowsEveryValueUndefined) {
+  EXPECT_THROW(RunSection1Form(), KeyScriptExhausted);
+  // The desktop, shadows, the title's panel and text, the menu and its bar,
+  // the frames and values of the boxes, the hint and its keys, a
+  // cell never written.
+  const std::initializer_list<ColourKey> colours = {{'d', 7, 1}, {'s', 8, 0},  {'p', 0, 5},  {'t', 15, 5},
+                                                    {'m', 0, 3}, {'b', 15, 0}, {'f', 14, 1}, {'g', 10, 1},
+                                                    {'h', 0, 7}, {'k', 4, 7},  {'n', 7, 0}};
+  // clang-format off
+  EXPECT_TRUE(ScreenShows({
+      "░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░║ РАСЧЕТ ПРОИЗВОДСТВЕННОЙ ПРОГРАММЫ ║░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░╚═══════════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░╔═════════════════════════════════════════════════╗░░░░╔═══════════════╗░░░░░░",
+      "░░║             Количество дней в году              ║░░░░║ X дней        ║░░░░░░",
+      "░░║           Количество праздничных дней           ║░░░░║ X дней        ║░░░░░░",
+      "░░║         Время ППР оборудования за месяц         ║░░░░║ X часов       ║░░░░░░",
+      "░░║            Часовой выпуск продукции             ║░░░░║ X тонн        ║░░░░░░",
+      "░░║       Часовая производительность по руде        ║░░░░║ X тонн        ║░░░░░░",
+      "░░║     Содержание полезного ископаемого в руде     ║░░░░║ X %           ║░░░░░░",
+      "░░║      Цена 1 тонны продукта в исходной руде      ║░░░░║ X руб         ║░░░░░░",
+      "░░║                 Просчитать ...                  ║░░░░╚═══════════════╝░░░░░░",
+      "░░║              Выход в главное меню               ║░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░╚═════════════════════════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+      " Перемещение <клавиши курсора>, подтверждение <Enter>",
+  }));
+  EXPECT_TRUE(ScreenColoured(colours, {
+      "dddddddddddddddddddddpppppppppppppppppppppppppppppppppppppd",
+      "dddddddddddddddddddddpptttttttttttttttttttttttttttttttttppssd",
+      "dddddddddddddddddddddpppppppppppppppppppppppppppppppppppppssd",
+      "dddddddddddddddddddddddsssssssssssssssssssssssssssssssssssssd",
+      "d",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddddfffffffffffffffffd",
+      "ddmmbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbmmssddffggggggfffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddffggggggfffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddffgggggggffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddffggggggfffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddffggggggfffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddffgggffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddffgggggffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddfffffffffffffffffssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssddddsssssssssssssssssd",
+      "ddmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmssd",
+      "ddddsssssssssssssssssssssssssssssssssssssssssssssssssssd",
+      "d",
+      "d",
+      "d",
+      "d",
+      "d",
+      "d",
+      "d",
+      "hhhhhhhhhhhhhkkkkkkkkkkkkkkkkkhhhhhhhhhhhhhhhhkkkkkkkhhhhhhhhhhhhhhhhhhhhhhhhhhn",
+  }));
+  // clang-format on
 }
 
 TEST_F(Section1, EnteredValuesShowWithTheirUnits) {

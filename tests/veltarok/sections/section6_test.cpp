@@ -71,7 +71,7 @@ TEST_F(Section6, EditorOfANewRowOpensEachFieldInTurn) {
                       {"В пределах от 0 до 999999 руб", 10, "0.00 "}},
                      [] { RunSection6Form(); },
                      [] {
-                       ResetProjectData();
+                       ResetProjectData(gProject);
                        OpenItem(4);
                      });
   EXPECT_EQ(gProject.structureCount, 1);

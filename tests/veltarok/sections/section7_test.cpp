@@ -84,7 +84,7 @@ TEST_F(Section7, FieldsOpenWithTheirHintAndErase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "item " << c.item);
     ScriptReset();
-    ResetProjectData();
+    ResetProjectData(gProject);
     c.set();
     OpenItem(c.item);
     EXPECT_THROW(RunSection7Form(), KeyScriptExhausted);

@@ -22,7 +22,7 @@ class SectionTest : public ::testing::Test {
   void SetUp() override {
     unsetenv("VELTAROK_VIEWER");
     ScriptReset();
-    ResetProjectData();
+    ResetProjectData(gProject);
   }
   ScratchDir scratch_;
 };
@@ -91,7 +91,7 @@ struct ValueFieldCase {
 inline void ExpectValueFieldOpens(void (*form)(), int column, int top, const ValueFieldCase& c) {
   SCOPED_TRACE(testing::Message() << "item " << c.item << " field \"" << c.field << "\"");
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   c.set();
   OpenItem(c.item);
   EXPECT_THROW(form(), KeyScriptExhausted);
@@ -122,7 +122,7 @@ inline void ExpectValueEntered(void (*form)(), int column, int top, const ValueE
   SCOPED_TRACE(testing::Message() << "item " << c.item);
   int row = top + c.item;
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   OpenItem(c.item);
   EXPECT_THROW(form(), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(2, 25, c.hint));

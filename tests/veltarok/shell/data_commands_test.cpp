@@ -104,7 +104,7 @@ TEST_F(DataCommands, NamePrompts) {
 
 TEST_F(DataCommands, LoadCommand) {
   gProject.daysInYear = 111;
-  ASSERT_TRUE(WriteDataFile("mine.dat").ok());
+  ASSERT_TRUE(WriteDataFile("mine.dat", gProject).ok());
   gProject.daysInYear = 5;
 
   // A mask names no file, even where it matches one.
@@ -148,7 +148,7 @@ TEST_F(DataCommands, LoadCommand) {
 // past 2000 bytes fail as a full disk would.
 TEST_F(DataCommands, ASaveOntoAFullDiskKeepsTheOldFileAndTheData) {
   gProject.daysInYear = 200;
-  ASSERT_TRUE(WriteDataFile("plant.dat").ok());
+  ASSERT_TRUE(WriteDataFile("plant.dat", gProject).ok());
   const std::string before = ReadBytes("plant.dat");
   gProject.daysInYear = 300;
 

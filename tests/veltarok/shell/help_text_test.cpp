@@ -70,7 +70,7 @@ TEST(HelpText, IsCp866WithCrLfLinesThatFitTheScreen) {
 // What the help names must be what the screens show.
 TEST(HelpText, NamesEveryMainMenuItemAndBlockFile) {
   std::string help = HelpTextBytes();
-  for (const ActionItem& item : MainMenuItems()) {
+  for (const ActionItem<ProjectData>& item : MainMenuItems()) {
     std::string_view text = item.text;
     if (text.ends_with(" ...")) text.remove_suffix(4);
     EXPECT_NE(help.find(text), std::string::npos) << Cp866ToUtf8(text);
