@@ -149,7 +149,7 @@ Real RunNumberField(NumberKind kind, int column, int row, int width, Real min, R
       if (value < min) WriteCentered("Слишком мало!"_cp, row, column, spanRight);
       if (value > max) WriteCentered("Слишком много!"_cp, row, column, spanRight);
       if (status != 0) WriteCentered("Вы не то ввели!"_cp, row, column, spanRight);
-      WaitKey(0);
+      WaitKey();
     }
     SetColors(normalFg, normalBg);
   }

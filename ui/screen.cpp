@@ -184,7 +184,7 @@ void DrawAboutScreen(int clearBackground, std::string_view title, int boxBottom)
   SetForeground(kWhite);
 }
 
-void WaitKey(int /*key*/) {
+void WaitKey() {
   ReadKey();
   while (KeyPressed()) ReadKey();
 }

@@ -48,4 +48,5 @@ void ShowSignature(int column, int row);
 // background, the desktop, the title in its box at the top, and the box
 // from row 6 to boxBottom whose lines are then written in white.
 void DrawAboutScreen(int clearBackground, std::string_view title, int boxBottom);
-void WaitKey(int key);
+// Waits for a key, and drops whatever else was typed with it.
+void WaitKey();

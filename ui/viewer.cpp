@@ -46,6 +46,9 @@ struct ViewState {
   // row 1 and a page is what the user sees.
   int firstRow = 1;
   int rows = kScreenRows - 1;
+  // What of the file the view lacks, said on the status line until the
+  // first key; empty when it shows the whole file.
+  std::string notice;
 };
 
 void FitToTerminal(ViewState& view) {
@@ -119,7 +122,10 @@ void Draw(ViewState& view, std::string_view name) {
                          std::string(" из "_cp) + std::to_string(view.lines.size());
   if (view.widest > static_cast<std::size_t>(kScreenColumns))
     position += std::string("   Колонка "_cp) + std::to_string(view.left + 1);
-  ScreenPutRow(kScreenRows, StatusText(name, position, "Esc - выход "_cp), kStatusFg, kStatusBg);
+  if (view.notice.empty())
+    ScreenPutRow(kScreenRows, StatusText(name, position, "Esc - выход "_cp), kStatusFg, kStatusBg);
+  else
+    ScreenPutRow(kScreenRows, StatusText(name, view.notice, ""), kNoticeFg, kNoticeBg);
 }
 
 void Scroll(ViewState& view, int scan) {
@@ -178,12 +184,17 @@ void ViewBuiltIn(std::string_view cp866Path) {
     // Read far beyond the widest line so that tabs expand over the whole of it.
     while (view.lines.size() < kMaxLines && ReadTextLine(file, raw, kMaxLineColumns * kTabWidth))
       AddFileLine(view, raw);
-    CloseText(file);
+    const bool cut = !TextAtEnd(file);
+    if (FileResult read = CloseText(file); !read.ok())
+      view.notice = std::string(" прочитан не весь: "_cp) + FileErrorReason(read.code);
+    else if (cut)
+      view.notice = std::string(" показан не весь: больше "_cp) + std::to_string(kMaxLines) + std::string(" строк"_cp);
   }
   ShownView shown(view, cp866Path);
   for (;;) {
     Draw(view, cp866Path);
     int key = ReadKey();
+    view.notice.clear();
     if (key == kKeyEsc) return;
     if (key == 0) Scroll(view, ReadKey());
   }

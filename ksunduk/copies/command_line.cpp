@@ -20,7 +20,6 @@
 #include "platform/system/lookup.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
 constexpr int kExitRefused = 1;
 constexpr int kExitNoDescription = 2;
 
@@ -208,7 +207,8 @@ int List(const ProgramIdentity& program) {
     BackupDescription description;
   };
   std::vector<DirEntry> entries;
-  FindEntries("*.ksd", entries);
+  // A folder not read to its end is no list of its copies.
+  if (FileResult r = FindEntries("*.ksd", entries); !r.ok()) return RefuseFile(program, CurrentDirectory(), r.code);
   std::vector<Listed> copies;
   for (const DirEntry& e : entries) {
     if (!e.isDirectory || ExamineCopyFolder(e.name) != CopyFolderState::Copy) continue;

@@ -14,7 +14,6 @@
 #include "platform/system/tree.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
 constexpr std::string_view kCountIndent = "        ";
 
 struct Entry {
@@ -22,13 +21,6 @@ struct Entry {
   std::string shown;  // CP866, for the log and for masks
   EntryKind kind;
 };
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Cp866Upper(static_cast<unsigned char>(a[i])) != Cp866Upper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 std::string UpperLetters(std::string_view text) {
   std::string upper(text);
@@ -102,7 +94,7 @@ FileResult ListEntries(const DirHandle& folder, std::vector<Entry>& entries, boo
 const Entry* InfoEntry(const std::vector<Entry>& entries) {
   const Entry* found = nullptr;
   for (const Entry& e : entries) {
-    if (e.kind != EntryKind::File || !SameLetters(e.shown, kInfoFile)) continue;
+    if (e.kind != EntryKind::File || !Cp866SameLetters(e.shown, kInfoFile)) continue;
     if (e.name == kInfoFile) return &e;
     if (!found) found = &e;
   }
@@ -119,7 +111,7 @@ bool IsCopy(const DirHandle& folder, const std::vector<Entry>& entries, std::str
   ReadInfoText(text, d);
   std::string named = TrimmedText(d.backupDirectory);
   if (std::size_t slash = named.find_last_of("\\/"); slash != std::string::npos) named.erase(0, slash + 1);
-  return SameLetters(named, shownName);
+  return Cp866SameLetters(named, shownName);
 }
 
 // A name as DOS wrote it: up to eight characters, a dot and up to three
@@ -226,6 +218,14 @@ struct Run {
     ++notCopied;
     ++totalNotCopied;
   }
+  // A folder written that could not be given its mode and times.
+  void NotFinished(std::string_view path, std::string_view reason) {
+    Say(std::string(path) +
+        std::string(restoring ? " - права и время каталога не восстановлены: "_cp
+                              : " - права и время каталога не скопированы: "_cp) +
+        std::string(reason));
+    ++totalNotCopied;
+  }
   void Skipped(std::string_view mask, std::string_view reason) {
     Say(std::string("Маска пропущена - "_cp) + Escaped(mask, false) + ": " + std::string(reason));
     ++skippedMasks;
@@ -249,7 +249,8 @@ struct Run {
 // The folders written given their modes and times, when nothing more is
 // written into them: each the last it was given (a project's over that of
 // the copy added to), children before their parents, whose modes may
-// close them.
+// close them. One that cannot be given them is named in the log, by its
+// path in the folder written into.
 void FinishFolders(Run& run) {
   std::map<std::string, FolderIdentity> last;
   for (const FolderToFinish& f : run.folders) last[f.path] = f.like;
@@ -259,14 +260,18 @@ void FinishFolders(Run& run) {
   });
   for (const auto& [path, like] : deepestFirst) {
     DirHandle folder, next;
-    bool open = OpenSubfolder(run.root, ".", folder).ok();
-    for (std::size_t start = 0; open && start < path.size();) {
+    FileResult r = OpenSubfolder(run.root, ".", folder);
+    std::string shown;
+    for (std::size_t start = 0; start < path.size();) {
       std::size_t end = std::min(path.find('/', start), path.size());
-      open = OpenSubfolder(folder, path.substr(start, end - start), next).ok();
+      const std::string part = path.substr(start, end - start);
+      if (r.ok()) r = OpenSubfolder(folder, part, next);
       folder = std::move(next);
+      shown += (shown.empty() ? "" : "\\") + Escaped(Utf8ToCp866Shown(part));
       start = end + 1;
     }
-    if (open) SetFolderAttributes(folder, like);
+    if (r.ok()) r = SetFolderAttributes(folder, like);
+    if (!r.ok()) run.NotFinished(shown, FileErrorReason(r.code));
   }
   run.folders.clear();
 }
@@ -478,21 +483,39 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
 
 // A new copy added to one that is there: that copy's entries, but its
 // ksd_info, linked into the new one (copied where no link can be made).
-void TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native) {
+// What cannot be taken is named in the log (by its path in that copy,
+// `shown`), and the first error given: the new copy is then not to be
+// made, for the old one would go without it.
+FileResult TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native,
+                    const std::string& shown) {
   std::vector<Entry> entries;
-  ListEntries(from, entries, false);
+  if (FileResult r = ListEntries(from, entries, false); !r.ok()) {
+    run.NotCopied(shown, FileErrorReason(r.code));
+    return r;
+  }
   const Entry* info = native.empty() ? InfoEntry(entries) : nullptr;
+  FileResult first;
   for (const Entry& e : entries) {
     if (&e == info || run.Stop()) continue;
+    const std::string path = shown + "\\" + Escaped(e.shown);
+    FileResult r;
     if (e.kind == EntryKind::Folder) {
       DirHandle source, target;
-      if (!OpenSubfolder(from, e.name, source).ok() || !MakeSubfolder(to, e.name, target).ok()) continue;
-      run.folders.push_back({native + e.name, IdentifyFolder(source)});
-      TakeOver(run, source, target, native + e.name + "/");
+      r = OpenSubfolder(from, e.name, source);
+      if (r.ok()) r = MakeSubfolder(to, e.name, target);
+      if (r.ok()) {
+        run.folders.push_back({native + e.name, IdentifyFolder(source)});
+        r = TakeOver(run, source, target, native + e.name + "/", path);
+        if (first.ok()) first = r;
+        continue;
+      }
     } else if (!LinkEntry(from, e.name, to).ok()) {
-      CopyEntry(from, to, e.name, e.kind);
+      r = CopyEntry(from, to, e.name, e.kind);
     }
+    if (!r.ok()) run.NotCopied(path, FileErrorReason(r.code));
+    if (first.ok()) first = r;
   }
+  return first;
 }
 
 // The copy built under its temporary name takes the final one. A copy
@@ -545,8 +568,8 @@ CopyFolderState ExamineCopyFolder(std::string_view cp866Name) {
     return CopyFolderState::OtherFolder;
   if (entries.empty()) return CopyFolderState::Empty;
   if (InfoEntry(entries)) return CopyFolderState::Copy;
-  return name.size() > 4 && SameLetters(name.substr(name.size() - 4), ".KSD") ? CopyFolderState::Unfinished
-                                                                              : CopyFolderState::OtherFolder;
+  return name.size() > 4 && Cp866SameLetters(name.substr(name.size() - 4), ".KSD") ? CopyFolderState::Unfinished
+                                                                                   : CopyFolderState::OtherFolder;
 }
 
 CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* project, ExistingCopy existing,
@@ -577,32 +600,43 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
       break;
     default: break;
   }
+  // A name some other entry took meanwhile gives way to the next one.
   std::string temporary;
-  for (int attempt = 0; attempt < 100 && !building.IsOpen(); ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryName();
     r = MakeSubfolder(projectFolder, temporary, building, 0777);
     if (r.ok() && KindOf(projectFolder, temporary) != EntryKind::Folder) r = {EEXIST};
+    if (r.code != EEXIST) break;
   }
   if (!r.ok()) return {CopyFailure::NotMade, r.code};
 
   Run run(log, building, false);
   run.neverTaken.push_back(IdentifyFolder(building));
   run.projectInfo = ResolvePath(kInfoFile);
+  auto abandon = [&](CopyFailure failure, int code) {
+    RemoveEntry(projectFolder, temporary);
+    if (failure == CopyFailure::Stopped) run.Say("Копирование прервано"_cp);
+    return Outcome(run, failure, code);
+  };
   const bool replacing = state != CopyFolderState::Missing;
-  if (replacing && OpenSubfolder(projectFolder, native, there).ok()) {
-    run.neverTaken.push_back(IdentifyFolder(there));
-    if (existing == ExistingCopy::AddTo) TakeOver(run, there, building, "");
+  if (replacing) {
+    r = OpenSubfolder(projectFolder, native, there);
+    if (r.ok()) run.neverTaken.push_back(IdentifyFolder(there));
+    // The copy added to goes once the new one is in place: all of it is
+    // taken, or the new one is not made.
+    if (existing == ExistingCopy::AddTo) {
+      if (r.ok())
+        r = TakeOver(run, there, building, "", Escaped(name));
+      else
+        run.NotCopied(Escaped(name), FileErrorReason(r.code));
+      if (!r.ok()) return abandon(CopyFailure::NotMade, r.code);
+    }
   }
   for (int i = 1; i <= MasksInUse(copy) && !run.Stop(); ++i) {
     // A blank mask names nothing (DOS would have copied the copy back).
     std::string mask = TrimmedText(copy.masks[i]);
     if (!mask.empty()) CopyMask(run, projectFolder, building, mask);
   }
-  auto abandon = [&](CopyFailure failure, int code) {
-    RemoveEntry(projectFolder, temporary);
-    if (failure == CopyFailure::Stopped) run.Say("Копирование прервано"_cp);
-    return Outcome(run, failure, code);
-  };
   if (run.Stop()) return abandon(CopyFailure::Stopped, 0);
   FinishFolders(run);
   // The copy's own description, last.
@@ -635,8 +669,15 @@ CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyL
   run.madeOnDos = MadeOnDos(copy);
   std::vector<Entry> entries;
   TargetNames names;
-  ListEntries(copy, entries, false);
-  ListEntries(into, names.entries, true);
+  FileResult listed = ListEntries(copy, entries, false);
+  if (listed.ok()) listed = ListEntries(into, names.entries, true);
+  if (!listed.ok()) {
+    // Nothing is restored without knowing what the copy holds and what is
+    // there already.
+    run.NotCopied(".", FileErrorReason(listed.code));
+    run.Counts();
+    return Outcome(run);
+  }
   FillTargetNames(names);
   // The description is put back last, onto the project's own (whatever its
   // letter case), as the screen's restore takes it for the project's.

@@ -65,7 +65,8 @@ enum class CopyFailure {
 struct CopyResult {
   CopyFailure failure = CopyFailure::None;
   int code = 0;          // the system's error number, where there is one
-  int notCopied = 0;     // entries the log named as not copied (not restored)
+  int notCopied = 0;     // entries the log named as not copied (not restored), or as
+                         // folders not given their modes and times
   int skippedMasks = 0;  // masks the log named as skipped
 };
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ksunduk/screens/screen_log.h"
+#include "ksunduk/screens/start_folder.h"
 #include "ksunduk/copies/description.h"
+#include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
@@ -56,6 +58,8 @@ void DrawCopyLog() {
 
 void CreateCopy() {
   const std::string directory = TrimmedText(gDescription.backupDirectory);
+  // The copy is of the start folder, and its description is written there.
+  if (!BackToStartFolder().ok()) return;
   DrawCopyLog();
   SetColors(kQuestionFg, kQuestionBg);
   if (RefusedCopyDirectory(directory)) {
@@ -84,7 +88,7 @@ void CreateCopy() {
       return;
     case CopyFailure::InfoNotWritten:
       // The copy is made, but the project's description says nothing of it.
-      ShowFileErrorAlert("ksd_info", r.code);
+      ShowFileErrorAlert(kInfoFile, r.code);
       return;
     case CopyFailure::NotOnDisk:
       ShowFileErrorAlert(directory, r.code);
@@ -94,6 +98,6 @@ void CreateCopy() {
       break;
   }
   Say("Нажмите любую клавишу..."_cp);
-  WaitKey(0);
+  WaitKey();
   if (r.failure == CopyFailure::InfoNotCopied) ShowAlert(kNotMade);
 }

@@ -108,7 +108,7 @@ AfterItem EditComment(FormScreen&, int) {
 AfterItem ViewMaskTable(FormScreen& form, int) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   DrawMaskTable(gDescription, 32, 9);
-  WaitKey(0);
+  WaitKey();
   form.maskTableTop = 17;
   return AfterItem::Redraw;
 }

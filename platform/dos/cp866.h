@@ -2,6 +2,7 @@
 // programs is std::string of CP866 bytes; literals are written in UTF-8 and
 // converted at compile time with the _cp suffix.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -83,6 +84,16 @@ constexpr unsigned char Cp866Upper(unsigned char ch) {
   if (ch >= 0xE0 && ch <= 0xEF) return static_cast<unsigned char>(ch - 0x50);  // р-я
   if (ch == 0xF1 || ch == 0xF3 || ch == 0xF5 || ch == 0xF7) return static_cast<unsigned char>(ch - 1);  // ё є ї ў
   return ch;
+}
+
+// The same letter in either case, as DOS compared names.
+constexpr bool Cp866SameLetter(char a, char b) {
+  return Cp866Upper(static_cast<unsigned char>(a)) == Cp866Upper(static_cast<unsigned char>(b));
+}
+// Two CP866 names (or masks, or answers) that differ at most in the case
+// of their letters.
+constexpr bool Cp866SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), Cp866SameLetter);
 }
 
 // UTF-8 text to CP866, dropping characters CP866 lacks.

@@ -1,6 +1,5 @@
 #include "platform/system/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos/cp866.h"
+#include "platform/system/listing.h"
 
 std::string FileErrorReason(int code) {
   switch (code) {
@@ -52,18 +52,15 @@ bool Exists(const std::string& native) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
   auto ascii = [](std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
   };
   // Plain ASCII, as most names are, reads the same in CP866; a folder of
   // many files is compared without converting every name.
-  if (ascii(a) && ascii(b))
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return upper(x) == upper(y); });
+  if (ascii(a) && ascii(b)) return Cp866SameLetters(a, b);
   // Compare as CP866 so Cyrillic letters fold too.
   std::string ca = Utf8ToCp866(a), cb = Utf8ToCp866(b);
-  if (ca.size() != cb.size() || Cp866ToUtf8(ca) != a || Cp866ToUtf8(cb) != b) return false;
-  return std::equal(ca.begin(), ca.end(), cb.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+  return Cp866ToUtf8(ca) == a && Cp866ToUtf8(cb) == b && Cp866SameLetters(ca, cb);
 }
 
 // The file a name stands for in the end: symbolic links followed to their
@@ -165,12 +162,13 @@ std::string FolderKey(std::string folder) {
   return folder;
 }
 
+// False when the folder cannot be read to its end: a name is then looked
+// up as spelled, and no part of a listing is kept.
 bool ReadFolderNames(const std::string& folder, FolderNames& names) {
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return false;
+  std::vector<FolderEntry> entries;
+  if (ReadFolderEntries(AT_FDCWD, folder.empty() ? "." : folder.c_str(), entries) != 0) return false;
   ++gCounts.folderReadsForNames;
-  while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
-  ::closedir(d);
+  for (FolderEntry& e : entries) names.push_back(std::move(e.name));
   return true;
 }
 
@@ -375,6 +373,7 @@ bool TextAtEnd(TextFile& file) {
   if (!file.fp || file.atEnd) return true;
   int next = std::fgetc(file.fp);
   if (next == EOF || next == 0x1A) {
+    if (next == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
     file.atEnd = true;
     return true;
   }

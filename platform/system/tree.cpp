@@ -1,6 +1,5 @@
 #include "platform/system/tree.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -23,19 +22,6 @@ EntryKind KindOfMode(mode_t mode) {
   if (S_ISFIFO(mode)) return EntryKind::Pipe;
   if (S_ISSOCK(mode)) return EntryKind::Socket;
   return EntryKind::Device;
-}
-
-EntryKind KindOfType(unsigned char type) {
-  switch (type) {
-    case DT_REG: return EntryKind::File;
-    case DT_DIR: return EntryKind::Folder;
-    case DT_LNK: return EntryKind::Link;
-    case DT_FIFO: return EntryKind::Pipe;
-    case DT_SOCK: return EntryKind::Socket;
-    case DT_CHR:
-    case DT_BLK: return EntryKind::Device;
-    default: return EntryKind::Missing;  // the file system did not say
-  }
 }
 
 FileResult Handle(int fd, DirHandle& folder) {
@@ -302,27 +288,10 @@ int CopyLink(int from, int to, const char* name, std::string& temp) {
 }  // namespace
 
 FileResult ListFolder(const DirHandle& folder, std::vector<FolderEntry>& entries) {
-  entries.clear();
-  int fd = ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {ErrnoOr(EIO)};
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    int code = ErrnoOr(EIO);
-    ::close(fd);
-    return {code};
-  }
-  for (;;) {
-    errno = 0;
-    dirent* e = ::readdir(dir);
-    if (!e) break;
-    std::string_view name = e->d_name;
-    if (name == "." || name == "..") continue;
-    EntryKind kind = KindOfType(e->d_type);
-    if (kind == EntryKind::Missing) kind = KindOf(folder, name);
-    if (kind != EntryKind::Missing) entries.push_back({std::string(name), kind});
-  }
-  int code = errno;  // readdir leaves 0 at the end of the folder, else its error
-  ::closedir(dir);
+  const int code = ReadFolderEntries(folder.fd, ".", entries);
+  for (FolderEntry& e : entries)
+    if (e.kind == EntryKind::Missing) e.kind = KindOf(folder, e.name);
+  std::erase_if(entries, [](const FolderEntry& e) { return e.kind == EntryKind::Missing; });  // gone meanwhile
   return {code};
 }
 

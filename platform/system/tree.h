@@ -13,13 +13,7 @@
 #include <vector>
 
 #include "platform/system/dirs.h"
-
-enum class EntryKind : std::uint8_t { Missing, File, Folder, Link, Pipe, Device, Socket };
-
-struct FolderEntry {
-  std::string name;
-  EntryKind kind = EntryKind::File;
-};
+#include "platform/system/listing.h"
 
 // Every entry but "." and "..", in the order the file system gives them.
 FileResult ListFolder(const DirHandle& folder, std::vector<FolderEntry>& entries);

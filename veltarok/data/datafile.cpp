@@ -11,6 +11,11 @@
 namespace {
 constexpr std::size_t kMaxLineLength = 255;
 constexpr std::string_view kDefaultDataFile = "DEFAULT.DAT";
+// The head of every data file, the version and edition in it the file
+// format's, whichever version of the program writes it.
+constexpr std::string_view kHeadLines[] = {"Файл данных для программы VELTAROK 2.12"_cp,
+                                           "Разработка: Vatrusin Inc., редакция от 27.05.2003"_cp,
+                                           "Пожалуйста не изменяйте данные в этом файле"_cp};
 
 // Lines 4..708 in file order; the writer and the reader walk the same
 // list, so the two can never disagree about a position. The writer walks
@@ -138,7 +143,7 @@ struct LineReader {
 // Counts the lines up to the one that holds the field.
 struct LineFinder {
   const void* field;
-  int line = 3;  // the file's heading
+  int line = static_cast<int>(std::size(kHeadLines));
   int found = 0;
   void At(const void* value) {
     ++line;
@@ -161,9 +166,7 @@ FileResult WriteDataFile(std::string_view fileName, const ProjectData& p) {
   TextFile file;
   FileResult opened = OpenText(file, fileName, TextFileMode::Replace);
   if (!opened.ok()) return opened;
-  WriteTextLine(file, std::string("Файл данных для программы "_cp) + p.productName + " " + p.productVersion);
-  WriteTextLine(file, std::string("Разработка: Vatrusin Inc., редакция от "_cp) + p.editionDate);
-  WriteTextLine(file, "Пожалуйста не изменяйте данные в этом файле"_cp);
+  for (std::string_view line : kHeadLines) WriteTextLine(file, line);
   LineWriter writer{file};
   VisitDataLines(p, writer);
   return CloseText(file);
@@ -177,7 +180,7 @@ FileResult ReadDataFile(std::string_view fileName, ProjectData& project) {
   // nothing; fields the file does not hold keep their values in the copy.
   ProjectData loaded = project;
   LineReader reader{file, {}};
-  for (int i = 1; i <= 3; ++i) reader.Next();
+  for (std::size_t i = 0; i < std::size(kHeadLines); ++i) reader.Next();
   VisitDataLines(loaded, reader);
   FileResult closed = CloseText(file);
   if (!closed.ok()) return closed;

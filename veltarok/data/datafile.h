@@ -7,10 +7,6 @@
 #include "platform/system/files.h"
 #include "veltarok/data/project.h"
 
-struct ProjectData;
-
-inline constexpr int kDataFileLines = 708;
-
 // Writes the file, replacing an old one only once the new one is
 // complete. No screen output.
 FileResult WriteDataFile(std::string_view fileName, const ProjectData& project);

@@ -1,10 +1,12 @@
 #include "veltarok/data/project.h"
 
+#include "veltarok/version.h"
+
 ProjectData gProject;
 
 void SetProductIdentity(ProjectData& project) {
   project.productName = "VELTAROK";
-  project.productVersion = "2.12";
+  project.productVersion = std::string(kVeltarokVersion);
   project.editionDate = "27.05.2003";
   ClearErrorLog(project.errorLog);
 }

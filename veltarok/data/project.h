@@ -14,7 +14,6 @@ inline constexpr Real UNDEFINED_REAL = -1.0;
 // The text of an undefined value: a field given it opens empty.
 inline constexpr std::string_view kUndefinedText = "-1";
 
-inline constexpr int kMainMenuItemCount = 15;
 inline constexpr int kEquipmentCapacity = 30;
 inline constexpr int kLampCapacity = 10;
 inline constexpr int kProfessionCapacity = 30;
@@ -83,9 +82,8 @@ struct SectionSummary {
 };
 
 struct ProjectData {
-  // Shell state. The printer device lives in the printer stand-in.
-  RecordTable<std::string, kMainMenuItemCount> mainMenuItems;
-  bool quitRequested = false;
+  // Shell state. The menu's items live with the menu, the printer device
+  // in the printer stand-in.
   int16 mainMenuChoice = 1;
   std::string dataFileName;
   std::string reportBaseName;

@@ -47,13 +47,9 @@ constexpr std::array<FormItem, 6> kItems = {{
 constexpr FormDescription kForm = {4, 5, 52, 12, kItems, DrawSpecialistsScreen, nullptr};
 }  // namespace
 
-void DrawPositionTable(int top) { DrawTableWindow(kTable, top); }
-
 void DrawSpecialistsScreen() {
   DrawSectionScreen("РАСЧЕТ ШТАТА ФОНДА ЗАРАБОТНОЙ ПЛАТЫ СПЕЦИАЛИСТОВ"_cp, [] { DrawTableWindow(kTable); });
 }
-
-void EditPosition(int row) { RunRowEditor(kTable, row); }
 
 void SpecialistsScreen() { RunForm(kForm); }
 

@@ -72,16 +72,12 @@ constexpr FormDescription kForm = {4, 5, 52, 14, kItems, DrawEquipmentScreen, &k
 
 void DrawEquipmentValues() { DrawValueWindow(kValueWindow); }
 
-void DrawEquipmentTable(int top) { DrawTableWindow(kTable, top); }
-
 void DrawEquipmentScreen() {
   DrawSectionScreen("РАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ И РЕМОНТА ОБОРУДОВАНИЯ"_cp, [] {
     DrawTableWindow(kTable);
     DrawEquipmentValues();
   });
 }
-
-void EquipmentCostEditor(int row) { RunRowEditor(kTable, row); }
 
 void EquipmentSectionScreen() { RunForm(kForm); }
 

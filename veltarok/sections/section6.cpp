@@ -56,16 +56,12 @@ constexpr FormDescription kForm = {4, 5, 52, 13, kItems, DrawSection6Screen, &kV
 
 void DrawSection6Values() { DrawValueWindow(kValueWindow); }
 
-void DrawStructuresTable(int top) { DrawTableWindow(kTable, top); }
-
 void DrawSection6Screen() {
   DrawSectionScreen("АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"_cp, [] {
     DrawSection6Values();
     DrawTableWindow(kTable);
   });
 }
-
-void StructureEditor(int row) { RunRowEditor(kTable, row); }
 
 void RunSection6Form() { RunForm(kForm); }
 

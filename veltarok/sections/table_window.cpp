@@ -85,7 +85,7 @@ int AskRowNumber(std::string_view question, int promptRow, std::string_view hint
 void ShowTableFullAlert() {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   ShowBanner("Таблица заполнена, новую строку добавить нельзя"_cp, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
 }
 
 void DrawEditorBox(int left, int top, int right, int bottom) {

@@ -179,7 +179,7 @@ void RunTableView(const TableDescription<Row, Capacity>& t) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   DrawTableWindow(t, t.enlargedTop);
   ParkCursor();
-  WaitKey(0);
+  WaitKey();
 }
 
 template <typename Row, int Capacity>

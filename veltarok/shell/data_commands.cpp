@@ -18,7 +18,7 @@ void SaveDataFile() {
   // Loading takes no name with a wildcard: a file saved so could never be loaded.
   if (HasWildcards(name)) {
     ShowBanner("ОШИБКА!!! в имени файла не может быть знаков * и ?"_cp, 12, kBannerAlert);
-    WaitKey(0);
+    WaitKey();
     return;
   }
   std::string fileName = name + ".dat";
@@ -29,7 +29,7 @@ void SaveDataFile() {
   }
   gProject.dataFileName = fileName;
   ShowBanner(std::string("Данные благополучно сохранены в файле '"_cp) + fileName + "'", 12, kBannerPrompt);
-  WaitKey(0);
+  WaitKey();
 }
 
 void LoadDataFile() {
@@ -39,7 +39,7 @@ void LoadDataFile() {
   std::string fileName = name + ".dat";
   if (!NamedFileExists(fileName)) {
     ShowBanner("ОШИБКА!!! такого файла не существует"_cp, 12, kBannerAlert);
-    WaitKey(0);
+    WaitKey();
     return;
   }
   FileResult result = ReadDataFile(fileName, gProject);
@@ -49,5 +49,5 @@ void LoadDataFile() {
   }
   gProject.dataFileName = fileName;
   ShowBanner(std::string("Данные благополучно загружены из файла '"_cp) + fileName + "'", 12, kBannerPrompt);
-  WaitKey(0);
+  WaitKey();
 }

@@ -1,7 +1,5 @@
 #include "veltarok/shell/main_menu.h"
 
-#include <array>
-
 #include "veltarok/data/project.h"
 #include "veltarok/shell/report_commands.h"
 #include "veltarok/report/errors.h"
@@ -17,13 +15,9 @@
 #include "veltarok/shell/shell.h"
 
 namespace {
-AfterItem LeaveWhenConfirmed(ProjectData& project, int) {
-  if (!ConfirmExit()) return AfterItem::Redraw;
-  project.quitRequested = true;
-  return AfterItem::Leave;
-}
+AfterItem LeaveWhenConfirmed(ProjectData&, int) { return ConfirmExit() ? AfterItem::Leave : AfterItem::Redraw; }
 
-constexpr std::array<ActionItem<ProjectData>, kMainMenuItemCount> kItems = {{
+constexpr ActionItem<ProjectData> kItems[] = {
     {"1. Расчет производственной программы ..."_cp, RunThenRedraw<RunSection1Form>},
     {"2. Расчет затрат на топливо и энергию ..."_cp, RunThenRedraw<FuelEnergyMenu>},
     {"3. Расчет штата фонда заработной платы рабочих ..."_cp, RunThenRedraw<WorkersMenu>},
@@ -39,7 +33,7 @@ constexpr std::array<ActionItem<ProjectData>, kMainMenuItemCount> kItems = {{
     {"СКОРАЯ ПОМОЩЬ"_cp, RunThenRedraw<ShowHelpText>},
     {"О ПРОГРАММЕ"_cp, RunThenRedraw<ShowAboutScreen>},
     {"ВЫХОД ИЗ VELTAROK"_cp, LeaveWhenConfirmed},
-}};
+};
 }  // namespace
 
 std::span<const ActionItem<ProjectData>> MainMenuItems() { return kItems; }

@@ -26,7 +26,7 @@ constexpr std::string_view kNoSuchFile = "ОШИБКА!!! такого файл�
 
 void ShowNoSuchFile() {
   ShowBanner(kNoSuchFile, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
 }
 
 void DrawPrintingScreen() {
@@ -138,7 +138,7 @@ void PrintReport() {
   }
   PrinterSetPages(MeasurePages(fileName));
   ShowBanner("Подготовьте принтер и нажмите любую клавишу..."_cp, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
   bool goOn = true;
   if (int code = SetCondensedPrint(true); code != 0)
     goOn = AskRetryAfter("Принтер не готов"_cp, FileErrorReason(code), code, "Принтер не готов! Повторить попытку?"_cp);
@@ -164,7 +164,7 @@ void PrintReport() {
     ShowBanner(std::string("Данные благополучно напечатаны из файла '"_cp) + fileName + "'", 12, kBannerPrompt);
   else
     ShowBanner("Данные ненапечатаны или некорректно напечатаны"_cp, 12, kBannerPrompt);
-  WaitKey(0);
+  WaitKey();
 }
 
 bool PrintTextFile(std::string_view fileName) {

@@ -10,7 +10,6 @@
 #include "platform/system/console.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/datadir.h"
-#include "platform/terminal/keys.h"
 #include "platform/terminal/lifecycle.h"
 #include "platform/system/printer.h"
 #include "platform/terminal/terminal.h"
@@ -96,12 +95,7 @@ int LeaveVeltarok() {
 }
 }  // namespace
 
-void InitMainMenu() {
-  int n = 0;
-  for (const ActionItem<ProjectData>& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
-  gProject.quitRequested = false;
-  gProject.mainMenuChoice = 1;
-}
+void InitMainMenu() { gProject.mainMenuChoice = 1; }
 
 void DrawTitleScreen() {
   SetColors(kYellow, kBlue);
@@ -143,8 +137,7 @@ void ShowAboutScreen() {
   WriteCenteredLine("вместе с файлом данных и описанием ошибки."_cp, 15);
   ShowHint("Нажмите любую клавишу для продолжния"_cp);
   ParkCursor();
-  ReadKey();
-  while (KeyPressed()) ReadKey();
+  WaitKey();
 }
 
 bool ConfirmExit() {

@@ -142,6 +142,18 @@ TEST_F(CopyTest, CopyDirectoriesThatCannotBeAreAlerts) {
   EXPECT_EQ(Sandbox::Names("Lib"), std::set<std::string>{"inner.pas"});
 }
 
+// Left inside another folder with no way back, the form makes no copy of
+// it, nor writes the description there.
+TEST_F(CopyTest, NoCopyIsMadeOutsideTheStartFolder) {
+  Sandbox::Put("A.KSD/ksd_info", "the copy's");
+  fs::current_path("A.KSD");
+  gKSunduk.startFolder = DirHandle();
+  EXPECT_THROW(CreateCopy(), KeyScriptExhausted);  // at the alert
+  EXPECT_NE(RowUtf8(12).find("(код 9)"), std::string::npos) << RowUtf8(12);
+  EXPECT_EQ(Sandbox::Names("."), std::set<std::string>{"ksd_info"});
+  EXPECT_EQ(Sandbox::Get("ksd_info"), "the copy's");
+}
+
 TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {
   // A blank mask would make "copy DIR": the old copy poured over the project.
   Sandbox::Put("MY COPY/Main.PAS", "old copy");
