@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "platform/dos/convert.h"
 #include "ui/screen.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/dos/colors.h"
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/console.h"
 #include "platform/system/exec.h"
 #include "platform/system/files.h"
+#include "platform/system/temp_folder.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/screen.h"
-#include "platform/system/temp_folder.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -134,7 +134,10 @@ void Scroll(ViewState& view, int scan) {
     case kScanDown: view.top += 1; break;
     case kScanPgUp: view.top -= view.rows; break;
     case kScanPgDn: view.top += view.rows; break;
-    case kScanHome: view.top = 0; view.left = 0; break;
+    case kScanHome:
+      view.top = 0;
+      view.left = 0;
+      break;
     case kScanEnd: view.top = MaxTop(view); break;
     case kScanLeft: view.left -= kHorizontalStep; break;
     case kScanRight: view.left += kHorizontalStep; break;
@@ -207,7 +210,8 @@ std::string Utf8Copy(std::string_view cp866Path, TemporaryFolder& folder) {
   std::string bytes;
   if (!ReadFileBytes(cp866Path, bytes).ok() || MakeTemporaryFolder(folder, "veltarok-view").code != 0) return {};
   std::size_t slash = cp866Path.rfind('/');
-  std::string copy = folder.path + "/" + std::string(slash == std::string_view::npos ? cp866Path : cp866Path.substr(slash + 1));
+  std::string copy =
+      folder.path + "/" + std::string(slash == std::string_view::npos ? cp866Path : cp866Path.substr(slash + 1));
   TextFile out;
   if (!OpenText(out, copy, TextFileMode::Create).ok()) return {};
   WriteTextRaw(out, Cp866TextToUtf8(bytes));

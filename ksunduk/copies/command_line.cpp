@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,11 +13,11 @@
 #include "ksunduk/copies/description.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/console.h"
 #include "platform/system/dirs.h"
-#include "platform/system/stop_signals.h"
 #include "platform/system/lookup.h"
+#include "platform/system/stop_signals.h"
 
 namespace {
 constexpr int kExitRefused = 1;
@@ -26,7 +26,8 @@ constexpr int kExitNoDescription = 2;
 enum Option { kCreate, kList, kRestore, kComment, kReplace, kYes, kOptionCount };
 
 std::array<CommandOption, kOptionCount> Options() {
-  return {{{"--create", false}, {"--list", false}, {"--restore"}, {"--comment"}, {"--replace", false}, {"--yes", false}}};
+  return {
+      {{"--create", false}, {"--list", false}, {"--restore"}, {"--comment"}, {"--replace", false}, {"--yes", false}}};
 }
 
 struct Command {

@@ -26,7 +26,8 @@
 
 // What is said of a copy directory that cannot be one: where it is typed,
 // and when a description read from a file names it.
-inline constexpr std::string_view kRefusedCopyDirectory = "Каталог копии должен быть одним именем в каталоге проекта!"_cp;
+inline constexpr std::string_view kRefusedCopyDirectory =
+    "Каталог копии должен быть одним именем в каталоге проекта!"_cp;
 inline constexpr std::string_view kNotACopyFolder =
     "Каталог существует, но не является копией. Введите другое имя каталога"_cp;
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "ksunduk/screens/screen_log.h"
-#include "ksunduk/screens/start_folder.h"
 #include "ksunduk/copies/description.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
+#include "ksunduk/screens/screen_log.h"
+#include "ksunduk/screens/start_folder.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/terminal.h"
@@ -68,34 +68,26 @@ void CreateCopy() {
   }
   ExistingCopy existing = ExistingCopy::AddTo;
   switch (ExamineCopyFolder(directory)) {
-    case CopyFolderState::OtherFolder:
-      ShowAlert(kNotACopyFolder);
-      return;
+    case CopyFolderState::OtherFolder: ShowAlert(kNotACopyFolder); return;
     case CopyFolderState::Copy:
     case CopyFolderState::Unfinished:
       if (AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, kQuestionFg, kAnswerFg) &&
           ConfirmDeleteAll())
         existing = ExistingCopy::Replace;
       break;
-    default:
-      break;
+    default: break;
   }
   DrawCopyLog();
   CopyResult r = MakeCopy(gDescription, &gDescription, existing, ScreenCopyLog());
   switch (r.failure) {
-    case CopyFailure::NotMade:
-      ShowAlert(kNotMade);
-      return;
+    case CopyFailure::NotMade: ShowAlert(kNotMade); return;
     case CopyFailure::InfoNotWritten:
       // The copy is made, but the project's description says nothing of it.
       ShowFileErrorAlert(kInfoFile, r.code);
       return;
-    case CopyFailure::NotOnDisk:
-      ShowFileErrorAlert(directory, r.code);
-      return;
+    case CopyFailure::NotOnDisk: ShowFileErrorAlert(directory, r.code); return;
     case CopyFailure::Busy: ShowAlert(kProjectBusy); return;
-    default:
-      break;
+    default: break;
   }
   Say("Нажмите любую клавишу..."_cp);
   WaitKey();

@@ -4,20 +4,20 @@
 #include <array>
 #include <vector>
 
-#include "ksunduk/screens/copy.h"
-#include "ksunduk/screens/screen_log.h"
-#include "ksunduk/screens/form.h"
-#include "ksunduk/screens/start_folder.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
+#include "ksunduk/screens/copy.h"
+#include "ksunduk/screens/form.h"
+#include "ksunduk/screens/screen_log.h"
+#include "ksunduk/screens/start_folder.h"
+#include "platform/dos/align.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
+#include "platform/system/lookup.h"
 #include "platform/terminal/keys.h"
 #include "ui/action_menu.h"
 #include "ui/alert.h"
-#include "platform/dos/align.h"
 #include "ui/input.h"
-#include "platform/system/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 

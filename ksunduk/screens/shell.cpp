@@ -4,23 +4,23 @@
 
 #include "ksunduk/copies/command_line.h"
 #include "ksunduk/copies/description.h"
-#include "ksunduk/screens/form.h"
 #include "ksunduk/copies/infofile.h"
+#include "ksunduk/screens/form.h"
 #include "ksunduk/screens/restore.h"
 #include "ksunduk/screens/start_folder.h"
 #include "ksunduk/version.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
+#include "platform/system/command_line.h"
 #include "platform/system/dirs.h"
+#include "platform/system/lookup.h"
 #include "platform/terminal/lifecycle.h"
 #include "platform/terminal/terminal.h"
 #include "ui/action_menu.h"
 #include "ui/alert.h"
 #include "ui/farewell.h"
-#include "platform/system/command_line.h"
-#include "platform/system/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "platform/dos/types.h"
 
 namespace {
 const std::string kNameAndVersion = "K_Sunduk " + std::string(kKSundukVersion);
@@ -152,8 +152,7 @@ int RunKSunduk(int argc, char** argv) {
   const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
   const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};
   if (int status = RunKSundukCommand(argc, argv, identity); status >= 0) return status;
-  if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity);
-      status >= 0)
+  if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity); status >= 0)
     return status;
   if (!RequireTerminal(identity)) return kExitNoTerminal;
   SetConfirmedExit(LeaveKSunduk);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/console.h"
 #include "platform/system/files.h"
 
 int RunStandardOption(std::string_view argument, const ProgramIdentity& program) {
@@ -79,4 +79,3 @@ bool ParseOptions(std::span<const std::string_view> arguments, std::span<Command
   }
   return true;
 }
-

@@ -12,7 +12,6 @@
 #include "platform/dos/cp866.h"
 #include "platform/system/listing.h"
 
-
 bool Cp866NameLess(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
   auto less = [&](char x, char y) { return upper(x) < upper(y); };
@@ -46,11 +45,10 @@ bool Glob(std::string_view name, std::string_view mask) {
 
 }  // namespace
 
-
 bool MatchesMask(std::string_view name, std::string_view mask) {
   if (Glob(name, mask)) return true;
-  return mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" &&
-         name.find('.') == std::string_view::npos && Glob(name, mask.substr(0, mask.size() - 2));
+  return mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" && name.find('.') == std::string_view::npos &&
+         Glob(name, mask.substr(0, mask.size() - 2));
 }
 
 bool HasWildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
@@ -67,7 +65,7 @@ FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entrie
   for (const FolderEntry& e : listed) {
     std::string name = Utf8ToCp866(e.name);
     if (Cp866ToUtf8(name) != e.name || !MatchesMask(name, pattern)) continue;
-    struct stat st{};
+    struct stat st {};
     bool isDir = ::stat((native + "/" + e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     entries.push_back({std::move(name), isDir});
   }
@@ -78,13 +76,13 @@ FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entrie
 
 bool EntryExists(std::string_view cp866Path) {
   if (cp866Path.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   return ::lstat(ResolvePath(cp866Path, PathLookup::Folders).c_str(), &st) == 0;
 }
 
 bool IsDirectory(std::string_view cp866Path) {
   if (cp866Path.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   return ::stat(ResolvePath(cp866Path, PathLookup::Folders).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -153,7 +151,7 @@ FileResult ChangeDirectory(const DirHandle& folder) {
 }
 
 LocalDateTime CurrentDateTime() {
-  struct timeval tv{};
+  struct timeval tv {};
   ::gettimeofday(&tv, nullptr);
   std::time_t seconds = tv.tv_sec;
   std::tm local{};

@@ -47,7 +47,7 @@ std::string NativePath(std::string_view cp866Path) { return Cp866ToUtf8(cp866Pat
 
 namespace {
 bool Exists(const std::string& native) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(native.c_str(), &st) == 0;
 }
 
@@ -67,7 +67,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 // last target, which need not exist yet. 0, or the error number.
 int FollowLinks(std::string& path) {
   for (int hops = 0;; ++hops) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : ErrnoOr(EIO);
     if (!S_ISLNK(st.st_mode)) return 0;
     if (hops == 40) return ELOOP;
@@ -85,7 +85,7 @@ int FollowLinks(std::string& path) {
 // user may not write is refused, even where root could write it. A file
 // that does not exist yet is not refused.
 int WriteRefusal(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : ErrnoOr(EIO);
   if (::geteuid() == 0 && (st.st_mode & 0222) == 0) return EACCES;
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : ErrnoOr(EIO);
@@ -94,7 +94,7 @@ int WriteRefusal(const std::string& path) {
 // The new file of a Replace takes over what the user set on the old one;
 // a new name gets what an ordinary new file would.
 void TakeOverAttributes(int fd, const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -114,7 +114,8 @@ int OpenInPlace(TextFile& file, bool append) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
   int fd = ::open(file.path.c_str(), flags, 0666);
   if (fd < 0) return ErrnoOr(EIO);
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(file.fp = ::fdopen(fd, append ? "ab" : "wb"))) {
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      !(file.fp = ::fdopen(fd, append ? "ab" : "wb"))) {
     int code = ErrnoOr(EIO);
     ::close(fd);
     return code;
@@ -299,10 +300,11 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       // FIFO or a device without O_NONBLOCK could wait for ever.
       int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0) return {ErrnoOr(EIO)};
-      struct stat st{};
-      int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR
-                                                            : !S_ISREG(st.st_mode)  ? EINVAL
-                                                                                    : 0;
+      struct stat st {};
+      int code = ::fstat(fd, &st) != 0  ? ErrnoOr(EIO)
+                 : S_ISDIR(st.st_mode)  ? EISDIR
+                 : !S_ISREG(st.st_mode) ? EINVAL
+                                        : 0;
       if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = ErrnoOr(EIO);
       if (code == 0 && !(file.fp = ::fdopen(fd, "rb"))) code = ErrnoOr(EIO);
       if (code != 0) {
@@ -318,7 +320,7 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       if (int code = OpenInPlace(file, mode == TextFileMode::Append)) return {code};
       break;
     case TextFileMode::Replace: {
-      struct stat st{};
+      struct stat st {};
       if (::stat(file.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         // A device or a pipe (/dev/null, standard output) has no file to
         // put a new one in place of: it is written where it is.
@@ -382,7 +384,8 @@ bool TextAtEnd(TextFile& file) {
 }
 
 bool SameFile(std::string_view cp866A, std::string_view cp866B) {
-  struct stat a{}, b{};
+  struct stat a {
+  }, b{};
   if (::stat(ResolvePath(cp866A).c_str(), &a) != 0 || ::stat(ResolvePath(cp866B).c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -434,7 +437,7 @@ FileResult CloseText(TextFile& file) {
 FileResult EraseTextFile(std::string_view cp866Path) {
   std::string native = ResolvePath(cp866Path);
   if (native.empty()) return {};
-  struct stat st{};
+  struct stat st {};
   if (::stat(native.c_str(), &st) != 0) {
     if (errno != ENOENT) return {errno};
     // Nothing there, or a link to nothing: what is written next creates it.

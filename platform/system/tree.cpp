@@ -184,8 +184,8 @@ FileKey KeyOf(const struct stat& st) {
 // -1 when no link can be made there, so that the file is copied instead.
 int LinkToPlaced(const LinkedFiles& links, const std::string& placed, int to, const char* name,
                  const CopyOptions& options, std::string& temp) {
-  struct stat first{};
-  struct stat there{};
+  struct stat first {};
+  struct stat there {};
   if (::fstatat(links.root->fd, placed.c_str(), &first, AT_SYMLINK_NOFOLLOW) != 0) return -1;
   const bool taken = ::fstatat(to, name, &there, AT_SYMLINK_NOFOLLOW) == 0;
   // Linked already (a rename of one name of a file onto another would
@@ -205,9 +205,9 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
   // meanwhile is refused instead of waited on.
   int in = ::openat(from, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (in < 0) return ErrnoOr(EIO);
-  struct stat st{};
+  struct stat st {};
   int code = ::fstat(in, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? EINVAL : 0;
-  struct stat existing{};
+  struct stat existing {};
   const struct stat* there = nullptr;
   if (!code && options.into == CopyInto::ExistingNames && ::fstatat(to, toName, &existing, AT_SYMLINK_NOFOLLOW) == 0)
     there = &existing;
@@ -243,8 +243,7 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
   int out = options.into == CopyInto::NewNames ? ::openat(to, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode & 0777) : -1;
   if (out < 0)
     out = CreateTemporary(
-        [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); },
-        temp);
+        [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); }, temp);
   if (out < 0) return done(ErrnoOr(EIO));
   code = CopyContents(in, out, st, options);
   // The owner first: changing it clears set-id bits the mode then restores.
@@ -264,7 +263,7 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
 }
 
 int CopyLink(int from, int to, const char* name, std::string& temp) {
-  struct stat st{};
+  struct stat st {};
   if (::fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoOr(EIO);
   if (!S_ISLNK(st.st_mode)) return EINVAL;
   std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
@@ -278,8 +277,7 @@ int CopyLink(int from, int to, const char* name, std::string& temp) {
     target.resize(target.size() * 2);  // it grew meanwhile
   }
   if (CreateTemporary([&](const char* t) { return ::symlinkat(target.c_str(), to, t); }, temp) < 0) return ErrnoOr(EIO);
-  if (!OwnedByUs(st) && ::fchownat(to, temp.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0 &&
-      errno != EPERM)
+  if (!OwnedByUs(st) && ::fchownat(to, temp.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0 && errno != EPERM)
     return ErrnoOr(EIO);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   if (::utimensat(to, temp.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoOr(EIO);
@@ -296,7 +294,7 @@ FileResult ListFolder(const DirHandle& folder, std::vector<FolderEntry>& entries
 }
 
 EntryKind KindOf(const DirHandle& folder, std::string_view name) {
-  struct stat st{};
+  struct stat st {};
   if (::fstatat(folder.fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Missing;
   return KindOfMode(st.st_mode);
 }
@@ -313,7 +311,7 @@ FileResult MakeSubfolder(const DirHandle& parent, std::string_view name, DirHand
 }
 
 FolderIdentity IdentifyFolder(const DirHandle& folder) {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(folder.fd, &st) != 0) return {};
   return {static_cast<std::uint64_t>(st.st_dev),
           static_cast<std::uint64_t>(st.st_ino),
@@ -334,7 +332,7 @@ FileResult RenameEntry(const DirHandle& folder, std::string_view from, std::stri
   if (::renameat2(folder.fd, a.c_str(), folder.fd, b.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return {ErrnoOr(EIO)};
   // A file system without the flag: nothing else writes here meanwhile.
-  struct stat st{};
+  struct stat st {};
   if (::fstatat(folder.fd, b.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return {EEXIST};
   if (::renameat(folder.fd, a.c_str(), folder.fd, b.c_str()) != 0) return {ErrnoOr(EIO)};
   return {};
@@ -371,7 +369,7 @@ FileResult ReadFileAt(const DirHandle& folder, std::string_view name, std::strin
   bytes.clear();
   int fd = ::openat(folder.fd, std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {ErrnoOr(EIO)};
-  struct stat st{};
+  struct stat st {};
   int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISREG(st.st_mode) ? 0 : EINVAL;
   while (!code && bytes.size() < limit) {
     ssize_t n = ::read(fd, gBuffer[0], std::min(sizeof gBuffer[0], limit - bytes.size()));

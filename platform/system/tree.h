@@ -24,12 +24,11 @@ FileResult OpenSubfolder(const DirHandle& parent, std::string_view name, DirHand
 // The folder of that name, made when there is none yet: by default for
 // its owner only, until SetFolderAttributes gives it the mode it is to
 // have.
-FileResult MakeSubfolder(const DirHandle& parent, std::string_view name, DirHandle& folder,
-                         unsigned mode = 0700);
+FileResult MakeSubfolder(const DirHandle& parent, std::string_view name, DirHandle& folder, unsigned mode = 0700);
 
 struct FolderIdentity {
   std::uint64_t device = 0, inode = 0;
-  unsigned mode = 0;  // permission bits
+  unsigned mode = 0;                                // permission bits
   std::int64_t accessed[2] = {}, modified[2] = {};  // seconds, nanoseconds
   bool Same(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
 };
@@ -68,10 +67,10 @@ struct LinkedFiles {
 
 struct CopyOptions {
   CopyInto into = CopyInto::NewNames;
-  bool durable = false;          // on disk before CopyEntry returns
+  bool durable = false;             // on disk before CopyEntry returns
   std::function<bool()> stopped{};  // asked as a file is copied: ECANCELED when true
-  LinkedFiles* links = nullptr;  // hard links kept among the files copied
-  std::string_view place;        // the target folder's path from links->root: "" or "a/b/"
+  LinkedFiles* links = nullptr;     // hard links kept among the files copied
+  std::string_view place;           // the target folder's path from links->root: "" or "a/b/"
 };
 
 // Copies a file or a link from one folder into another, under the same

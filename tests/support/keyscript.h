@@ -14,7 +14,7 @@ struct KeyScriptExhausted : std::runtime_error {
   KeyScriptExhausted() : std::runtime_error("the key script ran out: the screen wanted another key") {}
 };
 
-void ScriptReset();  // empties the script and clears the screen
+void ScriptReset();                        // empties the script and clears the screen
 void ScriptBytes(std::string_view cp866);  // plain keys
 void ScriptText(std::string_view utf8);    // typed text, converted to CP866
 void ScriptKey(int code);

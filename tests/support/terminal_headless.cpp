@@ -10,7 +10,7 @@
 #include "tests/support/keyscript.h"
 
 namespace {
-constexpr int kPause = -1000;  // no key byte, and neither of the terminal's own results
+constexpr int kPause = -1000;     // no key byte, and neither of the terminal's own results
 constexpr int kAction = -1500;    // the next of the actions runs
 constexpr int kResizeTo = -2000;  // minus the rows: the terminal changes its size
 

@@ -90,7 +90,9 @@ TEST_F(ViewerTest, ScrollsAndStopsAtTheEdges) {
       {"home goes back", {kScanEnd, kScanRight, kScanHome}, "Строка 1", "=========="},
       {"right", {kScanRight}, "", "=========="},
       {"right stops at column 120",
-       {kScanRight, kScanRight, kScanRight, kScanRight, kScanRight, kScanRight}, "", "0123456789"},
+       {kScanRight, kScanRight, kScanRight, kScanRight, kScanRight, kScanRight},
+       "",
+       "0123456789"},
       {"left stops at column 1", {kScanRight, kScanLeft, kScanLeft}, "Строка 1", "=========="},
   };
   for (const Case& c : cases) {

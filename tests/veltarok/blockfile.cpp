@@ -1,8 +1,8 @@
 #include "tests/veltarok/blockfile.h"
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
+#include "veltarok/data/project.h"
 
 BlockFileTest::BlockFileTest() {
   gProject = ProjectData{};

@@ -15,8 +15,8 @@ bool ComputeBlock1(const ProjectData& p, BlockLog& log, Block1Results& r) {
 
   // Wide, so that no value a data file may hold overflows; within the
   // form ranges the result equals that of narrow 16/32-bit steps.
-  std::int64_t hours = (24 * std::int64_t{p.daysInYear} - 24 * std::int64_t{p.holidays}) -
-                       12 * std::int64_t{p.maintenanceHoursPerMonth};
+  std::int64_t hours =
+      (24 * std::int64_t{p.daysInYear} - 24 * std::int64_t{p.holidays}) - 12 * std::int64_t{p.maintenanceHoursPerMonth};
   if (!CheckResultsFit(log, hours >= std::numeric_limits<int32>::min() && hours <= std::numeric_limits<int32>::max()))
     return false;
   Real annualOutput = static_cast<Real>(hours) * p.hourlyOutput;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/align.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 
 namespace {
 constexpr std::size_t kMaxLineLength = 255;

@@ -1,8 +1,8 @@
 #include "veltarok/data/stored_values.h"
 
 #include <algorithm>
-#include <limits>
 #include <charconv>
+#include <limits>
 
 #include "veltarok/data/datafile.h"
 

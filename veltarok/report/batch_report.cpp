@@ -5,25 +5,25 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
+#include "platform/system/console.h"
+#include "platform/system/dirs.h"
+#include "platform/system/files.h"
+#include "platform/system/lookup.h"
+#include "platform/system/stop_signals.h"
+#include "platform/system/temp_folder.h"
 #include "veltarok/blocks/block7.h"
 #include "veltarok/blocks/published_values.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/data/project.h"
 #include "veltarok/data/stored_values.h"
-#include "platform/system/console.h"
-#include "platform/dos/convert.h"
-#include "platform/dos/cp866.h"
-#include "platform/system/dirs.h"
-#include "platform/system/files.h"
-#include "platform/system/stop_signals.h"
-#include "platform/system/temp_folder.h"
-#include "veltarok/report/joined_report.h"
 #include "veltarok/report/cost_csv.h"
 #include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
+#include "veltarok/report/joined_report.h"
 #include "veltarok/report/report_page.h"
 #include "veltarok/report/results_json.h"
-#include "platform/system/lookup.h"
 
 namespace {
 

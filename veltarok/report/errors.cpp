@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/align.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/files.h"
-#include "platform/dos/align.h"
 
 namespace {
 constexpr int kReportWidth = 76;
 constexpr char kLineEnd[] = "\r\n";
-}
+}  // namespace
 
 std::string FramedReportText(std::string_view heading, std::span<const std::string> lines) {
   const std::string rule(kReportWidth, '=');

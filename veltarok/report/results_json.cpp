@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/cp866.h"
 #include "veltarok/blocks/pattern.h"
 #include "veltarok/blocks/published_values.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 
 namespace {
 

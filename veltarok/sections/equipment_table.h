@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/table_window.h"
 
 // The counts the table can hold: 0 <= standard <= all <= capacity. Counts

@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "veltarok/blocks/block_list.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/blocks/block_list.h"
 #include "veltarok/sections/value_window.h"
 
 // Desktop, title banner on row 2, the section's windows, a blank status line.

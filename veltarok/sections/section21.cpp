@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/equipment_table.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/section211.h"

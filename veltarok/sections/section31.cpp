@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "ui/input.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/equipment_table.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
-#include "ui/input.h"
 
 namespace {
 constexpr std::array<ValueItem, 8> kValues = {{

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/equipment_table.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
@@ -57,9 +57,7 @@ constexpr std::array<FormItem, 8> kItems = {{
     EditValueItem(kValues, 2),
     {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
-    {.text = "Добавить дополнительное оборудование"_cp,
-     .action = FormAction::Run,
-     .run = [] { RunTableAdd(kTable); }},
+    {.text = "Добавить дополнительное оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
     {.text = "Удалить дополнительное оборудование"_cp,
      .action = FormAction::Run,
      .run = [] { RunTableDelete(kTable); }},

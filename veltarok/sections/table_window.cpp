@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/dos/cp866.h"
-#include "platform/dos/convert.h"
 #include "platform/dos/align.h"
+#include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -76,7 +76,8 @@ int AskRowNumber(std::string_view question, int promptRow, std::string_view hint
   ShowBanner(question, promptRow, kBannerPrompt);
   ShowHint(hint);
   int column = RowPromptColumn(question);
-  int16 k = InputInt(column, promptRow, 3, static_cast<int16>(min), static_cast<int16>(max), kFieldFg, kFieldBg, "", "");
+  int16 k =
+      InputInt(column, promptRow, 3, static_cast<int16>(min), static_cast<int16>(max), kFieldFg, kFieldBg, "", "");
   WriteAt(column, promptRow, IntToStr(k));
   ParkCursor();
   return k;

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "veltarok/sections/value_window.h"
 #include "ui/screen.h"
+#include "veltarok/data/project.h"
+#include "veltarok/sections/value_window.h"
 
 // One field of a row, as a column or an editor line shows it: a text, a
 // number, or (default) the row's own number.

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "veltarok/data/project.h"
-#include "platform/dos/convert.h"
 #include "platform/dos/align.h"
+#include "platform/dos/convert.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "veltarok/data/project.h"
 
 void InputNumber(const NumberRef& n, int column, int row, const NumberInput& input, int decimals) {
   // An undefined value opens as an empty field.

@@ -16,14 +16,14 @@ void InputNumber(const NumberRef& n, int column, int row, const NumberInput& inp
 
 struct ValueItem {
   const StoredValue* stored = nullptr;  // the value: its label, decimals and field, and its place in the project
-  std::string_view unit{};           // after the number, with its blank: " дней"
-  std::string_view undefinedText{};  // empty: "X" and the unit
-  std::string_view zeroText{};       // when set, shown for exactly 0
-  std::string_view nonZeroText{};    // when set, shown for any other defined value
-  std::string_view hintUnit{};    // unit text of the range hint
-  std::string_view hint{};        // when set, this status line instead of the range hint
-  int eraseWidth = 14;            // blanks written over the old value
-  void (*afterEdit)() = nullptr;  // a step of the section's own after the entry
+  std::string_view unit{};              // after the number, with its blank: " дней"
+  std::string_view undefinedText{};     // empty: "X" and the unit
+  std::string_view zeroText{};          // when set, shown for exactly 0
+  std::string_view nonZeroText{};       // when set, shown for any other defined value
+  std::string_view hintUnit{};          // unit text of the range hint
+  std::string_view hint{};              // when set, this status line instead of the range hint
+  int eraseWidth = 14;                  // blanks written over the old value
+  void (*afterEdit)() = nullptr;        // a step of the section's own after the entry
 };
 
 // A shadow box whose value n (from 1) stands on row top + n at column

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "veltarok/data/datafile.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
+#include "platform/system/lookup.h"
 #include "ui/alert.h"
 #include "ui/file_prompt.h"
-#include "platform/system/lookup.h"
 #include "ui/screen.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
 
 void SaveDataFile() {
   std::string name = PromptFileName("СОХРАНЕНИЕ ДАННЫХ В ФАЙЛ"_cp, "Сохранить данные в файл?          .DAT"_cp, 47,
@@ -33,8 +33,8 @@ void SaveDataFile() {
 }
 
 void LoadDataFile() {
-  std::string name = PromptFileName("ЗАГРУЗКА ДАННЫХ ИЗ ФАЙЛА"_cp, "Загрузить данные из файла?          .DAT "_cp,
-                                    47, "", kUndefinedText);
+  std::string name = PromptFileName("ЗАГРУЗКА ДАННЫХ ИЗ ФАЙЛА"_cp, "Загрузить данные из файла?          .DAT "_cp, 47,
+                                    "", kUndefinedText);
   if (name.empty()) return;
   std::string fileName = name + ".dat";
   if (!NamedFileExists(fileName)) {

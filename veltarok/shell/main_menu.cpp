@@ -1,7 +1,6 @@
 #include "veltarok/shell/main_menu.h"
 
 #include "veltarok/data/project.h"
-#include "veltarok/shell/report_commands.h"
 #include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
 #include "veltarok/sections/section1.h"
@@ -12,6 +11,7 @@
 #include "veltarok/sections/section6.h"
 #include "veltarok/sections/section7.h"
 #include "veltarok/shell/data_commands.h"
+#include "veltarok/shell/report_commands.h"
 #include "veltarok/shell/shell.h"
 
 namespace {

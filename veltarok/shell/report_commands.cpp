@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "platform/system/lookup.h"
+#include "platform/system/printer.h"
+#include "ui/alert.h"
+#include "ui/file_prompt.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/viewer.h"
 #include "veltarok/blocks/block_list.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "platform/system/printer.h"
 #include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
 #include "veltarok/report/joined_report.h"
-#include "ui/viewer.h"
-#include "ui/alert.h"
-#include "ui/file_prompt.h"
-#include "platform/system/lookup.h"
-#include "ui/menu.h"
-#include "ui/screen.h"
 
 namespace {
 constexpr std::string_view kPrintTitle = "ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp;

@@ -5,22 +5,22 @@
 #include <string_view>
 #include <vector>
 
-#include "veltarok/data/datafile.h"
-#include "veltarok/data/project.h"
-#include "platform/system/console.h"
-#include "platform/dos/cp866.h"
-#include "platform/system/datadir.h"
-#include "platform/terminal/lifecycle.h"
-#include "platform/system/printer.h"
-#include "platform/terminal/terminal.h"
-#include "veltarok/report/batch_command.h"
-#include "veltarok/shell/main_menu.h"
 #include "platform/dos/align.h"
+#include "platform/dos/cp866.h"
 #include "platform/system/command_line.h"
+#include "platform/system/console.h"
+#include "platform/system/datadir.h"
+#include "platform/system/printer.h"
+#include "platform/terminal/lifecycle.h"
+#include "platform/terminal/terminal.h"
 #include "ui/farewell.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/viewer.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
+#include "veltarok/report/batch_command.h"
+#include "veltarok/shell/main_menu.h"
 
 namespace {
 // Where the title screen shows the data file's name: from column 65, or

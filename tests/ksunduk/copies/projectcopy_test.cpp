@@ -171,8 +171,10 @@ TEST(ProjectCopy, TheTreeComesBackExceptWhatTheLogNamedAsNotCopied) {
       fs::path path = project / item.path;
       if (++n % 2 == 0 && (item.kind == File || item.kind == Link)) {
         fs::remove(path);
-        if (item.kind == File) Sandbox::Put(path, "damaged");
-        else fs::create_symlink("elsewhere", path);
+        if (item.kind == File)
+          Sandbox::Put(path, "damaged");
+        else
+          fs::create_symlink("elsewhere", path);
       } else {
         fs::remove(path);
       }
@@ -198,15 +200,10 @@ TEST_F(ProjectCopyTest, RefusesCopyDirectoriesThatAreNoCopyInTheProject) {
     CopyFailure failure;
   };
   const Case cases[] = {
-      {".", CopyFailure::Refused},
-      {"..", CopyFailure::Refused},
-      {box.root.string(), CopyFailure::Refused},
-      {"/tmp", CopyFailure::Refused},
-      {"a/b", CopyFailure::Refused},
-      {"src\\sub", CopyFailure::Refused},
-      {" .. ", CopyFailure::Refused},
-      {"SRC", CopyFailure::NotACopy},  // a folder holding no ksd_info
-      {".~1.2", CopyFailure::NotMade},  // a later run would take it for a leftover
+      {".", CopyFailure::Refused},     {"..", CopyFailure::Refused},   {box.root.string(), CopyFailure::Refused},
+      {"/tmp", CopyFailure::Refused},  {"a/b", CopyFailure::Refused},  {"src\\sub", CopyFailure::Refused},
+      {" .. ", CopyFailure::Refused},  {"SRC", CopyFailure::NotACopy},  // a folder holding no ksd_info
+      {".~1.2", CopyFailure::NotMade},                                  // a later run would take it for a leftover
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directory);
@@ -219,8 +216,8 @@ TEST_F(ProjectCopyTest, RefusesCopyDirectoriesThatAreNoCopyInTheProject) {
 }
 
 TEST_F(ProjectCopyTest, SkipsMasksThatReachOutsideTheProject) {
-  const std::string outside[] = {"..\\*.*", "/etc/*", box.root.string() + "/*.*", "sub\\..\\..\\sentinel.txt", "..",
-                                 "\\sentinel.txt"};
+  const std::string outside[] = {"..\\*.*", "/etc/*",        box.root.string() + "/*.*", "sub\\..\\..\\sentinel.txt",
+                                 "..",      "\\sentinel.txt"};
   for (const std::string& mask : outside) {
     SCOPED_TRACE(mask);
     CapturedLog log = Copy(WithMasks({mask.c_str()}));
@@ -293,7 +290,7 @@ std::vector<std::string> Temporaries(const fs::path& root) {
 }
 
 struct stat StatOf(const fs::path& path) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st;
 }

@@ -4,12 +4,12 @@
 
 #include "ksunduk/copies/infofile.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/small_terminal.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/screen_snapshot.h"
-#include "platform/dos/types.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ TEST_F(CopyTest, AnExistingCopyKeptOrEmptiedFirst) {
     Sandbox::Put("05_01_02.KSD/ksd_info", "stale");
     ScriptReset();
     if (empty) {
-      ScriptExtended(kScanRight);  // " Да" to "Катлог существует..."
+      ScriptExtended(kScanRight);    // " Да" to "Катлог существует..."
       ScriptKeys({kKeyEnter, 'y'});  // and to DOS's own question
     } else {
       ScriptKey(kKeyEnter);  // " Нет"

@@ -4,11 +4,11 @@
 
 #include "ksunduk/copies/infofile.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
 #include "platform/system/dirs.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/screen_snapshot.h"
-#include "platform/dos/types.h"
 
 namespace fs = std::filesystem;
 

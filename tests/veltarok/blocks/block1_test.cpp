@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
-#include "tests/veltarok/blockfile.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/blockfile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -85,9 +85,11 @@ TEST_F(Block211Test, RefusedInputsLogInOrderAndPublishNothing) {
        {prefix + "Массив ламп пуст", prefix + "Цена 1кВт/ч не определена. (см блок 2.1.)",
         prefix + "КПД лампы не определен", prefix + "Число часов работы ламп не определено"}},
       {"efficiency 0", [] { gProject.lampEfficiency = 0; }, {prefix + "КПД лампы не должне быть равен 0"}},
-      {"hours undefined", [] { gProject.lampHoursPerYear = UNDEFINED; },
+      {"hours undefined",
+       [] { gProject.lampHoursPerYear = UNDEFINED; },
        {prefix + "Число часов работы ламп не определено"}},
-      {"result beyond any Real", [] { gProject.lampEfficiency = 1e-308; },
+      {"result beyond any Real",
+       [] { gProject.lampEfficiency = 1e-308; },
        {prefix + "Результаты расчета вне допустимого диапазона"}},
   };
   for (const Case& c : cases) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -96,7 +96,8 @@ TEST_F(Block21Test, RefusedInputsLogInOrderAndPublishNothing) {
          SetRow(3, "Дробилка", 1, 5, 0);
        },
        {prefix + "У 3 оборудования КПД не должен = 0"}},
-      {"result beyond any Real", [] { SetRow(1, "Насос", 2, 1e308, 50); },
+      {"result beyond any Real",
+       [] { SetRow(1, "Насос", 2, 1e308, 50); },
        {prefix + "Результаты расчета вне допустимого диапазона"}},
       {"total beyond any Real",
        [] {

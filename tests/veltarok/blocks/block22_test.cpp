@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST_F(Block22Test, ConsumptionIsRoundedAndComputedIn64Bits) {
       // 17503.5 rounds away from zero.
       {7, 5001, 0.5, 2, "│         35007│ тонна │      0.50000│        17504│      2.00│     35008.00║", 35008.0},
       // The largest inputs the forms accept: nothing wraps, the columns cut.
-      {2000000000, 999999, 999, 9999,
-       "│1999998000000>│ тонна │    999.00000│199799800200>│   9999.00│199779820220>║", 1997998002000000000.0 * 9999},
+      {2000000000, 999999, 999, 9999, "│1999998000000>│ тонна │    999.00000│199799800200>│   9999.00│199779820220>║",
+       1997998002000000000.0 * 9999},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ore);

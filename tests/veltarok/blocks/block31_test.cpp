@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/blocks/block31.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/blocks/block31.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ constexpr std::string_view kStaffTableHead = R"(
 ├────────────────────┼───────┼──────┼───────┼────────┼────────┼─────────────────╢
 )";
 
-constexpr std::string_view kExampleStaffRows = R"(│Дробилка            │  шт.  │     3│  0.500│   1.500│        │                 ║
+constexpr std::string_view kExampleStaffRows =
+    R"(│Дробилка            │  шт.  │     3│  0.500│   1.500│        │                 ║
 │Классификатор спира>│  шт.  │     2│  0.250│   0.500│        │                 ║
 ├────────────────────┼───────┼──────┼───────┼────────┼────────┼─────────────────╢
 │Принято             │       │      │       │        │       2│                 ║
@@ -97,7 +98,8 @@ constexpr std::string_view kExampleStaffRows = R"(│Дробилка           
 
 )";
 
-constexpr std::string_view kNoStaffRows = R"(│Принято             │       │      │       │        │       0│                 ║
+constexpr std::string_view kNoStaffRows =
+    R"(│Принято             │       │      │       │        │       0│                 ║
 │Дежурные рабочие    │       │      │       │        │       2│                 ║
 ├────────────────────┼───────┼──────┼───────┼────────┼────────┼─────────────────╢
 │ИТОГО               │       │      │       │        │       2│                 ║
@@ -226,7 +228,11 @@ TEST_F(Block31Test, SingleFaultsLogOneMessageAndKeepThePreviousBalance) {
       {"days off undefined", [] { gProject.daysOff = static_cast<int16>(UNDEFINED); },
        "ОШИБКА!!! Блок 3.1. Количество выходных дней не определено"},
       // 365 - (104 + 10) = 251 nominal days, all of them leave.
-      {"no attendance days", [] { gProject.leaveDays = 251; gProject.otherAbsencePercent = 0; },
+      {"no attendance days",
+       [] {
+         gProject.leaveDays = 251;
+         gProject.otherAbsencePercent = 0;
+       },
        "ОШИБКА!!! Блок 3.1. Проверьте данные. Деление на ноль."},
       {"negative equipment count", [] { gProject.equipmentCount = -3; },
        "ОШИБКА!!! Блок 3.1. Массив оборудования пуст"},

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/blocks/block32.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/blocks/block32.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -142,10 +142,12 @@ TEST_F(Block32Test, OverflowingAmountsPrintAsDashAndAreNotPublished) {
   gProject.summary.workersPayFund = 1000;
   gProject.professions[1].tariffRate = 1e308;
   ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
-  EXPECT_EQ(FileLine(kFile, 25), "│Дробильщик          │  4│1000>│     -│  220│       -│      -│      -│    5.00│        -║");
+  EXPECT_EQ(FileLine(kFile, 25),
+            "│Дробильщик          │  4│1000>│     -│  220│       -│      -│      -│    5.00│        -║");
   EXPECT_EQ(FileLine(kFile, 43), "Дополнительный фонд зарплаты = - руб");
   EXPECT_EQ(FileLine(kFile, 44), "Фонд социального страхования = - руб");
-  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 3.2. Результаты расчета вне допустимого диапазона"});
+  EXPECT_EQ(LoggedMessages(),
+            std::vector<std::string>{"ОШИБКА!!! Блок 3.2. Результаты расчета вне допустимого диапазона"});
   EXPECT_EQ(gProject.summary.workersPayFund, 1000.0);
 }
 
@@ -184,8 +186,9 @@ TEST_F(Block32Test, AMissingCoefficientAloneStopsTheBlock) {
   KeepPreviousResults();
   gProject.listStaffCoefficient = UNDEFINED_REAL;
   ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
-  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{
-                            "ОШИБКА!!! Блок 3.2. Коэффициент списочного состава не определен (считай блок 3.1.)"});
+  EXPECT_EQ(
+      LoggedMessages(),
+      std::vector<std::string>{"ОШИБКА!!! Блок 3.2. Коэффициент списочного состава не определен (считай блок 3.1.)"});
   ExpectPreviousResults();
 }
 

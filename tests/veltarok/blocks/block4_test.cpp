@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/blocks/block4.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/blockfile.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/blockfile.h"
+#include "veltarok/blocks/block4.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ TEST_F(Block4Test, OverflowingAmountsPrintAsDashAndAreNotPublished) {
   gProject.summary.specialistsPayFund = 1000;
   AddPost("Мастер", 2, 1e308);
   ASSERT_TRUE(CalcBlock(BlockId::Block4, kFile).ok());
-  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 4. Результаты расчета вне допустимого диапазона"});
+  EXPECT_EQ(LoggedMessages(),
+            std::vector<std::string>{"ОШИБКА!!! Блок 4. Результаты расчета вне допустимого диапазона"});
   EXPECT_EQ(gProject.summary.specialistsPayFund, 1000.0);
   EXPECT_EQ(FileLine(kFile, 10), "│Мастер              │     2│10000000>│             -│         -│              -║");
   EXPECT_EQ(FileLine(kFile, 12), "│ИТОГО               │     2│         │             -│         -│              -║");

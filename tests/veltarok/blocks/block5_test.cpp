@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "tests/support/keyscript.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/blocks/block5.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "tests/veltarok/blockfile.h"
-#include "tests/support/keyscript.h"
 
 namespace {
 
@@ -115,10 +115,12 @@ TEST_P(Block5Faults, LogEveryFaultInOrderAndWriteOnlyTheEmptyLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Validation, Block5Faults,
-    ::testing::Values(FaultCase{0, -1, -1,
+    ::testing::Values(FaultCase{0,
+                                -1,
+                                -1,
                                 {"ОШИБКА!!! Блок 5. Массив оборудования пуст",
-                                "ОШИБКА!!! Блок 5. Процент отчислений на транспортировку не определен",
-                                "ОШИБКА!!! Блок 5. Процент отчислений на монтаж не определен"}},
+                                 "ОШИБКА!!! Блок 5. Процент отчислений на транспортировку не определен",
+                                 "ОШИБКА!!! Блок 5. Процент отчислений на монтаж не определен"}},
                       FaultCase{0, 10, 5, {"ОШИБКА!!! Блок 5. Массив оборудования пуст"}},
                       FaultCase{2, -1, 0, {"ОШИБКА!!! Блок 5. Процент отчислений на транспортировку не определен"}},
                       FaultCase{2, 0, -1, {"ОШИБКА!!! Блок 5. Процент отчислений на монтаж не определен"}}));
@@ -143,7 +145,8 @@ TEST_F(Block5Test, FullTableTotalsCountsWide) {
   gProject.equipmentCount = kEquipmentCapacity;
   ASSERT_TRUE(CalcBlock(BlockId::Block5, kFile).ok());
   const int n = kEquipmentCapacity;
-  EXPECT_EQ(FileLine(kFile, n + 13), "│ИТОГО               │299>│       30│     0.00│     0.00│     30.00│     299970.00║");
+  EXPECT_EQ(FileLine(kFile, n + 13),
+            "│ИТОГО               │299>│       30│     0.00│     0.00│     30.00│     299970.00║");
   EXPECT_EQ(FileLine(kFile, 2 * n + 21), "│ИТОГО                         │299970│  299970.00│     │      0.00║");
   std::string file = FileBytes(kFile);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2 * n + 41);
@@ -186,7 +189,8 @@ TEST_F(Block5Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
     c.change();
     gProject.summary.equipmentCost = 123;
     ASSERT_TRUE(CalcBlock(BlockId::Block5, kFile).ok());
-    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 5. Результаты расчета вне допустимого диапазона"});
+    EXPECT_EQ(LoggedMessages(),
+              std::vector<std::string>{"ОШИБКА!!! Блок 5. Результаты расчета вне допустимого диапазона"});
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(gProject.summary.equipmentCost, 123);
   }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/blocks/block6.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/blocks/block6.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -132,13 +132,14 @@ TEST_P(Block6Faults, LogEveryFaultAndKeepThePublishedValues) {
   EXPECT_EQ(gProject.summary.structuresRepairCost, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Validation, Block6Faults,
-                         ::testing::Values(FaultCase{false, -1,
-                                                     {"ОШИБКА!!! Блок 6. Массив строений пуст",
-                                                     "ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}},
-                                           FaultCase{false, 2.5, {"ОШИБКА!!! Блок 6. Массив строений пуст"}},
-                                           FaultCase{true, -1,
-                                                     {"ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Validation, Block6Faults,
+    ::testing::Values(FaultCase{false,
+                                -1,
+                                {"ОШИБКА!!! Блок 6. Массив строений пуст",
+                                 "ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}},
+                      FaultCase{false, 2.5, {"ОШИБКА!!! Блок 6. Массив строений пуст"}},
+                      FaultCase{true, -1, {"ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}}));
 
 // Amounts no Real can hold (only a damaged data file leads there) are a
 // fault of the block: neither written nor published, whichever figure
@@ -169,7 +170,8 @@ TEST_F(Block6Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
     gProject.summary.structuresDepreciation = 7;
     gProject.summary.structuresRepairCost = 8;
     ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
-    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 6. Результаты расчета вне допустимого диапазона"});
+    EXPECT_EQ(LoggedMessages(),
+              std::vector<std::string>{"ОШИБКА!!! Блок 6. Результаты расчета вне допустимого диапазона"});
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(gProject.summary.structuresDepreciation, 7);
     EXPECT_EQ(gProject.summary.structuresRepairCost, 8);

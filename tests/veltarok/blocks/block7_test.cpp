@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/blocks/block7.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/blocks/block7.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -144,7 +144,8 @@ TEST_P(Block7FirstItem, ShowsRawMaterialsAndFuelAsSpent) {
 INSTANTIATE_TEST_SUITE_P(
     CostPrice, Block7FirstItem,
     ::testing::Values(
-        FirstItemCase{250000, 0, "│1.Топливо                               │   10000.00│    250000.00│   25.00│       5.31║",
+        FirstItemCase{250000, 0,
+                      "│1.Топливо                               │   10000.00│    250000.00│   25.00│       5.31║",
                       "│2.Энергия                               │   10000.00│    300000.00│   30.00│       6.37║"},
         FirstItemCase{250000, 1000000,
                       "│1. Сырье и материалы                    │   10000.00│   1000000.00│  100.00│      17.51║",
@@ -158,8 +159,10 @@ TEST_F(Block7Test, ZeroCostPriceShowsNoShares) {
   s.workersHeadcount = 20;
   s.specialistsHeadcount = 5;
   ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
-  EXPECT_EQ(FileLine(kFile, 27), "│1. Сырье и материалы                    │   10000.00│         0.00│    0.00│          -║");
-  EXPECT_EQ(FileLine(kFile, 35), "│ИТОГО                                   │   10000.00│         0.00│    0.00│          -║");
+  EXPECT_EQ(FileLine(kFile, 27),
+            "│1. Сырье и материалы                    │   10000.00│         0.00│    0.00│          -║");
+  EXPECT_EQ(FileLine(kFile, 35),
+            "│ИТОГО                                   │   10000.00│         0.00│    0.00│          -║");
   std::string file = Cp866ToUtf8(FileBytes(kFile));
   EXPECT_EQ(file.find("Inf"), std::string::npos);
   EXPECT_EQ(file.find("NaN"), std::string::npos);
@@ -223,11 +226,15 @@ TEST_P(Block7Counts, ZeroOrUndefinedCountsStopTheBlock) {
 INSTANTIATE_TEST_SUITE_P(
     Validation, Block7Counts,
     ::testing::Values(CountCase{0, 20, 5, {"ОШИБКА!!! Блок 7. Годовой объем продукции не должен быть нулевым"}},
-                      CountCase{10000, 0, 0,
+                      CountCase{10000,
+                                0,
+                                0,
                                 {"ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой",
-                                "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
+                                 "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
                       CountCase{10000, 0, 5, {"ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
-                      CountCase{10000, UNDEFINED, 1,
+                      CountCase{10000,
+                                UNDEFINED,
+                                1,
                                 {"ОШИБКА!!! Блок 7. Численность рабочих не определена",
-                                "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
+                                 "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
                       CountCase{10000, 20, UNDEFINED, {"ОШИБКА!!! Блок 7. Численность специалистов не определена"}}));

@@ -12,9 +12,9 @@
 
 #include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
-#include "tests/veltarok/blockfile.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +51,24 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 // The layout of lines 4..708 as type letters: H heading, i int16 or
 // int32, r Real, c a row count, n a name.
 std::string Layout() {
-  std::string s = "H" "iiirirri" "H" "cr" "H" "ri" "H" "irr" "H" "iiiiirii" "H" "ir" "H" "rr" "H" "r" "H";
+  std::string s =
+      "H"
+      "iiirirri"
+      "H"
+      "cr"
+      "H"
+      "ri"
+      "H"
+      "irr"
+      "H"
+      "iiiiirii"
+      "H"
+      "ir"
+      "H"
+      "rr"
+      "H"
+      "r"
+      "H";
   s += std::string(11, 'r') + "ii";
   s += "c";
   for (int i = 0; i < 30; ++i) s += "nirrrrr";
@@ -247,9 +264,9 @@ TEST_F(DataFileTest, AfterResetEveryLineIsUndefinedZeroOrEmpty) {
   EXPECT_NE(lines[1].find("27.05.2003"), std::string::npos);
   EXPECT_EQ(Cp866ToUtf8(lines[2]), "Пожалуйста не изменяйте данные в этом файле");
 
-  const std::vector<std::string> headings = {"Раздел 1.",   "Раздел 2.1.", "Раздел 2.1.1.", "Раздел 2.2.",
-                                             "Раздел 3.1.", "Раздел 3.2.", "Раздел 5.",     "Раздел 6.",
-                                             "Раздел 7."};
+  const std::vector<std::string> headings = {"Раздел 1.",   "Раздел 2.1.", "Раздел 2.1.1.",
+                                             "Раздел 2.2.", "Раздел 3.1.", "Раздел 3.2.",
+                                             "Раздел 5.",   "Раздел 6.",   "Раздел 7."};
   std::string layout = Layout();
   ASSERT_EQ(705u, layout.size());
   std::size_t heading = 0;

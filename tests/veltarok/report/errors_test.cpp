@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "veltarok/blocks/block_list.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/screen.h"
-#include "tests/support/scratch_dir.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+#include "veltarok/blocks/block_list.h"
+#include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +41,11 @@ TEST_F(ErrorReportTest, AppendsFramedNumberedMessages) {
   ASSERT_TRUE(AppendErrorReport("block1.txt", gProject.errorLog).ok());
   std::string rule(76, '=');
   std::string heading = std::string(30, ' ') + Utf8ToCp866("ОТЧЕТ ОБ ОШИБКАХ") + std::string(30, ' ');
-  std::string expected = "\r\n" "\r\n\r\n\r\n\r\n" + rule + "\r\n" + heading + "\r\n" + rule + "\r\n\r\n" +
-                         Utf8ToCp866("1: ОШИБКА!!! Данные в блоке 1 не определены. ") + "\r\n" +
-                         "2: second\r\n";
+  std::string expected =
+      "\r\n"
+      "\r\n\r\n\r\n\r\n" +
+      rule + "\r\n" + heading + "\r\n" + rule + "\r\n\r\n" +
+      Utf8ToCp866("1: ОШИБКА!!! Данные в блоке 1 не определены. ") + "\r\n" + "2: second\r\n";
   EXPECT_EQ(expected, ReadBytes("block1.txt"));
 }
 

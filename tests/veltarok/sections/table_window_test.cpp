@@ -7,8 +7,8 @@
 
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/sections/section_test_support.h"
 
 namespace {
 struct TestRow {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/veltarok/sections/section_test_support.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/section1.h"
@@ -19,7 +20,6 @@
 #include "veltarok/sections/section5.h"
 #include "veltarok/sections/section6.h"
 #include "veltarok/sections/section7.h"
-#include "tests/veltarok/sections/section_test_support.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include <csignal>
 #include <filesystem>
-#include <string>
 #include <iterator>
+#include <string>
 
-#include "veltarok/data/datafile.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "tests/support/keyscript.h"
 #include "tests/veltarok/blockfile.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
 
@@ -152,7 +152,7 @@ TEST_F(DataCommands, ASaveOntoAFullDiskKeepsTheOldFileAndTheData) {
   const std::string before = ReadBytes("plant.dat");
   gProject.daysInYear = 300;
 
-  struct rlimit saved{};
+  struct rlimit saved {};
   ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
   struct rlimit tiny = saved;
   tiny.rlim_cur = 2000;

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "veltarok/data/datafile.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 class FullReport : public ::testing::Test {
@@ -80,9 +80,9 @@ TEST_F(FullReport, FreshStartListsEveryBlocksMessagesAfterTheLastFormFeed) {
     ASSERT_NE(found, std::string::npos) << i;
     at = found;
   }
-  const std::string_view order[] = {"Блок 2.1. "_cp, "Блок 2.1.1. "_cp, "Блок 2.2. "_cp, "Блок 3.1. "_cp,
-                                    "Блок 3.2. "_cp, "Блок 4. "_cp,     "Блок 5. "_cp,   "Блок 6. "_cp,
-                                    "Блок 7. "_cp};
+  const std::string_view order[] = {"Блок 2.1. "_cp, "Блок 2.1.1. "_cp, "Блок 2.2. "_cp,
+                                    "Блок 3.1. "_cp, "Блок 3.2. "_cp,   "Блок 4. "_cp,
+                                    "Блок 5. "_cp,   "Блок 6. "_cp,     "Блок 7. "_cp};
   int i = 2;
   for (std::string_view tag : order) {
     while (i <= n && gProject.errorLog.errorMessages[i].find(tag) == std::string::npos) ++i;

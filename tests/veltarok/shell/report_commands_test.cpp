@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "platform/terminal/keys.h"
 #include "platform/system/printer.h"
+#include "platform/terminal/keys.h"
 #include "tests/support/fake_spooler.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
 
@@ -158,8 +158,7 @@ TEST_F(ReportCommandTest, PrintingSendsCondensedModeAroundTheLines) {
   WriteBytes("Work.txt", "one\r\ntwo\r\n\fthree\r\n");
   ScriptKeys({kKeyEnter, ' '});
   EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
-  EXPECT_NE(RowUtf8(12).find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos)
-      << RowUtf8(12);
+  EXPECT_NE(RowUtf8(12).find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos) << RowUtf8(12);
   PrinterClose();
   EXPECT_EQ("\x1B\x0F\x1B\x0Fone\r\ntwo\r\n\fthree\r\n\x1B\x12", ReadBytes((dir_.root / "printer.out").string()));
 }
@@ -210,7 +209,7 @@ TEST_F(ReportCommandTest, APrintIsCalledPrintedOnlyWhenThePrintCommandSucceeded)
     ScriptExtended(kScanRight);
     ScriptKeys({kKeyEnter, ' '});  // "Да", the alert again
     ScriptPause();
-    ScriptKey(kKeyEnter);  // "Нет"
+    ScriptKey(kKeyEnter);                             // "Нет"
     EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
     EXPECT_EQ(0, ScriptRemaining());
     row = RowUtf8(12);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/screen.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_snapshot.h"
 #include "ui/screen.h"
+#include "veltarok/data/project.h"
 
 namespace {
 int RunMain(std::vector<std::string> args) {
@@ -36,9 +36,7 @@ int HighlightedMenuRow() {
 
 class Shell : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ScriptReset();
-  }
+  void SetUp() override { ScriptReset(); }
   ScratchDir scratch_;
 };
 }  // namespace
