@@ -12,7 +12,7 @@
 #include "veltarok/sections/section7.h"
 #include "veltarok/shell/data_commands.h"
 #include "veltarok/shell/report_commands.h"
-#include "veltarok/shell/shell.h"
+#include "veltarok/shell/screens.h"
 
 namespace {
 AfterItem LeaveWhenConfirmed(ProjectData&, int) { return ConfirmExit() ? AfterItem::Leave : AfterItem::Redraw; }

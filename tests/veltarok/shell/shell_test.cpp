@@ -1,5 +1,7 @@
 #include "veltarok/shell/shell.h"
 
+#include "veltarok/shell/screens.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
