@@ -6,11 +6,10 @@
 #   ensure_tools build         compiler, cmake, make, ncursesw, xxhash
 #   ensure_tools build tests   ... and GoogleTest, tmux, python3, git
 #   offer_tools NEED...        installs what it can of further needs
-#                              (clang, lintian, dpkg-dev, chromium, less,
-#                              and the print tests' textfilter, pdftools,
-#                              lp, cupsd, rsync, fat); status 1 when one
-#                              stays missing,
-#                              which it names
+#                              (clang, clang-format, lintian, dpkg-dev, chromium, less,
+#                              rsync, fat, and the print tests' textfilter,
+#                              pdftools, lp, cupsd); status 1 when one stays
+#                              missing, which it names
 
 # The Debian package that brings each need.
 declare -A deps_package=(
@@ -18,7 +17,8 @@ declare -A deps_package=(
   [googletest]=libgtest-dev [tmux]=tmux [clang]=clang [lintian]=lintian
   [dpkg-dev]=dpkg-dev [python3]=python3 [chromium]=chromium [less]=less
   [textfilter]=cups-filters [pdftools]=poppler-utils [lp]=cups-client [cupsd]=cups-daemon
-  [git]=git [xxhash]=libxxhash-dev [rsync]=rsync [fat]="dosfstools exfatprogs exfat-fuse"
+  [git]=git [clang-format]=clang-format-14 [xxhash]=libxxhash-dev [rsync]=rsync
+  [fat]="dosfstools exfatprogs exfat-fuse"
 )
 declare -A deps_meaning=(
   [compiler]="a C++20 compiler (g++ 12 or clang++ 14 or newer)"
@@ -38,10 +38,19 @@ declare -A deps_meaning=(
   [lp]="the print spooler's lp and lpstat (the print tests)"
   [cupsd]="the print scheduler and lpadmin (the test that prints through a queue)"
   [git]="git (the test that restores a git working tree)"
+  [clang-format]="clang-format 14 (the check that the code keeps its format; other versions format differently)"
   [xxhash]="the xxHash headers and library (the checksums of K_Sunduk's copies)"
   [rsync]="rsync (the copy benchmark compares K_Sunduk's copies with it)"
   [fat]="mkfs.vfat, mkfs.exfat and exFAT through FUSE (the test of copies on a file system without hard links)"
 )
+
+# The clang-format of version 14, by either of its names.
+deps_clang_format() {
+  local cf
+  for cf in clang-format-14 clang-format; do
+    command -v "$cf" >/dev/null && "$cf" --version 2>/dev/null | grep -q 'version 14\.' && { command -v "$cf"; return; }
+  done
+}
 
 deps_cxx() {
   local cxx
@@ -78,6 +87,7 @@ deps_have() {
     python3) command -v python3 >/dev/null ;;
     less) command -v less >/dev/null ;;
     git) command -v git >/dev/null ;;
+    clang-format) [ -n "$(deps_clang_format)" ] ;;
     xxhash) deps_links $'#include <xxhash.h>\nint main() { return XXH3_128bits("", 0).low64 != 0; }' -lxxhash ;;
     rsync) command -v rsync >/dev/null ;;
     fat) command -v mkfs.vfat >/dev/null && command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null ;;

@@ -2,9 +2,9 @@
 # Builds the Debian package the way a Debian build does (dpkg-buildflags'
 # flags, build type None, prefix /usr), runs that build's tests, makes the
 # .deb with cpack and checks it: unpacked, both programs answer --version
-# from another folder and find their data folder, the manual pages read
-# with man -l, and lintian reports no error. An install with an absolute
-# data folder is checked as well.
+# from another folder (VELTAROK with the package's version) and find their
+# data folder, the manual pages read with man -l, and lintian reports no
+# error. An install with an absolute data folder is checked as well.
 # Usage: scripts/package.sh [BUILD_DIR]   (default build/package)
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,6 +37,10 @@ for program in veltarok k_sunduk; do
   [ -z "$warnings" ] || fail "man reports for $program.1: $warnings"
   LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" | grep -q "КОДЫ ЗАВЕРШЕНИЯ" || fail "$program.1 does not read"
 done
+# The package's version is VELTAROK's, both from the one in the build.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(cd / && "$root/usr/bin/veltarok" --version)" = "VELTAROK $version" ] ||
+  fail "veltarok --version does not name the package's version $version"
 (cd / && "$root/usr/bin/veltarok" --help) | grep -qF "$root/usr/share/veltarok" ||
   fail "the unpacked veltarok does not find its data folder"
 [ -f "$root/usr/share/veltarok/veltarok.txt" ] && [ -f "$root/usr/share/veltarok/examples/DEFAULT.DAT" ] ||

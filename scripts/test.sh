@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in each of the builds users make:
+# Checks the code's format, then builds everything and runs every test, in
+# each of the builds users make:
+#   format    every source as .clang-format lays it out (clang-format 14)
 #   normal    g++, RelWithDebInfo
 #   sanitize  g++ under AddressSanitizer, LeakSanitizer and
 #             UndefinedBehaviorSanitizer
@@ -30,7 +32,7 @@ offer_tools fat || echo "The test of copies on a FAT file system will be skipped
 
 jobs=$(nproc 2>/dev/null || echo 2)
 runs=("$@")
-[ ${#runs[@]} -eq 0 ] && runs=(normal sanitize release clang package)
+[ ${#runs[@]} -eq 0 ] && runs=(format normal sanitize release clang package)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 summary=()
@@ -65,6 +67,22 @@ run_build() {
 for run in "${runs[@]}"; do
   start=$SECONDS
   case $run in
+    format)
+      # Version 14 only: others lay the same code out differently.
+      if offer_tools clang-format; then
+        unformatted=$(cd "$repo" && { git ls-files '*.cpp' '*.h' 2>/dev/null ||
+          find platform ui veltarok ksunduk tests bench -name '*.cpp' -o -name '*.h'; } |
+          xargs "$(deps_clang_format)" --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h):' | sort -u | tr -d ':')
+        if [ -z "$unformatted" ]; then
+          summary+=("ok     format: every source as .clang-format lays it out")
+        else
+          printf 'FAILED format: %s differs from .clang-format\n' $unformatted
+          summary+=("FAILED format: $(echo "$unformatted" | wc -l) files differ from .clang-format (clang-format-14 -i FILE)")
+          false
+        fi
+      else
+        summary+=("skip   format: clang-format 14 is missing")
+      fi ;;
     normal) run_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_SANITIZE=OFF ;;
     sanitize) run_build sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTAROK_SANITIZE=ON ;;
     release) run_build release -DCMAKE_BUILD_TYPE=Release ;;

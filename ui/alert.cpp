@@ -31,12 +31,12 @@ std::string ErrorText(std::string_view what, std::string_view reason, int code) 
 
 void ShowAlert(std::string_view text) {
   ShowBanner(text, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
 }
 
 void ShowAlertLines(std::span<const std::string> lines) {
   ShowBannerLines(lines, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
 }
 
 std::string NameInRoom(std::string_view name, std::size_t room) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "platform/dos/convert.h"
 #include "ui/screen.h"
 
 namespace {
@@ -149,7 +149,7 @@ Real RunNumberField(NumberKind kind, int column, int row, int width, Real min, R
       if (value < min) WriteCentered("Слишком мало!"_cp, row, column, spanRight);
       if (value > max) WriteCentered("Слишком много!"_cp, row, column, spanRight);
       if (status != 0) WriteCentered("Вы не то ввели!"_cp, row, column, spanRight);
-      WaitKey(0);
+      WaitKey();
     }
     SetColors(normalFg, normalBg);
   }

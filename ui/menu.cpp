@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/dos/align.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "platform/dos/align.h"
 #include "ui/screen.h"
 
 // The items stand from row top + 1; where they are more than the rows
@@ -97,12 +97,12 @@ bool AskYesNo(std::string_view question, int column, int row, int questionFg, in
   return ChooseYesNo(question, column + 2, row + 1, selectionFg);
 }
 
-void ShowList(int column, int row, int width, int height, int count, int textFg,
-              std::span<const std::string> items) {
+void ShowList(int column, int row, int width, int height, int count, int textFg, std::span<const std::string> items) {
   int fg = gScreen.fg, bg = gScreen.bg;
   int n = std::max(0, std::min({height - 2, count, static_cast<int>(items.size())}));
   DrawShadowBox(column, row, column + width - 1, row + height - 1);
   SetForeground(textFg);
-  for (int i = 0; i < n; ++i) WriteAt(column + 1, row + 1 + i, AlignText(items[static_cast<std::size_t>(i)], width - 2));
+  for (int i = 0; i < n; ++i)
+    WriteAt(column + 1, row + 1 + i, AlignText(items[static_cast<std::size_t>(i)], width - 2));
   SetColors(fg, bg);
 }

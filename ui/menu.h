@@ -21,5 +21,4 @@ int MenuSelect(const MenuBox& menu, std::span<const std::string> items, int curr
 bool ChooseYesNo(std::string_view question, int column, int row, int selectionFg);
 bool AskYesNo(std::string_view question, int column, int row, int questionFg, int selectionFg);
 // K_Sunduk only: a list of texts in a box, no scrolling.
-void ShowList(int column, int row, int width, int height, int count, int textFg,
-              std::span<const std::string> items);
+void ShowList(int column, int row, int width, int height, int count, int textFg, std::span<const std::string> items);

@@ -44,7 +44,9 @@ void WriteCenteredLine(std::string_view text, int row) {
 }
 
 void DrawFrame(int left, int top, int right, int bottom, int style) {
-  struct Set { char tl, tr, bl, br, h, v; };
+  struct Set {
+    char tl, tr, bl, br, h, v;
+  };
   static constexpr Set single{'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
   static constexpr Set twin{'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
   if (style != 1 && style != 2) return;
@@ -140,9 +142,10 @@ void ShowHint(std::string_view text) {
 }
 
 void ShowBannerLines(std::span<const std::string> lines, int row, int kind) {
-  struct Kind { int boxFg, boxBg, textFg; };
-  static constexpr Kind kinds[] = {
-      {kYellow, kBlue, kYellow}, {kBlack, kRed, kWhite}, {kBlack, kMagenta, kWhite}};
+  struct Kind {
+    int boxFg, boxBg, textFg;
+  };
+  static constexpr Kind kinds[] = {{kYellow, kBlue, kYellow}, {kBlack, kRed, kWhite}, {kBlack, kMagenta, kWhite}};
   const Kind& k = kinds[kind >= 0 && kind <= 2 ? kind : 1];
   int fg = gScreen.fg, bg = gScreen.bg;
   SetColors(k.boxFg, k.boxBg);
@@ -184,7 +187,7 @@ void DrawAboutScreen(int clearBackground, std::string_view title, int boxBottom)
   SetForeground(kWhite);
 }
 
-void WaitKey(int /*key*/) {
+void WaitKey() {
   ReadKey();
   while (KeyPressed()) ReadKey();
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/dos/colors.h"  // the PC colours every screen is drawn in
-#include "platform/terminal/screen.h"  // ScreenCharAt
 #include "platform/dos/types.h"
+#include "platform/terminal/screen.h"  // ScreenCharAt
 
 inline constexpr int kBannerPrompt = 0;
 inline constexpr int kBannerAlert = 1;
@@ -29,11 +29,11 @@ void DrawFrame(int left, int top, int right, int bottom, int style);
 void DrawShadowBox(int left, int top, int right, int bottom);
 void FillBackground(unsigned char ch, int rows);
 // The colours of the parts the screens of both programs share.
-inline constexpr int kFieldFg = kYellow, kFieldBg = kGreen;        // every input field
-inline constexpr int kMenuFg = kBlack, kMenuBg = kCyan;            // a form's menu
-inline constexpr int kMenuBarFg = kWhite, kMenuBarBg = kBlack;     // its chosen item
+inline constexpr int kFieldFg = kYellow, kFieldBg = kGreen;          // every input field
+inline constexpr int kMenuFg = kBlack, kMenuBg = kCyan;              // a form's menu
+inline constexpr int kMenuBarFg = kWhite, kMenuBarBg = kBlack;       // its chosen item
 inline constexpr int kQuestionFg = kLightBlue, kQuestionBg = kBlue;  // a yes/no question
-inline constexpr int kAnswerFg = kLightCyan;                       // its chosen answer
+inline constexpr int kAnswerFg = kLightCyan;                         // its chosen answer
 
 // The desktop behind the screens: ░ in light grey on blue over rows 1..24;
 // those colours stay set.
@@ -48,4 +48,5 @@ void ShowSignature(int column, int row);
 // background, the desktop, the title in its box at the top, and the box
 // from row 6 to boxBottom whose lines are then written in white.
 void DrawAboutScreen(int clearBackground, std::string_view title, int boxBottom);
-void WaitKey(int key);
+// Waits for a key, and drops whatever else was typed with it.
+void WaitKey();

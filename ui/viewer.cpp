@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/dos/colors.h"
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/console.h"
 #include "platform/system/exec.h"
 #include "platform/system/files.h"
+#include "platform/system/temp_folder.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/screen.h"
-#include "platform/system/temp_folder.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -46,6 +46,9 @@ struct ViewState {
   // row 1 and a page is what the user sees.
   int firstRow = 1;
   int rows = kScreenRows - 1;
+  // What of the file the view lacks, said on the status line until the
+  // first key; empty when it shows the whole file.
+  std::string notice;
 };
 
 void FitToTerminal(ViewState& view) {
@@ -119,7 +122,10 @@ void Draw(ViewState& view, std::string_view name) {
                          std::string(" из "_cp) + std::to_string(view.lines.size());
   if (view.widest > static_cast<std::size_t>(kScreenColumns))
     position += std::string("   Колонка "_cp) + std::to_string(view.left + 1);
-  ScreenPutRow(kScreenRows, StatusText(name, position, "Esc - выход "_cp), kStatusFg, kStatusBg);
+  if (view.notice.empty())
+    ScreenPutRow(kScreenRows, StatusText(name, position, "Esc - выход "_cp), kStatusFg, kStatusBg);
+  else
+    ScreenPutRow(kScreenRows, StatusText(name, view.notice, ""), kNoticeFg, kNoticeBg);
 }
 
 void Scroll(ViewState& view, int scan) {
@@ -128,7 +134,10 @@ void Scroll(ViewState& view, int scan) {
     case kScanDown: view.top += 1; break;
     case kScanPgUp: view.top -= view.rows; break;
     case kScanPgDn: view.top += view.rows; break;
-    case kScanHome: view.top = 0; view.left = 0; break;
+    case kScanHome:
+      view.top = 0;
+      view.left = 0;
+      break;
     case kScanEnd: view.top = MaxTop(view); break;
     case kScanLeft: view.left -= kHorizontalStep; break;
     case kScanRight: view.left += kHorizontalStep; break;
@@ -178,12 +187,17 @@ void ViewBuiltIn(std::string_view cp866Path) {
     // Read far beyond the widest line so that tabs expand over the whole of it.
     while (view.lines.size() < kMaxLines && ReadTextLine(file, raw, kMaxLineColumns * kTabWidth))
       AddFileLine(view, raw);
-    CloseText(file);
+    const bool cut = !TextAtEnd(file);
+    if (FileResult read = CloseText(file); !read.ok())
+      view.notice = std::string(" прочитан не весь: "_cp) + FileErrorReason(read.code);
+    else if (cut)
+      view.notice = std::string(" показан не весь: больше "_cp) + std::to_string(kMaxLines) + std::string(" строк"_cp);
   }
   ShownView shown(view, cp866Path);
   for (;;) {
     Draw(view, cp866Path);
     int key = ReadKey();
+    view.notice.clear();
     if (key == kKeyEsc) return;
     if (key == 0) Scroll(view, ReadKey());
   }
@@ -196,7 +210,8 @@ std::string Utf8Copy(std::string_view cp866Path, TemporaryFolder& folder) {
   std::string bytes;
   if (!ReadFileBytes(cp866Path, bytes).ok() || MakeTemporaryFolder(folder, "veltarok-view").code != 0) return {};
   std::size_t slash = cp866Path.rfind('/');
-  std::string copy = folder.path + "/" + std::string(slash == std::string_view::npos ? cp866Path : cp866Path.substr(slash + 1));
+  std::string copy =
+      folder.path + "/" + std::string(slash == std::string_view::npos ? cp866Path : cp866Path.substr(slash + 1));
   TextFile out;
   if (!OpenText(out, copy, TextFileMode::Create).ok()) return {};
   WriteTextRaw(out, Cp866TextToUtf8(bytes));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,7 +24,6 @@
 #include "platform/system/tree.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
 constexpr int kExitRefused = 1;
 constexpr int kExitNoDescription = 2;
 
@@ -247,7 +246,8 @@ int List(const ProgramIdentity& program) {
     BackupDescription description;
   };
   std::vector<DirEntry> entries;
-  FindEntries("*.ksd", entries);
+  // A folder not read to its end is no list of its copies.
+  if (FileResult r = FindEntries("*.ksd", entries); !r.ok()) return RefuseFile(program, CurrentDirectory(), r.code);
   std::vector<Listed> copies;
   for (const DirEntry& e : entries) {
     if (!e.isDirectory || ExamineCopyFolder(e.name) != CopyFolderState::Copy) continue;
@@ -312,21 +312,22 @@ int Verify(const Command& cmd, const ProgramIdentity& program) {
   CatchStopSignals();
   DirHandle project;
   std::vector<CopyInFolder> copies;
+  if (FileResult r = OpenCurrentDirectory(project); !r.ok()) return RefuseFile(program, ".", r.code);
   if (!cmd.operands.empty()) {
     DirHandle copy;
     if (!OpenCopy(cmd.operands.front(), copy, program)) return kExitRefused;
     copies.push_back({ResolvePath(Utf8ToCp866(cmd.operands.front()), PathLookup::Folders), {}, {}});
-  } else if (OpenCurrentDirectory(project).ok()) {
+  } else {
     FindCopies(project, copies);
   }
   if (copies.empty()) return PrintOutput(program, Cp866ToUtf8("В этом каталоге нет ни одной копии!\n"_cp));
-  if (!project.IsOpen() && !OpenCurrentDirectory(project).ok()) return kExitRefused;
   int status = 0;
   for (const CopyInFolder& c : copies) {
     DirHandle copy;
     std::string out;
     CopyCheck check;
-    if (OpenSubfolder(project, c.name, copy).ok()) check = CheckCopy(copy, [] { return StopSignal() != 0; });
+    const bool open = OpenSubfolder(project, c.name, copy).ok();
+    if (open) check = CheckCopy(copy, [] { return StopSignal() != 0; });
     if (StopSignal()) return StopExitCode();
     for (const CopyFinding& f : check.findings) {
       switch (f.kind) {
@@ -338,7 +339,7 @@ int Verify(const Command& cmd, const ProgramIdentity& program) {
           break;
       }
     }
-    if (!copy.IsOpen()) {
+    if (!open) {
       out += FindingLine(c.name, "", "не читается"_cp);
       status = 1;
     } else if (!check.listed) {

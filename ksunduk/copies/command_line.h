@@ -8,7 +8,8 @@
 // none of these, so that the program runs on the screen.
 //   0   done, every file copied
 //   1   done with files not copied, or refused (an existing copy without
-//       --replace, an incomplete description, no such copy)
+//       --replace, an incomplete description, no such copy, a folder
+//       that cannot be listed)
 //   2   --create: the project's ksd_info cannot be read (the list and a
 //       restore look only at the copies)
 //   64  wrong usage (a restore without --yes, a comment that no

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/dirs.h"
 #include "platform/dos/types.h"
+#include "platform/system/dirs.h"
 
 inline constexpr int kMaskPlaces = 15;
 inline constexpr int kCommentLines = 6;
@@ -20,7 +20,7 @@ struct BackupDescription {
   std::string timeBackup;
   std::string backupDirectory;
   std::array<std::string, kCommentLines> changesInfo;
-  std::string maskCount;  // decimal text; masks 1..maskCount are in use
+  std::string maskCount;                        // decimal text; masks 1..maskCount are in use
   RecordTable<std::string, kMaskPlaces> masks;  // masks 1..15
 };
 

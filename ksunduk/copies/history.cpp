@@ -6,6 +6,7 @@
 #include <map>
 
 #include "ksunduk/copies/description.h"
+#include "ksunduk/copies/infofile.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/files.h"
 #include "platform/system/tree.h"
@@ -13,7 +14,8 @@
 namespace {
 // The copy's own entries of its top folder: its description and its list.
 bool CopysOwn(const DirHandle& copy, const FolderEntry& e) {
-  return (e.kind == EntryKind::File && MatchesMask(Utf8ToCp866Shown(e.name), "ksd_info")) || IsListFolder(copy, e.name);
+  return (e.kind == EntryKind::File && Cp866SameLetters(Utf8ToCp866Shown(e.name), kInfoFile)) ||
+         IsListFolder(copy, e.name);
 }
 
 // Every entry below the folder but folders (never through a link), by
@@ -44,15 +46,16 @@ struct FolderCursor {
   const DirHandle& top;
   std::string path = "-";  // of the folder open, "" for the top
   DirHandle folder;
+  bool open = false;
   // The folder of a path, and the entry's name in it.
   const DirHandle* FolderOf(const std::string& entry, std::string& name) {
     const std::size_t slash = entry.rfind('/');
     name = slash == std::string::npos ? entry : entry.substr(slash + 1);
     const std::string wanted = slash == std::string::npos ? std::string() : entry.substr(0, slash);
-    if (wanted == path) return folder.IsOpen() ? &folder : nullptr;
+    if (wanted == path) return open ? &folder : nullptr;
     path = wanted;
     DirHandle next;
-    bool open = OpenSubfolder(top, ".", folder).ok();
+    open = OpenSubfolder(top, ".", folder).ok();
     for (std::size_t start = 0; open && start < wanted.size();) {
       const std::size_t end = std::min(wanted.find('/', start), wanted.size());
       open = OpenSubfolder(folder, wanted.substr(start, end - start), next).ok();

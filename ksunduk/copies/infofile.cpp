@@ -20,39 +20,47 @@ int MaskCountRead(const BackupDescription& d) {
     if (!TrimmedText(d.masks[i]).empty()) last = i;
   return last;
 }
-}  // namespace
 
-FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) {
-  if (fileName.empty()) return {};
-  TextFile file;
-  if (FileResult r = OpenText(file, fileName, TextFileMode::Replace); !r.ok()) return r;
-  auto entry = [&](std::string_view key, std::string_view value) {
-    WriteTextLine(file, key);
-    WriteTextLine(file, value);
-    WriteTextLine(file, "");
+// The head of every info file, its first line the file format's, whichever
+// version of the program writes it.
+constexpr std::string_view kHeadLines[] = {"Файл параметров для программы K_Sunduk 1.00"_cp,
+                                           "Разработка: Vatrusin Inc."_cp,
+                                           "Пожалуйста не изменяйте данные в этом файле"_cp, ""};
+
+// The 47 lines in file order. The writer and the reader walk the same
+// list, so the two can never disagree about a position: the fixed lines
+// are written and skipped when read, the values taken by position.
+template <typename Description, typename Visitor>
+void VisitInfoLines(Description& d, Visitor& v) {
+  for (std::string_view line : kHeadLines) v.Fixed(line);
+  auto entry = [&](std::string_view key, auto& value) {
+    v.Fixed(key);
+    v.Value(value);
+    v.Fixed("");
   };
-  WriteTextLine(file, "Файл параметров для программы K_Sunduk 1.00"_cp);
-  WriteTextLine(file, "Разработка: Vatrusin Inc."_cp);
-  WriteTextLine(file, "Пожалуйста не изменяйте данные в этом файле"_cp);
-  WriteTextLine(file, "");
-  StopPoint("info");
   entry("[PROJECT_NAME]", d.projectName);
   entry("[PROJECT_VERSION]", d.projectVersion);
   entry("[PROGRAMMING_ENVIRONMENT]", d.programmingEnvironment);
   entry("[DATE_BACKUP]", d.dateBackup);
   entry("[TIME_BACKUP]", d.timeBackup);
   entry("[BACKUP_DIRECTORY]", d.backupDirectory);
-  WriteTextLine(file, "[CHANGES_INFO]");
-  for (const std::string& line : d.changesInfo) WriteTextLine(file, line);
-  WriteTextLine(file, "");
-  WriteTextLine(file, "[BACKUP_MASK]");
-  WriteTextLine(file, d.maskCount);
-  int inUse = MasksInUse(d);
-  for (int i = 1; i <= kMaskPlaces; ++i) WriteTextLine(file, i <= inUse ? std::string_view(d.masks[i]) : "");
-  return CloseText(file);
+  v.Fixed("[CHANGES_INFO]");
+  for (auto& line : d.changesInfo) v.Value(line);
+  v.Fixed("");
+  v.Fixed("[BACKUP_MASK]");
+  v.Value(d.maskCount);
+  for (int i = 1; i <= kMaskPlaces; ++i) v.Mask(i, d.masks[i]);
 }
 
-namespace {
+struct LineWriter {
+  TextFile& file;
+  int masksInUse;
+  void Fixed(std::string_view line) { WriteTextLine(file, line); }
+  void Value(const std::string& value) { WriteTextLine(file, value); }
+  // A place beyond the count holds no mask, whatever is left in it.
+  void Mask(int place, const std::string& mask) { WriteTextLine(file, place <= masksInUse ? mask : std::string()); }
+};
+
 // The next line of the text, as ReadTextLine reads a file's: up to LF,
 // without its CR, cut at 255 characters; a Ctrl-Z ends the text. Lines
 // past the end are empty.
@@ -63,25 +71,30 @@ std::string NextLine(std::string_view text, std::size_t& at) {
   at = end < text.size() && text[end] == '\n' ? end + 1 : text.size();
   return line;
 }
+
+struct LineReader {
+  std::string_view text;
+  std::size_t at = 0;
+  void Fixed(std::string_view) { NextLine(text, at); }
+  void Value(std::string& value) { value = NextLine(text, at); }
+  void Mask(int, std::string& mask) { Value(mask); }
+};
 }  // namespace
+
+FileResult WriteInfoFile(std::string_view fileName, const BackupDescription& d) {
+  if (fileName.empty()) return {};
+  TextFile file;
+  if (FileResult r = OpenText(file, fileName, TextFileMode::Replace); !r.ok()) return r;
+  StopPoint("info");
+  LineWriter writer{file, MasksInUse(d)};
+  VisitInfoLines(d, writer);
+  return CloseText(file);
+}
 
 void ReadInfoText(std::string_view text, BackupDescription& description) {
   BackupDescription d;
-  std::size_t at = 0;
-  auto skip = [&](int lines) {
-    for (int i = 0; i < lines; ++i) NextLine(text, at);
-  };
-  auto read = [&](std::string& field) { field = NextLine(text, at); };
-  skip(5);
-  for (std::string* field : {&d.projectName, &d.projectVersion, &d.programmingEnvironment, &d.dateBackup,
-                             &d.timeBackup, &d.backupDirectory}) {
-    read(*field);
-    skip(2);
-  }
-  for (std::string& line : d.changesInfo) read(line);
-  skip(2);
-  read(d.maskCount);
-  for (int i = 1; i <= kMaskPlaces; ++i) read(d.masks[i]);
+  LineReader reader{text};
+  VisitInfoLines(d, reader);
   d.maskCount = IntToStr(static_cast<int16>(MaskCountRead(d)));
   description = d;
 }

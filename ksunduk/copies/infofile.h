@@ -7,6 +7,8 @@
 #include "ksunduk/copies/description.h"
 #include "platform/system/files.h"
 
+// The description's file, in the project folder and in every copy.
+inline constexpr std::string_view kInfoFile = "ksd_info";
 inline constexpr int kInfoFileLines = 47;
 
 // Creates or replaces the file atomically; an empty name writes nothing.

@@ -16,7 +16,6 @@
 #include "platform/system/tree.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
 constexpr std::string_view kCountIndent = "        ";
 
 struct Entry {
@@ -24,13 +23,6 @@ struct Entry {
   std::string shown;  // CP866, for the log and for masks
   EntryKind kind;
 };
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Cp866Upper(static_cast<unsigned char>(a[i])) != Cp866Upper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 std::string UpperLetters(std::string_view text) {
   std::string upper(text);
@@ -104,7 +96,7 @@ FileResult ListEntries(const DirHandle& folder, std::vector<Entry>& entries, boo
 const Entry* InfoEntry(const std::vector<Entry>& entries) {
   const Entry* found = nullptr;
   for (const Entry& e : entries) {
-    if (e.kind != EntryKind::File || !SameLetters(e.shown, kInfoFile)) continue;
+    if (e.kind != EntryKind::File || !Cp866SameLetters(e.shown, kInfoFile)) continue;
     if (e.name == kInfoFile) return &e;
     if (!found) found = &e;
   }
@@ -121,7 +113,7 @@ bool IsCopy(const DirHandle& folder, const std::vector<Entry>& entries, std::str
   ReadInfoText(text, d);
   std::string named = TrimmedText(d.backupDirectory);
   if (std::size_t slash = named.find_last_of("\\/"); slash != std::string::npos) named.erase(0, slash + 1);
-  return SameLetters(named, shownName);
+  return Cp866SameLetters(named, shownName);
 }
 
 // A name as DOS wrote it: up to eight characters, a dot and up to three
@@ -279,6 +271,14 @@ struct Run {
     ++notCopied;
     ++totalNotCopied;
   }
+  // A folder written that could not be given its mode and times.
+  void NotFinished(std::string_view path, std::string_view reason) {
+    Say(std::string(path) +
+        std::string(restoring ? " - права и время каталога не восстановлены: "_cp
+                              : " - права и время каталога не скопированы: "_cp) +
+        std::string(reason));
+    ++totalNotCopied;
+  }
   void Skipped(std::string_view mask, std::string_view reason) {
     Say(std::string("Маска пропущена - "_cp) + Escaped(mask, false) + ": " + std::string(reason));
     ++skippedMasks;
@@ -316,7 +316,7 @@ struct Run {
   // An entry of the project folder of the name the copy's list has: no
   // mask takes it.
   bool TakesListName(const Place& at, const Entry& e) const {
-    return !restoring && at.native.empty() && SameLetters(e.shown, kListFolder);
+    return !restoring && at.native.empty() && Cp866SameLetters(e.shown, kListFolder);
   }
   void ListNameRefused(const Place& at, const Entry& e) {
     if (!dry) NotCopied(LogPath(at, e.shown, e.shown), "это имя списка файлов копии"_cp);
@@ -326,7 +326,8 @@ struct Run {
 // The folders written given their modes and times, when nothing more is
 // written into them: each the last it was given (a project's over that of
 // the copy added to), children before their parents, whose modes may
-// close them.
+// close them. One that cannot be given them is named in the log, by its
+// path in the folder written into.
 void FinishFolders(Run& run) {
   std::map<std::string, FolderIdentity> last;
   for (const FolderToFinish& f : run.folders) last[f.path] = f.like;
@@ -336,14 +337,18 @@ void FinishFolders(Run& run) {
   });
   for (const auto& [path, like] : deepestFirst) {
     DirHandle folder, next;
-    bool open = OpenSubfolder(run.root, ".", folder).ok();
-    for (std::size_t start = 0; open && start < path.size();) {
+    FileResult r = OpenSubfolder(run.root, ".", folder);
+    std::string shown;
+    for (std::size_t start = 0; start < path.size();) {
       std::size_t end = std::min(path.find('/', start), path.size());
-      open = OpenSubfolder(folder, path.substr(start, end - start), next).ok();
+      const std::string part = path.substr(start, end - start);
+      if (r.ok()) r = OpenSubfolder(folder, part, next);
       folder = std::move(next);
+      shown += (shown.empty() ? "" : "\\") + Escaped(Utf8ToCp866Shown(part));
       start = end + 1;
     }
-    if (open) SetFolderAttributes(folder, like);
+    if (r.ok()) r = SetFolderAttributes(folder, like);
+    if (!r.ok()) run.NotFinished(shown, FileErrorReason(r.code));
   }
   run.folders.clear();
 }
@@ -551,7 +556,7 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
     parts.pop_back();
   }
   const std::vector<std::string> folders = NativeParts(parts);
-  if (!folders.empty() && SameLetters(Utf8ToCp866Shown(folders.front()), kListFolder))
+  if (!folders.empty() && Cp866SameLetters(Utf8ToCp866Shown(folders.front()), kListFolder))
     return run.Skipped(mask, "это имя списка файлов копии"_cp);
   std::vector<DirHandle> sources, targets, earlier;
   sources.reserve(folders.size());
@@ -603,37 +608,63 @@ void CopyMask(Run& run, const DirHandle& project, const DirHandle& copy, const s
   run.Counts();
 }
 
+// A file taken over from the copy added to, into the new list: as that
+// copy's list has it, or as it is read now.
+FileResult ListTakenOver(Run& run, const DirHandle& folder, const std::string& name, const std::string& path,
+                         const FileList& before) {
+  ListedFile file;
+  FileResult r = FactsOf(folder, name, file.facts);
+  auto listed = before.files.find(path);
+  if (r.ok() && listed != before.files.end() && listed->second.facts.SameMetadata(file.facts)) {
+    file = listed->second;
+  } else if (r.ok()) {
+    r = ChecksumEntry(folder, name, run.checksum, file.facts, run.log.stopped);
+    file.checksum = run.checksum.Result();
+  }
+  if (!r.ok()) return r;
+  run.groups = std::max(run.groups, file.group);
+  run.list->files[path] = file;
+  return {};
+}
+
 // A new copy added to one that is there: that copy's entries, but its
 // ksd_info and its list (the new copy gets its own), linked into the new
-// one (copied where no link can be made). They go into the new list as
+// one (copied where no link can be made); they go into the new list as
 // that copy's list has them, or (where it has none, or another) as they
-// are read now.
-void TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native, const FileList& before) {
+// are read now. What cannot be taken is named in the log (by its path in
+// that copy, `shown`), and the first error given: the new copy is then
+// not to be made, for the old one would go without it.
+FileResult TakeOver(Run& run, const DirHandle& from, const DirHandle& to, const std::string& native,
+                    const std::string& shown, const FileList& before) {
   std::vector<Entry> entries;
-  ListEntries(from, entries, false);
+  if (FileResult r = ListEntries(from, entries, false); !r.ok()) {
+    run.NotCopied(shown, FileErrorReason(r.code));
+    return r;
+  }
   const Entry* info = native.empty() ? InfoEntry(entries) : nullptr;
+  FileResult first;
   for (const Entry& e : entries) {
     if (&e == info || (native.empty() && IsListFolder(from, e.name)) || run.Stop()) continue;
+    const std::string path = shown + "\\" + Escaped(e.shown);
+    FileResult r;
     if (e.kind == EntryKind::Folder) {
       DirHandle source, target;
-      if (!OpenSubfolder(from, e.name, source).ok() || !MakeSubfolder(to, e.name, target).ok()) continue;
-      run.folders.push_back({native + e.name, IdentifyFolder(source)});
-      TakeOver(run, source, target, native + e.name + "/", before);
-      continue;
+      r = OpenSubfolder(from, e.name, source);
+      if (r.ok()) r = MakeSubfolder(to, e.name, target);
+      if (r.ok()) {
+        run.folders.push_back({native + e.name, IdentifyFolder(source)});
+        r = TakeOver(run, source, target, native + e.name + "/", path, before);
+        if (first.ok()) first = r;
+        continue;
+      }
+    } else if (!LinkEntry(from, e.name, to).ok()) {
+      r = CopyEntry(from, to, e.name, e.kind);
     }
-    if (!LinkEntry(from, e.name, to).ok() && !CopyEntry(from, to, e.name, e.kind).ok()) continue;
-    ListedFile file;
-    auto listed = before.files.find(native + e.name);
-    if (!FactsOf(to, e.name, file.facts).ok()) continue;
-    if (listed != before.files.end() && listed->second.facts.SameMetadata(file.facts))
-      file = listed->second;
-    else if (!ChecksumEntry(to, e.name, run.checksum, file.facts, run.log.stopped).ok())
-      continue;
-    else
-      file.checksum = run.checksum.Result();
-    run.groups = std::max(run.groups, file.group);
-    run.list->files[native + e.name] = file;
+    if (r.ok()) r = ListTakenOver(run, to, e.name, native + e.name, before);
+    if (!r.ok()) run.NotCopied(path, FileErrorReason(r.code));
+    if (first.ok()) first = r;
   }
+  return first;
 }
 
 // The entry of that native name among a folder's, or null.
@@ -748,8 +779,8 @@ CopyFolderState ExamineCopyFolder(std::string_view cp866Name) {
     return CopyFolderState::OtherFolder;
   if (entries.empty()) return CopyFolderState::Empty;
   if (InfoEntry(entries)) return CopyFolderState::Copy;
-  return name.size() > 4 && SameLetters(name.substr(name.size() - 4), ".KSD") ? CopyFolderState::Unfinished
-                                                                              : CopyFolderState::OtherFolder;
+  return name.size() > 4 && Cp866SameLetters(name.substr(name.size() - 4), ".KSD") ? CopyFolderState::Unfinished
+                                                                                   : CopyFolderState::OtherFolder;
 }
 
 CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* project, ExistingCopy existing,
@@ -780,11 +811,13 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
       break;
     default: break;
   }
+  // A name some other entry took meanwhile gives way to the next one.
   std::string temporary;
-  for (int attempt = 0; attempt < 100 && !building.IsOpen(); ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryName();
     r = MakeSubfolder(projectFolder, temporary, building, 0777);
     if (r.ok() && KindOf(projectFolder, temporary) != EntryKind::Folder) r = {EEXIST};
+    if (r.code != EEXIST) break;
   }
   if (!r.ok()) return {CopyFailure::NotMade, r.code};
 
@@ -806,13 +839,26 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
     run.earlierList = &earlierList;
     break;
   }
+  auto abandon = [&](CopyFailure failure, int code) {
+    RemoveEntry(projectFolder, temporary);
+    if (failure == CopyFailure::Stopped) run.Say("Копирование прервано"_cp);
+    return Outcome(run, failure, code);
+  };
   const bool replacing = state != CopyFolderState::Missing;
-  if (replacing && OpenSubfolder(projectFolder, native, there).ok()) {
-    run.neverTaken.push_back(IdentifyFolder(there));
-    FileList before;
+  if (replacing) {
+    r = OpenSubfolder(projectFolder, native, there);
+    if (r.ok()) run.neverTaken.push_back(IdentifyFolder(there));
+    // The copy added to goes once the new one is in place: all of it is
+    // taken, or the new one is not made.
     if (existing == ExistingCopy::AddTo) {
-      ReadFileList(there, before);
-      TakeOver(run, there, building, "", before);
+      FileList before;
+      if (r.ok()) {
+        ReadFileList(there, before);
+        r = TakeOver(run, there, building, "", Escaped(name), before);
+      } else {
+        run.NotCopied(Escaped(name), FileErrorReason(r.code));
+      }
+      if (!r.ok()) return abandon(CopyFailure::NotMade, r.code);
     }
   }
   for (int i = 1; i <= MasksInUse(copy) && !run.Stop(); ++i) {
@@ -820,11 +866,6 @@ CopyResult MakeCopy(const BackupDescription& copy, const BackupDescription* proj
     std::string mask = TrimmedText(copy.masks[i]);
     if (!mask.empty()) CopyMask(run, projectFolder, building, mask);
   }
-  auto abandon = [&](CopyFailure failure, int code) {
-    RemoveEntry(projectFolder, temporary);
-    if (failure == CopyFailure::Stopped) run.Say("Копирование прервано"_cp);
-    return Outcome(run, failure, code);
-  };
   if (run.Stop()) return abandon(CopyFailure::Stopped, 0);
   FinishFolders(run);
   // Its list (the earlier copy's, where nothing changed), then its own
@@ -870,14 +911,21 @@ CopyResult RestoreCopy(const DirHandle& copy, const DirHandle& into, const CopyL
   // A copy with a list was made by this program, never on DOS; its list
   // says which of its files are one.
   FileList list;
-  const bool listed = ReadFileList(copy, list).ok();
-  if (listed) run.restoredList = &list;
-  run.madeOnDos = !listed && MadeOnDos(copy);
+  const bool hasList = ReadFileList(copy, list).ok();
+  if (hasList) run.restoredList = &list;
+  run.madeOnDos = !hasList && MadeOnDos(copy);
   std::vector<Entry> entries;
   TargetNames names;
-  ListEntries(copy, entries, false);
+  FileResult listed = ListEntries(copy, entries, false);
+  if (listed.ok()) listed = ListEntries(into, names.entries, true);
+  if (!listed.ok()) {
+    // Nothing is restored without knowing what the copy holds and what is
+    // there already.
+    run.NotCopied(".", FileErrorReason(listed.code));
+    run.Counts();
+    return Outcome(run);
+  }
   std::erase_if(entries, [&](const Entry& e) { return IsListFolder(copy, e.name); });
-  ListEntries(into, names.entries, true);
   FillTargetNames(names);
   const Place top{copy, into, "", "", ""};
   if (!only.empty()) {
@@ -958,7 +1006,7 @@ std::string FindInCopy(const DirHandle& copy, std::string_view path) {
     if (!found) {
       const std::string letters = Utf8ToCp866Shown(typed[i]);
       for (const Entry& e : entries) {
-        if (!SameLetters(e.shown, letters)) continue;
+        if (!Cp866SameLetters(e.shown, letters)) continue;
         if (found) return {};  // more than one: none is meant
         found = &e;
       }

@@ -28,7 +28,8 @@
 
 // What is said of a copy directory that cannot be one: where it is typed,
 // and when a description read from a file names it.
-inline constexpr std::string_view kRefusedCopyDirectory = "Каталог копии должен быть одним именем в каталоге проекта!"_cp;
+inline constexpr std::string_view kRefusedCopyDirectory =
+    "Каталог копии должен быть одним именем в каталоге проекта!"_cp;
 inline constexpr std::string_view kNotACopyFolder =
     "Каталог существует, но не является копией. Введите другое имя каталога"_cp;
 
@@ -67,7 +68,8 @@ enum class CopyFailure {
 struct CopyResult {
   CopyFailure failure = CopyFailure::None;
   int code = 0;          // the system's error number, where there is one
-  int notCopied = 0;     // entries the log named as not copied (not restored)
+  int notCopied = 0;     // entries the log named as not copied (not restored), or as
+                         // folders not given their modes and times
   int skippedMasks = 0;  // masks the log named as skipped
 };
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "ksunduk/screens/screen_log.h"
 #include "ksunduk/copies/description.h"
+#include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
+#include "ksunduk/screens/screen_log.h"
+#include "ksunduk/screens/start_folder.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/terminal.h"
@@ -56,6 +58,8 @@ void DrawCopyLog() {
 
 void CreateCopy() {
   const std::string directory = TrimmedText(gDescription.backupDirectory);
+  // The copy is of the start folder, and its description is written there.
+  if (!BackToStartFolder().ok()) return;
   DrawCopyLog();
   SetColors(kQuestionFg, kQuestionBg);
   if (RefusedCopyDirectory(directory)) {
@@ -64,36 +68,28 @@ void CreateCopy() {
   }
   ExistingCopy existing = ExistingCopy::AddTo;
   switch (ExamineCopyFolder(directory)) {
-    case CopyFolderState::OtherFolder:
-      ShowAlert(kNotACopyFolder);
-      return;
+    case CopyFolderState::OtherFolder: ShowAlert(kNotACopyFolder); return;
     case CopyFolderState::Copy:
     case CopyFolderState::Unfinished:
       if (AskYesNo("Катлог существует. Хотите удалить каталог и перезаписать?"_cp, 10, 12, kQuestionFg, kAnswerFg) &&
           ConfirmDeleteAll())
         existing = ExistingCopy::Replace;
       break;
-    default:
-      break;
+    default: break;
   }
   DrawCopyLog();
   CopyResult r = MakeCopy(gDescription, &gDescription, existing, ScreenCopyLog());
   switch (r.failure) {
-    case CopyFailure::NotMade:
-      ShowAlert(kNotMade);
-      return;
+    case CopyFailure::NotMade: ShowAlert(kNotMade); return;
     case CopyFailure::InfoNotWritten:
       // The copy is made, but the project's description says nothing of it.
-      ShowFileErrorAlert("ksd_info", r.code);
+      ShowFileErrorAlert(kInfoFile, r.code);
       return;
-    case CopyFailure::NotOnDisk:
-      ShowFileErrorAlert(directory, r.code);
-      return;
+    case CopyFailure::NotOnDisk: ShowFileErrorAlert(directory, r.code); return;
     case CopyFailure::Busy: ShowAlert(kProjectBusy); return;
-    default:
-      break;
+    default: break;
   }
   Say("Нажмите любую клавишу..."_cp);
-  WaitKey(0);
+  WaitKey();
   if (r.failure == CopyFailure::InfoNotCopied) ShowAlert(kNotMade);
 }

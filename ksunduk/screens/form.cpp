@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "ksunduk/screens/copy.h"
 #include "ksunduk/copies/projectcopy.h"
+#include "ksunduk/screens/copy.h"
+#include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
-#include "ui/alert.h"
-#include "platform/dos/convert.h"
-#include "ui/input.h"
 #include "ui/action_menu.h"
+#include "ui/alert.h"
+#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -45,8 +45,7 @@ struct DescriptionField {
 const DescriptionField kFields[] = {
     {"   Имя программы: "_cp, &BackupDescription::projectName, 20, "Введите название программы"_cp},
     {"Версия программы: "_cp, &BackupDescription::projectVersion, 20, "Введите версию программы"_cp, VersionDefault},
-    {"Среда разработки: "_cp, &BackupDescription::programmingEnvironment, 20,
-     "Введите среду разработки программы"_cp},
+    {"Среда разработки: "_cp, &BackupDescription::programmingEnvironment, 20, "Введите среду разработки программы"_cp},
     {" Дата сохранения: "_cp, &BackupDescription::dateBackup, 13, "Введите дату сохранения копии"_cp, DateToday},
     {" Время сохрнения: "_cp, &BackupDescription::timeBackup, 6, "Введите время сохранения копии"_cp, TimeNow},
     {"Каталог сохрнения: "_cp, &BackupDescription::backupDirectory, 13, "Введите каталог копирования файлов"_cp,
@@ -108,7 +107,7 @@ AfterItem EditComment(FormScreen&, int) {
 AfterItem ViewMaskTable(FormScreen& form, int) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   DrawMaskTable(gDescription, 32, 9);
-  WaitKey(0);
+  WaitKey();
   form.maskTableTop = 17;
   return AfterItem::Redraw;
 }
@@ -162,18 +161,12 @@ AfterItem CreateCopyItem(FormScreen&, int) {
 }
 
 constexpr ActionItem<FormScreen> kItems[] = {
-    {"Изменить имя"_cp, EditField, 0},
-    {"Изменить версию"_cp, EditField, 1},
-    {"Изменить среду"_cp, EditField, 2},
-    {"Изменить дату"_cp, EditField, 3},
-    {"Изменить время"_cp, EditField, 4},
-    {"Изменить каталог"_cp, EditField, 5},
-    {"Изменить комментарий"_cp, EditComment},
-    {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
-    {"Редактировать маску"_cp, EditMaskItem},
-    {"Добавить маску"_cp, AddMask},
-    {"Удалить маску"_cp, DeleteMask},
-    {"Создать копию"_cp, CreateCopyItem},
+    {"Изменить имя"_cp, EditField, 0},        {"Изменить версию"_cp, EditField, 1},
+    {"Изменить среду"_cp, EditField, 2},      {"Изменить дату"_cp, EditField, 3},
+    {"Изменить время"_cp, EditField, 4},      {"Изменить каталог"_cp, EditField, 5},
+    {"Изменить комментарий"_cp, EditComment}, {"Просмотр таблицы масок ->"_cp, ViewMaskTable},
+    {"Редактировать маску"_cp, EditMaskItem}, {"Добавить маску"_cp, AddMask},
+    {"Удалить маску"_cp, DeleteMask},         {"Создать копию"_cp, CreateCopyItem},
     {"Выход в предыдущее меню"_cp},
 };
 }  // namespace

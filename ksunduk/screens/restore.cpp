@@ -4,35 +4,30 @@
 #include <array>
 #include <vector>
 
-#include "ksunduk/screens/copy.h"
-#include "ksunduk/screens/screen_log.h"
-#include "ksunduk/screens/form.h"
 #include "ksunduk/copies/infofile.h"
 #include "ksunduk/copies/projectcopy.h"
+#include "ksunduk/screens/copy.h"
+#include "ksunduk/screens/form.h"
+#include "ksunduk/screens/screen_log.h"
+#include "ksunduk/screens/start_folder.h"
+#include "platform/dos/align.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/dirs.h"
+#include "platform/system/lookup.h"
 #include "platform/terminal/keys.h"
 #include "ui/action_menu.h"
 #include "ui/alert.h"
-#include "platform/dos/align.h"
 #include "ui/input.h"
-#include "platform/system/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace {
 constexpr std::string_view kNoCopyDirectory = "Каталог копии не существует!"_cp;
 
-// Back to the start directory through its handle: found again even when
-// its name cannot be spelled in CP866, or it was renamed meanwhile, so the
-// program never stays inside a copy (ksd_info written at exit would
-// replace the copy's own).
-void BackToStart() { ChangeDirectory(gKSunduk.startFolder); }
-
 // Into the copies directory: the start directory itself while its text is
 // the one the program started with, else the path typed, from there.
 FileResult EnterCopiesDirectory() {
-  BackToStart();
+  if (FileResult r = BackToStartFolder(); !r.ok()) return r;
   if (gKSunduk.copiesDirectory == gKSunduk.startDirectory) return {};
   return ChangeDirectory(SlashPath(gKSunduk.copiesDirectory));
 }
@@ -46,8 +41,8 @@ bool EnterChosenCopy() {
 // Reads ksd_info of the current directory (a copy) into the description;
 // an unreadable one is reported and leaves the description as it was.
 bool ReadCopyDescription(BackupDescription& description) {
-  FileResult r = ReadInfoFile("ksd_info", description);
-  if (!r.ok()) ShowFileErrorAlert("ksd_info", r.code);
+  FileResult r = ReadInfoFile(kInfoFile, description);
+  if (!r.ok()) ShowFileErrorAlert(kInfoFile, r.code);
   return r.ok();
 }
 
@@ -57,7 +52,11 @@ void ChooseCopyItem(BackupDescription& shown) {
     return;
   }
   std::array<std::string, kCopyListPlaces> names;
-  int count = ListFiles("*.ksd", names);
+  int count = 0;
+  if (FileResult r = ListFiles("*.ksd", names, count); !r.ok()) {
+    ShowFileErrorAlert(gKSunduk.copiesDirectory, r.code);
+    return;
+  }
   if (count == 0) {
     ShowAlert("В этом каталоге нет ни одной копии!"_cp);
     return;
@@ -79,7 +78,7 @@ bool RestoreCopyItem() {
     ShowAlert(kNoCopyDirectory);
     return false;
   }
-  BackToStart();
+  BackToStartFolder();
   if (!AskYesNo("Вы действительно хотите восстановить данную копию?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
   // The log has the rows under the title to itself, the status line empty.
   ShowHint("");
@@ -96,18 +95,21 @@ bool RestoreCopyItem() {
   } else if (r.notCopied > 0 || r.failure == CopyFailure::Stopped) {
     // Keep the log on the screen until it is read.
     Write("Нажмите любую клавишу...\r\n"_cp);
-    WaitKey(0);
+    WaitKey();
   }
   if (r.failure == CopyFailure::Stopped || r.failure == CopyFailure::Busy) {
     // Not restored: the project keeps its description, the copy stays chosen.
     ScreenFullWindow();
-    BackToStart();
+    BackToStartFolder();
     return false;
   }
   ScreenFullWindow();
-  ChangeDirectory(copy);
-  ReadCopyDescription(gDescription);
-  BackToStart();
+  // The description the project now has is the copy's.
+  if (FileResult entered = ChangeDirectory(copy); entered.ok())
+    ReadCopyDescription(gDescription);
+  else
+    ShowFileErrorAlert(gKSunduk.chosenCopy, entered.code);
+  BackToStartFolder();
   gKSunduk.chosenCopy.clear();
   return true;
 }
@@ -152,7 +154,7 @@ void DrawShownCopy(BackupDescription& shown) { DrawRestoreScreen(shown); }
 AfterItem ChooseCopyAction(BackupDescription& shown, int) {
   ChooseCopyItem(shown);
   DrawShownCopy(shown);
-  BackToStart();
+  BackToStartFolder();
   return AfterItem::Stay;
 }
 
@@ -161,7 +163,7 @@ AfterItem RestoreCopyAction(BackupDescription& shown, int) {
   bool restored = RestoreCopyItem();
   if (restored) ClearDescription(shown);
   DrawShownCopy(shown);
-  BackToStart();
+  BackToStartFolder();
   return restored ? AfterItem::Leave : AfterItem::Stay;
 }
 
@@ -185,9 +187,9 @@ void RunRestoreScreen() {
   BackupDescription shown;
   ClearDescription(shown);
   if (EnterChosenCopy()) ReadCopyDescription(shown);
-  BackToStart();
+  BackToStartFolder();
   DrawShownCopy(shown);
   int16 item = 1;
   RunActionMenu(FormMenu({.left = 3, .top = 8, .right = 29, .bottom = 8 + 4 + 1}, DrawShownCopy), kItems, shown, item);
-  BackToStart();
+  BackToStartFolder();
 }

@@ -4,25 +4,26 @@
 
 #include "ksunduk/copies/command_line.h"
 #include "ksunduk/copies/description.h"
-#include "ksunduk/screens/form.h"
 #include "ksunduk/copies/infofile.h"
+#include "ksunduk/screens/form.h"
 #include "ksunduk/screens/restore.h"
+#include "ksunduk/screens/start_folder.h"
+#include "ksunduk/version.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
+#include "platform/system/command_line.h"
 #include "platform/system/dirs.h"
+#include "platform/system/lookup.h"
 #include "platform/terminal/lifecycle.h"
 #include "platform/terminal/terminal.h"
 #include "ui/action_menu.h"
 #include "ui/alert.h"
 #include "ui/farewell.h"
-#include "platform/system/command_line.h"
-#include "platform/system/lookup.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
-#include "platform/dos/types.h"
 
 namespace {
-constexpr std::string_view kInfoFile = "ksd_info";
-constexpr std::string_view kNameAndVersion = "K_Sunduk 1.00";
+const std::string kNameAndVersion = "K_Sunduk " + std::string(kKSundukVersion);
 
 bool ConfirmExit() {
   ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
@@ -30,13 +31,17 @@ bool ConfirmExit() {
   return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 10, kQuestionFg, kAnswerFg);
 }
 
-// The description must not be lost: when ksd_info cannot be written the
-// program stays open, unless the user chooses to leave without it; the
-// exit status is then the error number.
+// The description must not be lost, nor written anywhere but in the start
+// folder: when ksd_info cannot be written there the program stays open,
+// unless the user chooses to leave without it; the exit status is then
+// the error number.
 bool SaveDescription(KSundukState& state) {
-  FileResult r = WriteInfoFile(kInfoFile, gDescription);
-  if (r.ok()) return true;
-  ShowFileErrorAlert(kInfoFile, r.code);
+  FileResult r = BackToStartFolder();
+  if (r.ok()) {
+    r = WriteInfoFile(kInfoFile, gDescription);
+    if (r.ok()) return true;
+    ShowFileErrorAlert(kInfoFile, r.code);
+  }
   SetColors(kQuestionFg, kQuestionBg);
   if (!AskYesNo("Выйти из программы без сохранения описания?"_cp, 12, 10, kQuestionFg, kAnswerFg)) return false;
   state.exitStatus = r.code;
@@ -61,8 +66,9 @@ void StartKSunduk() {
   SetColors(kLightGray, kBlack);
   ClearScreen();
   gKSunduk = KSundukState{};
-  OpenCurrentDirectory(gKSunduk.startFolder);
   gKSunduk.startDirectory = CurrentDirectory();
+  if (FileResult r = OpenCurrentDirectory(gKSunduk.startFolder); !r.ok())
+    ShowFileErrorAlert(gKSunduk.startDirectory, r.code);
   gKSunduk.copiesDirectory = gKSunduk.startDirectory;
   SetDefaultDescription(gDescription);
   if (CanOpenFile(kInfoFile)) {
@@ -90,7 +96,7 @@ void ShowAboutScreen() {
   WriteCenteredLine("О выявленных неполадках в работе программы"_cp, 12);
   WriteCenteredLine("просьба сообщить автору."_cp, 13);
   ShowHint("Нажмите любую клавишу для продолжния"_cp);
-  WaitKey(0);
+  WaitKey();
 }
 
 void RunMainMenu() {
@@ -115,8 +121,9 @@ namespace {
 // started gets no ksd_info.
 int LeaveKSunduk() {
   if (!TerminalScreenShown()) return SayGoodBye();
-  if (FileResult r = WriteInfoFile(kInfoFile, gDescription); !r.ok())
-    FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, r.code)), r.code);
+  FileResult r = ChangeDirectory(gKSunduk.startFolder);
+  if (r.ok()) r = WriteInfoFile(kInfoFile, gDescription);
+  if (!r.ok()) FatalError(Cp866ToUtf8(FileErrorText(kInfoFile, r.code)), r.code);
   return SayGoodBye();
 }
 }  // namespace
@@ -156,8 +163,7 @@ int RunKSunduk(int argc, char** argv) {
   const std::string help = std::string(kNameAndVersion) + " by Vatrusin\n" + std::string(kHelp);
   const ProgramIdentity identity{"k_sunduk", kNameAndVersion, help};
   if (int status = RunKSundukCommand(argc, argv, identity); status >= 0) return status;
-  if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity);
-      status >= 0)
+  if (int status = RunStandardOption(argc > 1 ? std::string_view(argv[1]) : std::string_view(), identity); status >= 0)
     return status;
   if (!RequireTerminal(identity)) return kExitNoTerminal;
   SetConfirmedExit(LeaveKSunduk);

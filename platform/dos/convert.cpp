@@ -63,7 +63,8 @@ std::string RealToStr(Real value, int decimals) {
                      (mantissa[kSignificantDigits] == '5' && tail.find_first_not_of('0') == std::string_view::npos);
       if (!halfway) break;
     }
-    for (int i = 0; i < kSignificantDigits; ++i) digits[static_cast<std::size_t>(i)] = mantissa[static_cast<std::size_t>(i)] - '0';
+    for (int i = 0; i < kSignificantDigits; ++i)
+      digits[static_cast<std::size_t>(i)] = mantissa[static_cast<std::size_t>(i)] - '0';
     if (mantissa[kSignificantDigits] >= '5') {
       int i = kSignificantDigits - 1;
       while (i >= 0 && digits[static_cast<std::size_t>(i)] == 9) digits[static_cast<std::size_t>(i--)] = 0;
@@ -160,7 +161,8 @@ int ParseReal(std::string_view text, Real& value) {
     bool negativeExponent = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     std::size_t expStart = i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1000000);
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1000000);
     if (i == expStart) return Status(i);
     if (negativeExponent) exponent = -exponent;
   }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/console.h"
 #include "platform/system/files.h"
 
 int RunStandardOption(std::string_view argument, const ProgramIdentity& program) {

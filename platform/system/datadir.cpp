@@ -20,12 +20,12 @@
 
 namespace {
 bool IsFile(const std::string& native) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsDirectory(const std::string& native) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/system/dirs.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -11,7 +10,7 @@
 #include <ctime>
 
 #include "platform/dos/cp866.h"
-
+#include "platform/system/listing.h"
 
 bool Cp866NameLess(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
@@ -22,10 +21,6 @@ bool Cp866NameLess(std::string_view a, std::string_view b) {
 }
 
 namespace {
-bool SameLetter(char a, char b) {
-  return Cp866Upper(static_cast<unsigned char>(a)) == Cp866Upper(static_cast<unsigned char>(b));
-}
-
 // Wildcard matching with one remembered star: linear backtracking.
 bool Glob(std::string_view name, std::string_view mask) {
   std::size_t n = 0, m = 0;
@@ -34,7 +29,7 @@ bool Glob(std::string_view name, std::string_view mask) {
     if (m < mask.size() && mask[m] == '*') {
       starMask = m++;
       starName = n;
-    } else if (m < mask.size() && (mask[m] == '?' || SameLetter(mask[m], name[n]))) {
+    } else if (m < mask.size() && (mask[m] == '?' || Cp866SameLetter(mask[m], name[n]))) {
       ++m;
       ++n;
     } else if (starMask != std::string_view::npos) {
@@ -50,11 +45,10 @@ bool Glob(std::string_view name, std::string_view mask) {
 
 }  // namespace
 
-
 bool MatchesMask(std::string_view name, std::string_view mask) {
   if (Glob(name, mask)) return true;
-  return mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" &&
-         name.find('.') == std::string_view::npos && Glob(name, mask.substr(0, mask.size() - 2));
+  return mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" && name.find('.') == std::string_view::npos &&
+         Glob(name, mask.substr(0, mask.size() - 2));
 }
 
 bool HasWildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
@@ -66,33 +60,29 @@ FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entrie
   std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : mask.substr(0, slash);
   std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
   std::string native = ResolvePath(folder, PathLookup::Folders);
-  errno = 0;
-  DIR* dir = ::opendir(native.c_str());
-  if (!dir) return {ErrnoOr(ENOENT)};
-  while (dirent* e = ::readdir(dir)) {
-    std::string_view utf8 = e->d_name;
-    if (utf8 == "." || utf8 == "..") continue;
-    std::string name = Utf8ToCp866(utf8);
-    if (Cp866ToUtf8(name) != utf8 || !MatchesMask(name, pattern)) continue;
-    struct stat st{};
-    bool isDir = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+  std::vector<FolderEntry> listed;
+  const int code = ReadFolderEntries(AT_FDCWD, native.c_str(), listed);
+  for (const FolderEntry& e : listed) {
+    std::string name = Utf8ToCp866(e.name);
+    if (Cp866ToUtf8(name) != e.name || !MatchesMask(name, pattern)) continue;
+    struct stat st {};
+    bool isDir = ::stat((native + "/" + e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     entries.push_back({std::move(name), isDir});
   }
-  ::closedir(dir);
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return Cp866NameLess(a.name, b.name); });
-  return {};
+  return {code};
 }
 
 bool EntryExists(std::string_view cp866Path) {
   if (cp866Path.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   return ::lstat(ResolvePath(cp866Path, PathLookup::Folders).c_str(), &st) == 0;
 }
 
 bool IsDirectory(std::string_view cp866Path) {
   if (cp866Path.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   return ::stat(ResolvePath(cp866Path, PathLookup::Folders).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -161,7 +151,7 @@ FileResult ChangeDirectory(const DirHandle& folder) {
 }
 
 LocalDateTime CurrentDateTime() {
-  struct timeval tv{};
+  struct timeval tv {};
   ::gettimeofday(&tv, nullptr);
   std::time_t seconds = tv.tv_sec;
   std::tm local{};

@@ -28,6 +28,8 @@ struct DirEntry {
 // mask's folder whose names match its last part, sorted case-insensitively.
 // "." and ".." are left out, and so are names CP866 cannot spell (the
 // programs could not address them). The folder is found case-insensitively.
+// A folder that cannot be read to its end gives the error, and the
+// entries read before it.
 FileResult FindEntries(std::string_view cp866Mask, std::vector<DirEntry>& entries);
 
 // True when an entry of that name exists (found case-insensitively).
@@ -51,7 +53,6 @@ struct DirHandle {
   DirHandle(const DirHandle&) = delete;
   DirHandle& operator=(const DirHandle&) = delete;
   ~DirHandle();
-  bool IsOpen() const { return fd >= 0; }
 };
 
 FileResult OpenCurrentDirectory(DirHandle& folder);

@@ -41,7 +41,7 @@ struct ChildFds {
 // In the child between fork and exec: only async-signal-safe calls. Any
 // failure is written to the report pipe as errno, then the child ends.
 [[noreturn]] void ExecChild(char* const* args, int reportFd, const ChildFds& fds) {
-  struct sigaction dfl{};
+  struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) ::sigaction(sig, &dfl, nullptr);
@@ -119,9 +119,10 @@ std::string ReadBack(int fd, std::size_t limit) {
 
 // While a child owns the terminal, Ctrl-C and Ctrl-\ are meant for it.
 struct IgnoreInteractiveSignals {
-  struct sigaction oldInt{}, oldQuit{};
+  struct sigaction oldInt {
+  }, oldQuit{};
   IgnoreInteractiveSignals() {
-    struct sigaction ign{};
+    struct sigaction ign {};
     ign.sa_handler = SIG_IGN;
     sigemptyset(&ign.sa_mask);
     ::sigaction(SIGINT, &ign, &oldInt);
@@ -145,7 +146,7 @@ int RunProgram(const std::vector<std::string>& argv) {
 
 int StartPipedProgram(const std::vector<std::string>& argv, PipedProgram& program) {
   program = PipedProgram{};
-  struct sigaction ign{};
+  struct sigaction ign {};
   ign.sa_handler = SIG_IGN;
   sigemptyset(&ign.sa_mask);
   ::sigaction(SIGPIPE, &ign, nullptr);

@@ -1,6 +1,5 @@
 #include "platform/system/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos/cp866.h"
+#include "platform/system/listing.h"
 
 std::string FileErrorReason(int code) {
   switch (code) {
@@ -47,30 +47,27 @@ std::string NativePath(std::string_view cp866Path) { return Cp866ToUtf8(cp866Pat
 
 namespace {
 bool Exists(const std::string& native) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(native.c_str(), &st) == 0;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return Cp866Upper(static_cast<unsigned char>(c)); };
   auto ascii = [](std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
   };
   // Plain ASCII, as most names are, reads the same in CP866; a folder of
   // many files is compared without converting every name.
-  if (ascii(a) && ascii(b))
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return upper(x) == upper(y); });
+  if (ascii(a) && ascii(b)) return Cp866SameLetters(a, b);
   // Compare as CP866 so Cyrillic letters fold too.
   std::string ca = Utf8ToCp866(a), cb = Utf8ToCp866(b);
-  if (ca.size() != cb.size() || Cp866ToUtf8(ca) != a || Cp866ToUtf8(cb) != b) return false;
-  return std::equal(ca.begin(), ca.end(), cb.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+  return Cp866ToUtf8(ca) == a && Cp866ToUtf8(cb) == b && Cp866SameLetters(ca, cb);
 }
 
 // The file a name stands for in the end: symbolic links followed to their
 // last target, which need not exist yet. 0, or the error number.
 int FollowLinks(std::string& path) {
   for (int hops = 0;; ++hops) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : ErrnoOr(EIO);
     if (!S_ISLNK(st.st_mode)) return 0;
     if (hops == 40) return ELOOP;
@@ -88,7 +85,7 @@ int FollowLinks(std::string& path) {
 // user may not write is refused, even where root could write it. A file
 // that does not exist yet is not refused.
 int WriteRefusal(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : ErrnoOr(EIO);
   if (::geteuid() == 0 && (st.st_mode & 0222) == 0) return EACCES;
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : ErrnoOr(EIO);
@@ -97,7 +94,7 @@ int WriteRefusal(const std::string& path) {
 // The new file of a Replace takes over what the user set on the old one;
 // a new name gets what an ordinary new file would.
 void TakeOverAttributes(int fd, const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -117,7 +114,8 @@ int OpenInPlace(TextFile& file, bool append) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
   int fd = ::open(file.path.c_str(), flags, 0666);
   if (fd < 0) return ErrnoOr(EIO);
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(file.fp = ::fdopen(fd, append ? "ab" : "wb"))) {
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      !(file.fp = ::fdopen(fd, append ? "ab" : "wb"))) {
     int code = ErrnoOr(EIO);
     ::close(fd);
     return code;
@@ -165,12 +163,13 @@ std::string FolderKey(std::string folder) {
   return folder;
 }
 
+// False when the folder cannot be read to its end: a name is then looked
+// up as spelled, and no part of a listing is kept.
 bool ReadFolderNames(const std::string& folder, FolderNames& names) {
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return false;
+  std::vector<FolderEntry> entries;
+  if (ReadFolderEntries(AT_FDCWD, folder.empty() ? "." : folder.c_str(), entries) != 0) return false;
   ++gCounts.folderReadsForNames;
-  while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
-  ::closedir(d);
+  for (FolderEntry& e : entries) names.push_back(std::move(e.name));
   return true;
 }
 
@@ -301,10 +300,11 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       // FIFO or a device without O_NONBLOCK could wait for ever.
       int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0) return {ErrnoOr(EIO)};
-      struct stat st{};
-      int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR
-                                                            : !S_ISREG(st.st_mode)  ? EINVAL
-                                                                                    : 0;
+      struct stat st {};
+      int code = ::fstat(fd, &st) != 0  ? ErrnoOr(EIO)
+                 : S_ISDIR(st.st_mode)  ? EISDIR
+                 : !S_ISREG(st.st_mode) ? EINVAL
+                                        : 0;
       if (code == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) code = ErrnoOr(EIO);
       if (code == 0 && !(file.fp = ::fdopen(fd, "rb"))) code = ErrnoOr(EIO);
       if (code != 0) {
@@ -320,7 +320,7 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       if (int code = OpenInPlace(file, mode == TextFileMode::Append)) return {code};
       break;
     case TextFileMode::Replace: {
-      struct stat st{};
+      struct stat st {};
       if (::stat(file.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         // A device or a pipe (/dev/null, standard output) has no file to
         // put a new one in place of: it is written where it is.
@@ -375,6 +375,7 @@ bool TextAtEnd(TextFile& file) {
   if (!file.fp || file.atEnd) return true;
   int next = std::fgetc(file.fp);
   if (next == EOF || next == 0x1A) {
+    if (next == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
     file.atEnd = true;
     return true;
   }
@@ -383,7 +384,8 @@ bool TextAtEnd(TextFile& file) {
 }
 
 bool SameFile(std::string_view cp866A, std::string_view cp866B) {
-  struct stat a{}, b{};
+  struct stat a {
+  }, b{};
   if (::stat(ResolvePath(cp866A).c_str(), &a) != 0 || ::stat(ResolvePath(cp866B).c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -435,7 +437,7 @@ FileResult CloseText(TextFile& file) {
 FileResult EraseTextFile(std::string_view cp866Path) {
   std::string native = ResolvePath(cp866Path);
   if (native.empty()) return {};
-  struct stat st{};
+  struct stat st {};
   if (::stat(native.c_str(), &st) != 0) {
     if (errno != ENOENT) return {errno};
     // Nothing there, or a link to nothing: what is written next creates it.

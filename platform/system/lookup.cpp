@@ -7,12 +7,6 @@
 #include "platform/system/dirs.h"
 #include "platform/system/files.h"
 
-bool FileExists(std::string_view path) {
-  if (!HasWildcards(path)) return EntryExists(path);
-  std::vector<DirEntry> entries;
-  return FindEntries(path, entries).ok() && !entries.empty();
-}
-
 bool NamedFileExists(std::string_view path) { return !HasWildcards(path) && EntryExists(path); }
 
 bool CanOpenFile(std::string_view name) {
@@ -23,10 +17,12 @@ bool CanOpenFile(std::string_view name) {
   return true;
 }
 
-int ListFiles(std::string_view mask, std::span<std::string> list) {
+FileResult ListFiles(std::string_view mask, std::span<std::string> list, int& count) {
   std::vector<DirEntry> entries;
-  if (!FindEntries(mask, entries).ok()) return 0;
-  std::size_t count = std::min(entries.size(), list.size());
-  for (std::size_t i = 0; i < count; ++i) list[i] = entries[i].name;
-  return static_cast<int>(count);
+  count = 0;
+  if (FileResult r = FindEntries(mask, entries); !r.ok()) return r;
+  const std::size_t stored = std::min(entries.size(), list.size());
+  for (std::size_t i = 0; i < stored; ++i) list[i] = entries[i].name;
+  count = static_cast<int>(stored);
+  return {};
 }

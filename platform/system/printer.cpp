@@ -87,12 +87,6 @@ bool SplitCommandLine(std::string_view text, std::vector<std::string>& words) {
   return quote == 0;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // A size given as WxHmm or WxHin, the end of the self-describing names
 // (iso_a4_210x297mm, na_letter_8.5x11in).
 std::optional<Paper> PaperOfDimensions(std::string_view name, std::string_view dimensions) {
@@ -129,7 +123,7 @@ std::optional<Paper> PaperNamed(std::string_view value) {
     // "A4.Fullbleed" is an A4 sheet too.
     std::string_view sheet = name.substr(0, name.find('.'));
     for (const Named& s : kSheets)
-      if (SameLetters(sheet, s.name)) return Paper{s.name, s.width, s.height};
+      if (Cp866SameLetters(sheet, s.name)) return Paper{s.name, s.width, s.height};
     // The dimensions follow the last "_" of a self-describing name, the
     // "." of "Custom.WxHmm".
     std::size_t cut = name.rfind('_');
@@ -147,7 +141,7 @@ std::optional<Paper> PaperInPairs(const std::vector<std::string>& pairs) {
     std::size_t equals = pair.find('=');
     if (equals == std::string_view::npos) continue;
     std::string_view name = pair.substr(0, equals);
-    if (!SameLetters(name, "media") && !SameLetters(name, "PageSize")) continue;
+    if (!Cp866SameLetters(name, "media") && !Cp866SameLetters(name, "PageSize")) continue;
     if (std::optional<Paper> paper = PaperNamed(pair.substr(equals + 1))) found = paper;
   }
   return found;

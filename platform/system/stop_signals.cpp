@@ -18,7 +18,7 @@ std::span<const int> StopSignals() {
 }
 
 void CatchStopSignals() {
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = RequestStop;
   sigemptyset(&stop.sa_mask);
   for (int sig : StopSignals()) ::sigaction(sig, &stop, nullptr);

@@ -1,6 +1,5 @@
 #include "platform/system/temp_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,18 +7,16 @@
 #include <cstdlib>
 
 #include "platform/dos/cp866.h"
+#include "platform/system/listing.h"
 
 TemporaryFolder::~TemporaryFolder() {
   if (path.empty()) return;
-  std::string native = NativePath(path);
-  if (DIR* d = ::opendir(native.c_str())) {
-    // Only files are put there; a folder someone else made stays.
-    while (dirent* e = ::readdir(d)) {
-      std::string_view name = e->d_name;
-      if (name != "." && name != "..") ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
-    ::closedir(d);
-  }
+  // Only files are put there; a folder someone else made stays, and so
+  // does the folder when it cannot be read: nothing is there to say so.
+  const std::string native = NativePath(path);
+  std::vector<FolderEntry> entries;
+  ReadFolderEntries(AT_FDCWD, native.c_str(), entries);
+  for (const FolderEntry& e : entries) ::unlinkat(AT_FDCWD, (native + "/" + e.name).c_str(), 0);
   ::rmdir(native.c_str());
 }
 

@@ -1,6 +1,5 @@
 #include "platform/system/tree.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -23,19 +22,6 @@ EntryKind KindOfMode(mode_t mode) {
   if (S_ISFIFO(mode)) return EntryKind::Pipe;
   if (S_ISSOCK(mode)) return EntryKind::Socket;
   return EntryKind::Device;
-}
-
-EntryKind KindOfType(unsigned char type) {
-  switch (type) {
-    case DT_REG: return EntryKind::File;
-    case DT_DIR: return EntryKind::Folder;
-    case DT_LNK: return EntryKind::Link;
-    case DT_FIFO: return EntryKind::Pipe;
-    case DT_SOCK: return EntryKind::Socket;
-    case DT_CHR:
-    case DT_BLK: return EntryKind::Device;
-    default: return EntryKind::Missing;  // the file system did not say
-  }
 }
 
 EntryFacts FactsOfStat(const struct stat& st) {
@@ -238,8 +224,8 @@ FileKey KeyOf(const struct stat& st) {
 // -1 when no link can be made there, so that the file is copied instead.
 int LinkToPlaced(const LinkedFiles& links, const std::string& placed, int to, const char* name,
                  const CopyOptions& options, std::string& temp) {
-  struct stat first{};
-  struct stat there{};
+  struct stat first {};
+  struct stat there {};
   if (::fstatat(links.root->fd, placed.c_str(), &first, AT_SYMLINK_NOFOLLOW) != 0) return -1;
   const bool taken = ::fstatat(to, name, &there, AT_SYMLINK_NOFOLLOW) == 0;
   // Linked already (a rename of one name of a file onto another would
@@ -269,8 +255,8 @@ bool CannotLink(int code) {
 // report says why), else an error.
 int ShareUnchanged(int from, int to, const char* name, const char* toName, const CopyOptions& options,
                    std::string& temp, CopyReport& report) {
-  struct stat st{};
-  struct stat old{};
+  struct stat st {};
+  struct stat old {};
   if (::fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return -1;
   LinkedFiles* links = options.links;
   // Another name of a file put in already is linked to that as any is.
@@ -312,10 +298,10 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
   // meanwhile is refused instead of waited on.
   int in = ::openat(from, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (in < 0) return ErrnoOr(EIO);
-  struct stat st{};
+  struct stat st {};
   int code = ::fstat(in, &st) != 0 ? ErrnoOr(EIO) : S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? EINVAL : 0;
   report.facts = FactsOfStat(st);
-  struct stat existing{};
+  struct stat existing {};
   const struct stat* there = nullptr;
   if (!code && options.into == CopyInto::ExistingNames && ::fstatat(to, toName, &existing, AT_SYMLINK_NOFOLLOW) == 0)
     there = &existing;
@@ -358,8 +344,7 @@ int CopyFile(int from, int to, const char* name, const char* toName, const CopyO
   int out = options.into == CopyInto::NewNames ? ::openat(to, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode & 0777) : -1;
   if (out < 0)
     out = CreateTemporary(
-        [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); },
-        temp);
+        [&](const char* t) { return ::openat(to, t, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777); }, temp);
   if (out < 0) return done(ErrnoOr(EIO));
   Contents contents{options.checksum};
   if (contents.checksum) contents.checksum->Reset();
@@ -398,7 +383,7 @@ int ReadLink(int folder, const char* name, std::string& target, struct stat& st)
 }
 
 int CopyLink(int from, int to, const char* name, std::string& temp, const CopyOptions& options, CopyReport& report) {
-  struct stat st{};
+  struct stat st {};
   std::string target;
   if (int code = ReadLink(from, name, target, st)) return code;
   report.facts = FactsOfStat(st);
@@ -408,8 +393,7 @@ int CopyLink(int from, int to, const char* name, std::string& temp, const CopyOp
     options.checksum->Add(target.data(), target.size());
   }
   if (CreateTemporary([&](const char* t) { return ::symlinkat(target.c_str(), to, t); }, temp) < 0) return ErrnoOr(EIO);
-  if (!OwnedByUs(st) && ::fchownat(to, temp.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0 &&
-      errno != EPERM)
+  if (!OwnedByUs(st) && ::fchownat(to, temp.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0 && errno != EPERM)
     return ErrnoOr(EIO);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   if (::utimensat(to, temp.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoOr(EIO);
@@ -418,38 +402,21 @@ int CopyLink(int from, int to, const char* name, std::string& temp, const CopyOp
 }  // namespace
 
 FileResult ListFolder(const DirHandle& folder, std::vector<FolderEntry>& entries) {
-  entries.clear();
-  int fd = ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {ErrnoOr(EIO)};
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    int code = ErrnoOr(EIO);
-    ::close(fd);
-    return {code};
-  }
-  for (;;) {
-    errno = 0;
-    dirent* e = ::readdir(dir);
-    if (!e) break;
-    std::string_view name = e->d_name;
-    if (name == "." || name == "..") continue;
-    EntryKind kind = KindOfType(e->d_type);
-    if (kind == EntryKind::Missing) kind = KindOf(folder, name);
-    if (kind != EntryKind::Missing) entries.push_back({std::string(name), kind});
-  }
-  int code = errno;  // readdir leaves 0 at the end of the folder, else its error
-  ::closedir(dir);
+  const int code = ReadFolderEntries(folder.fd, ".", entries);
+  for (FolderEntry& e : entries)
+    if (e.kind == EntryKind::Missing) e.kind = KindOf(folder, e.name);
+  std::erase_if(entries, [](const FolderEntry& e) { return e.kind == EntryKind::Missing; });  // gone meanwhile
   return {code};
 }
 
 EntryKind KindOf(const DirHandle& folder, std::string_view name) {
-  struct stat st{};
+  struct stat st {};
   if (::fstatat(folder.fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Missing;
   return KindOfMode(st.st_mode);
 }
 
 FileResult FactsOf(const DirHandle& folder, std::string_view name, EntryFacts& facts) {
-  struct stat st{};
+  struct stat st {};
   if (::fstatat(folder.fd, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     facts = EntryFacts{};
     return {ErrnoOr(EIO)};
@@ -470,7 +437,7 @@ FileResult MakeSubfolder(const DirHandle& parent, std::string_view name, DirHand
 }
 
 FolderIdentity IdentifyFolder(const DirHandle& folder) {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(folder.fd, &st) != 0) return {};
   return {static_cast<std::uint64_t>(st.st_dev),
           static_cast<std::uint64_t>(st.st_ino),
@@ -491,7 +458,7 @@ FileResult RenameEntry(const DirHandle& folder, std::string_view from, std::stri
   if (::renameat2(folder.fd, a.c_str(), folder.fd, b.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return {ErrnoOr(EIO)};
   // A file system without the flag: nothing else writes here meanwhile.
-  struct stat st{};
+  struct stat st {};
   if (::fstatat(folder.fd, b.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return {EEXIST};
   if (::renameat(folder.fd, a.c_str(), folder.fd, b.c_str()) != 0) return {ErrnoOr(EIO)};
   return {};
@@ -538,7 +505,7 @@ FileResult ReadFileAt(const DirHandle& folder, std::string_view name, std::strin
   bytes.clear();
   int fd = ::openat(folder.fd, std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {ErrnoOr(EIO)};
-  struct stat st{};
+  struct stat st {};
   int code = ::fstat(fd, &st) != 0 ? ErrnoOr(EIO) : S_ISREG(st.st_mode) ? 0 : EINVAL;
   while (!code && bytes.size() < limit) {
     ssize_t n = ::read(fd, gBuffer[0], std::min(sizeof gBuffer[0], limit - bytes.size()));
@@ -570,7 +537,7 @@ FileResult ChecksumEntry(const DirHandle& folder, std::string_view name, Checksu
                          const std::function<bool()>& stopped) {
   const std::string path(name);
   checksum.Reset();
-  struct stat st{};
+  struct stat st {};
   if (KindOf(folder, name) == EntryKind::Link) {
     std::string target;
     int code = ReadLink(folder.fd, path.c_str(), target, st);

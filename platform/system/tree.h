@@ -15,13 +15,7 @@
 
 #include "platform/system/checksum.h"
 #include "platform/system/dirs.h"
-
-enum class EntryKind : std::uint8_t { Missing, File, Folder, Link, Pipe, Device, Socket };
-
-struct FolderEntry {
-  std::string name;
-  EntryKind kind = EntryKind::File;
-};
+#include "platform/system/listing.h"
 
 // What the file system holds of an entry (of the entry itself, never of
 // what a link names).
@@ -50,12 +44,11 @@ FileResult OpenSubfolder(const DirHandle& parent, std::string_view name, DirHand
 // The folder of that name, made when there is none yet: by default for
 // its owner only, until SetFolderAttributes gives it the mode it is to
 // have.
-FileResult MakeSubfolder(const DirHandle& parent, std::string_view name, DirHandle& folder,
-                         unsigned mode = 0700);
+FileResult MakeSubfolder(const DirHandle& parent, std::string_view name, DirHandle& folder, unsigned mode = 0700);
 
 struct FolderIdentity {
   std::uint64_t device = 0, inode = 0;
-  unsigned mode = 0;  // permission bits
+  unsigned mode = 0;                                // permission bits
   std::int64_t accessed[2] = {}, modified[2] = {};  // seconds, nanoseconds
   bool Same(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
 };
@@ -114,10 +107,10 @@ struct CopyReport {
 
 struct CopyOptions {
   CopyInto into = CopyInto::NewNames;
-  bool durable = false;          // on disk before CopyEntry returns
+  bool durable = false;             // on disk before CopyEntry returns
   std::function<bool()> stopped{};  // asked as a file is copied: ECANCELED when true
-  LinkedFiles* links = nullptr;  // hard links kept among the files copied
-  std::string_view place;        // the target folder's path from links->root: "" or "a/b/"
+  LinkedFiles* links = nullptr;     // hard links kept among the files copied
+  std::string_view place;           // the target folder's path from links->root: "" or "a/b/"
   // Which files copied are one: those of one inode under more than one
   // name, or where a group is given (from a copy's list), those of the
   // same group; 0 is a file on its own.

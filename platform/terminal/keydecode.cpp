@@ -47,12 +47,11 @@ struct LetterKey {
   int scan;
 };
 constexpr std::array<LetterKey, 26> kLetterKeys{{
-    {'q', U'й', 16}, {'w', U'ц', 17}, {'e', U'у', 18}, {'r', U'к', 19}, {'t', U'е', 20},
-    {'y', U'н', 21}, {'u', U'г', 22}, {'i', U'ш', 23}, {'o', U'щ', 24}, {'p', U'з', 25},
-    {'a', U'ф', 30}, {'s', U'ы', kScanAltS}, {'d', U'в', 32}, {'f', U'а', 33}, {'g', U'п', 34},
-    {'h', U'р', 35}, {'j', U'о', 36}, {'k', U'л', 37}, {'l', U'д', 38}, {'z', U'я', 44},
-    {'x', U'ч', 45}, {'c', U'с', 46}, {'v', U'м', 47}, {'b', U'и', 48}, {'n', U'т', 49},
-    {'m', U'ь', 50},
+    {'q', U'й', 16}, {'w', U'ц', 17}, {'e', U'у', 18}, {'r', U'к', 19}, {'t', U'е', 20}, {'y', U'н', 21},
+    {'u', U'г', 22}, {'i', U'ш', 23}, {'o', U'щ', 24}, {'p', U'з', 25}, {'a', U'ф', 30}, {'s', U'ы', kScanAltS},
+    {'d', U'в', 32}, {'f', U'а', 33}, {'g', U'п', 34}, {'h', U'р', 35}, {'j', U'о', 36}, {'k', U'л', 37},
+    {'l', U'д', 38}, {'z', U'я', 44}, {'x', U'ч', 45}, {'c', U'с', 46}, {'v', U'м', 47}, {'b', U'и', 48},
+    {'n', U'т', 49}, {'m', U'ь', 50},
 }};
 
 void AppendExtended(std::string& out, int scan) {
@@ -101,10 +100,10 @@ struct SequenceEntry {
   int scan;
 };
 constexpr std::array<SequenceEntry, 20> kSequences{{
-    {"[A", kScanUp},    {"[B", kScanDown},  {"[C", kScanRight}, {"[D", kScanLeft},  {"OA", kScanUp},
-    {"OB", kScanDown},  {"OC", kScanRight}, {"OD", kScanLeft},  {"[H", kScanHome},  {"[F", kScanEnd},
-    {"OH", kScanHome},  {"OF", kScanEnd},   {"[1~", kScanHome}, {"[7~", kScanHome}, {"[4~", kScanEnd},
-    {"[8~", kScanEnd},  {"[3~", kScanDelete}, {"[5~", kScanPgUp}, {"[6~", kScanPgDn}, {"[2~", 0},
+    {"[A", kScanUp},   {"[B", kScanDown},    {"[C", kScanRight}, {"[D", kScanLeft},  {"OA", kScanUp},
+    {"OB", kScanDown}, {"OC", kScanRight},   {"OD", kScanLeft},  {"[H", kScanHome},  {"[F", kScanEnd},
+    {"OH", kScanHome}, {"OF", kScanEnd},     {"[1~", kScanHome}, {"[7~", kScanHome}, {"[4~", kScanEnd},
+    {"[8~", kScanEnd}, {"[3~", kScanDelete}, {"[5~", kScanPgUp}, {"[6~", kScanPgDn}, {"[2~", 0},
 }};
 
 // An escape sequence the terminal library did not decode (ESC [ parameters

@@ -1,7 +1,7 @@
 #include "platform/terminal/keys.h"
 
-#include "platform/terminal/lifecycle.h"
 #include "platform/system/stop_signals.h"
+#include "platform/terminal/lifecycle.h"
 #include "platform/terminal/terminal.h"
 
 int ReadKey() {

@@ -19,7 +19,8 @@ void ScrollWindowUp() {
   for (int row = gScreen.winTop; row < gScreen.winBottom; ++row)
     for (int col = gScreen.winLeft; col <= gScreen.winRight; ++col) CellRef(col, row) = Cell(col, row + 1);
   for (int col = gScreen.winLeft; col <= gScreen.winRight; ++col)
-    CellRef(col, gScreen.winBottom) = {' ', static_cast<unsigned char>(gScreen.fg), static_cast<unsigned char>(gScreen.bg)};
+    CellRef(col, gScreen.winBottom) = {' ', static_cast<unsigned char>(gScreen.fg),
+                                       static_cast<unsigned char>(gScreen.bg)};
 }
 
 void NewLine() {
@@ -31,9 +32,7 @@ void NewLine() {
 }
 }  // namespace
 
-void ScreenReset() {
-  gScreen = ScreenState{};
-}
+void ScreenReset() { gScreen = ScreenState{}; }
 
 void ScreenSetColors(int fg, int bg) {
   gScreen.fg = fg & 15;
@@ -77,9 +76,8 @@ void ScreenWriteChar(char ch) {
     NewLine();
     return;
   }
-  CellRef(gScreen.cursorColumn, gScreen.cursorRow) = {static_cast<unsigned char>(ch),
-                                                      static_cast<unsigned char>(gScreen.fg),
-                                                      static_cast<unsigned char>(gScreen.bg)};
+  CellRef(gScreen.cursorColumn, gScreen.cursorRow) = {
+      static_cast<unsigned char>(ch), static_cast<unsigned char>(gScreen.fg), static_cast<unsigned char>(gScreen.bg)};
   if (gScreen.cursorColumn < gScreen.winRight)
     ++gScreen.cursorColumn;
   else

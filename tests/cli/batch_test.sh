@@ -96,11 +96,13 @@ for data in DEFAULT.DAT block7.txt sub/block21.txt; do
 done
 
 # Standard output that cannot be written, and a temporary folder that
-# cannot be made.
+# cannot be made; the check calculates in memory and needs none.
 (cd "$work" && "$bindir/veltarok" --report DEFAULT.DAT </dev/null >&- 2>"$tmp/err")
 [ $? = 74 ] && grep -qF "стандартный вывод" "$tmp/err" || fail "a closed standard output is not an error 74"
-(cd "$work" && TMPDIR="$work/DEFAULT.DAT" "$bindir/veltarok" --check DEFAULT.DAT </dev/null >/dev/null 2>"$tmp/err")
+(cd "$work" && TMPDIR="$work/DEFAULT.DAT" "$bindir/veltarok" --report DEFAULT.DAT </dev/null >/dev/null 2>"$tmp/err")
 [ $? = 74 ] && grep -qF "DEFAULT.DAT" "$tmp/err" || fail "a temporary folder that cannot be made is not an error 74"
+(cd "$work" && TMPDIR="$work/DEFAULT.DAT" "$bindir/veltarok" --check DEFAULT.DAT </dev/null >"$tmp/out" 2>"$tmp/err")
+[ $? = 0 ] && [ ! -s "$tmp/out" ] && [ ! -s "$tmp/err" ] || fail "--check needs a temporary folder"
 
 # The formats by default: the menu's CP866 file with --output, and on
 # standard output UTF-8 in a UTF-8 locale, else the same CP866 bytes.

@@ -12,18 +12,18 @@
 #include <string>
 
 #include "ksunduk/screens/shell.h"
-#include "veltarok/blocks/block1.h"
-#include "veltarok/blocks/block_list.h"
-#include "veltarok/sections/calc_sequence.h"
-#include "veltarok/data/datafile.h"
-#include "veltarok/shell/data_commands.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "veltarok/shell/report_commands.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/blocks/block1.h"
+#include "veltarok/blocks/block_list.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
+#include "veltarok/sections/calc_sequence.h"
+#include "veltarok/shell/data_commands.h"
+#include "veltarok/shell/report_commands.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +34,9 @@ constexpr uid_t kOtherOwner = 65534;  // whom root's fixtures belong to
 struct Kind {
   const char* name;
   const char* file;
-  bool inPlace;  // written where it is rather than replaced by a new file
+  bool inPlace;                           // written where it is rather than replaced by a new file
   void (*prepare)(const fs::path& work);  // what the save needs beside its file
-  void (*save)();  // as the user's command does it, until its next key wait
+  void (*save)();                         // as the user's command does it, until its next key wait
 };
 
 void Nothing(const fs::path&) {}
@@ -113,7 +113,7 @@ void SaveOnto(const Kind& kind, const Target& target, const fs::path& base, bool
   fs::create_directories(work);
   kind.prepare(work);
   fs::path bytes = target.make(work, kind.file);
-  struct stat before{};
+  struct stat before {};
   if (fs::exists(bytes)) {
     if (asRoot) {
       // Root saves a file that belongs to someone else.
@@ -131,7 +131,7 @@ void SaveOnto(const Kind& kind, const Target& target, const fs::path& base, bool
 
   fs::current_path(work);
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   try {
     kind.save();
   } catch (const KeyScriptExhausted&) {
@@ -152,7 +152,7 @@ void SaveOnto(const Kind& kind, const Target& target, const fs::path& base, bool
     EXPECT_FALSE(now.empty());
     EXPECT_EQ(row.find("ОШИБКА!!! Файл '"), std::string::npos) << row;
   }
-  struct stat after{};
+  struct stat after {};
   ASSERT_EQ(0, ::stat(bytes.c_str(), &after));
   EXPECT_EQ(before.st_mode & 07777, after.st_mode & 07777);
   EXPECT_EQ(before.st_uid, after.st_uid);

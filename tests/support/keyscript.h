@@ -2,6 +2,7 @@
 // runs a screen, and reads the cells back. Reading past the script fails
 // the test at once (KeyScriptExhausted is thrown out of the screen).
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,7 @@ struct KeyScriptExhausted : std::runtime_error {
   KeyScriptExhausted() : std::runtime_error("the key script ran out: the screen wanted another key") {}
 };
 
-void ScriptReset();  // empties the script and clears the screen
+void ScriptReset();                        // empties the script and clears the screen
 void ScriptBytes(std::string_view cp866);  // plain keys
 void ScriptText(std::string_view utf8);    // typed text, converted to CP866
 void ScriptKey(int code);
@@ -25,6 +26,9 @@ void ScriptPause();
 // The terminal changes to that many rows (TerminalRows) while the screen
 // waits for the next key.
 void ScriptResize(int rows);
+// The action runs while the screen waits for the next key, as the world
+// changes while the user reads an alert (a printer switched on).
+void ScriptDo(std::function<void()> action);
 int ScriptRemaining();
 int PresentCount();  // how often the screen was presented
 // The rows the terminal shows (TerminalRows), 25 until set or reset.

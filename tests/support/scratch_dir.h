@@ -16,7 +16,8 @@ struct ScratchDir {
 
   explicit ScratchDir(const std::string& prefix = "veltarok_test") {
     std::string name = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    if (::mkdtemp(name.data()) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    if (::mkdtemp(name.data()) == nullptr)
+      throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
     root = name;
     std::filesystem::current_path(root);
   }
@@ -25,7 +26,9 @@ struct ScratchDir {
     std::filesystem::current_path(previous, ec);
     // A test may have taken the owner's rights away to provoke a failure.
     for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec))
-      if (e.is_directory(ec)) std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+      if (e.is_directory(ec))
+        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ec);
     std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(root, ec);
   }

@@ -1,6 +1,8 @@
 // The headless terminal backend of the tests: a scripted key source.
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "platform/dos/cp866.h"
 #include "platform/terminal/screen.h"
@@ -8,12 +10,14 @@
 #include "tests/support/keyscript.h"
 
 namespace {
-constexpr int kPause = -1000;  // no key byte, and neither of the terminal's own results
+constexpr int kPause = -1000;     // no key byte, and neither of the terminal's own results
+constexpr int kAction = -1500;    // the next of the actions runs
 constexpr int kResizeTo = -2000;  // minus the rows: the terminal changes its size
 
 // Everything the backend keeps between calls.
 struct HeadlessTerminal {
   std::deque<int> script;
+  std::deque<std::function<void()>> actions;  // those of the script's kAction marks, in order
   int presents = 0;
   int rows = kScreenRows;
   void (*relayout)() = nullptr;
@@ -21,8 +25,8 @@ struct HeadlessTerminal {
 
 HeadlessTerminal gHeadless;
 
-// A pause or a resize: the script's own entries, no key.
-bool IsMark(int entry) { return entry == kPause || entry < kResizeTo; }
+// A pause, an action or a resize: the script's own entries, no key.
+bool IsMark(int entry) { return entry == kPause || entry == kAction || entry < kResizeTo; }
 }  // namespace
 
 bool TerminalAvailable() { return true; }
@@ -36,11 +40,16 @@ bool TerminalScreenShown() { return gHeadless.presents > 0; }
 bool TerminalKeyWaiting() { return !gHeadless.script.empty() && !IsMark(gHeadless.script.front()); }
 int TerminalNextKey() {
   while (!gHeadless.script.empty() && IsMark(gHeadless.script.front())) {
-    if (gHeadless.script.front() < kResizeTo) {
-      gHeadless.rows = kResizeTo - gHeadless.script.front();
-      if (gHeadless.relayout) gHeadless.relayout();
-    }
+    const int mark = gHeadless.script.front();
     gHeadless.script.pop_front();
+    if (mark < kResizeTo) {
+      gHeadless.rows = kResizeTo - mark;
+      if (gHeadless.relayout) gHeadless.relayout();
+    } else if (mark == kAction) {
+      std::function<void()> action = std::move(gHeadless.actions.front());
+      gHeadless.actions.pop_front();
+      action();
+    }
   }
   if (gHeadless.script.empty()) throw KeyScriptExhausted();
   int key = gHeadless.script.front();
@@ -52,6 +61,7 @@ void TerminalResume() {}
 
 void ScriptReset() {
   gHeadless.script.clear();
+  gHeadless.actions.clear();
   gHeadless.presents = 0;
   gHeadless.rows = kScreenRows;
   ScreenReset();
@@ -70,6 +80,10 @@ void ScriptKeys(std::initializer_list<int> codes) {
 }
 void ScriptPause() { gHeadless.script.push_back(kPause); }
 void ScriptResize(int rows) { gHeadless.script.push_back(kResizeTo - rows); }
+void ScriptDo(std::function<void()> action) {
+  gHeadless.actions.push_back(std::move(action));
+  gHeadless.script.push_back(kAction);
+}
 int ScriptRemaining() {
   return static_cast<int>(
       std::count_if(gHeadless.script.begin(), gHeadless.script.end(), [](int k) { return !IsMark(k); }));

@@ -14,14 +14,22 @@ TEST(FileErrorAlert, TheCommonReasonsAreRussianAndKeepTheirNumber) {
     const char* reason;
   };
   const Case cases[] = {
-      {ENOENT, "нет такого файла или каталога"}, {EACCES, "доступ запрещен"},
-      {EPERM, "доступ запрещен"},                {EROFS, "диск защищен от записи"},
-      {ENOSPC, "нет места на диске"},            {EDQUOT, "превышена дисковая квота"},
-      {EISDIR, "это каталог"},                   {ENOTDIR, "часть пути не является каталогом"},
-      {ENAMETOOLONG, "слишком длинное имя"},     {EIO, "ошибка ввода-вывода"},
-      {EBUSY, "файл занят"},                     {ETXTBSY, "файл занят"},
-      {EMLINK, "слишком много ссылок"},          {ELOOP, "слишком много ссылок"},
-      {EMFILE, "слишком много открытых файлов"}, {ENFILE, "слишком много открытых файлов"},
+      {ENOENT, "нет такого файла или каталога"},
+      {EACCES, "доступ запрещен"},
+      {EPERM, "доступ запрещен"},
+      {EROFS, "диск защищен от записи"},
+      {ENOSPC, "нет места на диске"},
+      {EDQUOT, "превышена дисковая квота"},
+      {EISDIR, "это каталог"},
+      {ENOTDIR, "часть пути не является каталогом"},
+      {ENAMETOOLONG, "слишком длинное имя"},
+      {EIO, "ошибка ввода-вывода"},
+      {EBUSY, "файл занят"},
+      {ETXTBSY, "файл занят"},
+      {EMLINK, "слишком много ссылок"},
+      {ELOOP, "слишком много ссылок"},
+      {EMFILE, "слишком много открытых файлов"},
+      {ENFILE, "слишком много открытых файлов"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -29,8 +37,9 @@ TEST(FileErrorAlert, TheCommonReasonsAreRussianAndKeepTheirNumber) {
               std::string("ОШИБКА!!! Файл 'a/b.dat': ") + c.reason + " (код " + std::to_string(c.code) + ")");
   }
   // Rarer codes keep the system's words.
-  EXPECT_EQ(Cp866ToUtf8(FileErrorText("a/b.dat", EINVAL)),
-            std::string("ОШИБКА!!! Файл 'a/b.dat': ") + std::strerror(EINVAL) + " (код " + std::to_string(EINVAL) + ")");
+  EXPECT_EQ(
+      Cp866ToUtf8(FileErrorText("a/b.dat", EINVAL)),
+      std::string("ОШИБКА!!! Файл 'a/b.dat': ") + std::strerror(EINVAL) + " (код " + std::to_string(EINVAL) + ")");
 }
 
 TEST(FileErrorAlert, NamesFileReasonAndNumberWithinThePanel) {

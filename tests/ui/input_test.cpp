@@ -65,8 +65,12 @@ TEST_F(InputTest, EditorKeys) {
       {"End after the last non-blank", 6, "12 4", {0, kEnd}, "12 4  ", 5},
       {"End in a blank field", 6, "", {0, kRight, 0, kRight, 0, kEnd}, "      ", 3},
       {"Alt+S restores the initial text", 6, "ab", {'x', 'y', 0, kEnd, 0, kScanAltS}, "ab    ", 1},
-      {"Up, Down, Esc and other keys do nothing", 5, "ab", {0, kScanUp, 0, kScanDown, kKeyEsc, 0, kScanPgUp, 1, 127 + 49},
-       "ab   ", 1},
+      {"Up, Down, Esc and other keys do nothing",
+       5,
+       "ab",
+       {0, kScanUp, 0, kScanDown, kKeyEsc, 0, kScanPgUp, 1, 127 + 49},
+       "ab   ",
+       1},
       {"box drawing and codes above 243 are ignored", 5, "", {176, 200, 223, 244, 255, 7}, "     ", 1},
       {"the initial text is cut to width-1", 4, "abcdef", {}, "abc ", 1},
   };
@@ -114,8 +118,7 @@ TEST_F(InputTest, ResultIsTheFieldWithoutTrailingBlanks) {
       {"Tab ends like Enter", "ab", {'x', kKeyTab}, "xab"},
       {"Esc does not abandon", "ab", {'x', kKeyEsc, kKeyEnter}, "xab"},
       {"Alt+S and more typing", "ab", {'x', 0, kScanAltS, 0, kEnd, 'c', kKeyEnter}, "abc"},
-      {"a text longer than the field comes back whole when unchanged", "/home/user/x", {kKeyEnter},
-       "/home/user/x"},
+      {"a text longer than the field comes back whole when unchanged", "/home/user/x", {kKeyEnter}, "/home/user/x"},
       {"a changed long text is what the field shows", "/home/user/x", {0, kScanDelete, kKeyEnter}, "home/u"},
   };
   for (const auto& c : cases) {
@@ -178,7 +181,11 @@ TEST_F(InputTest, NumericFieldInsistsOnANumberInRange) {
       {"trailing garbage", 1, 30, "", {'5', '.', kKeyEnter, '5', kKeyEnter}, 5},
       {"the rejected text is discarded", 1, 30, "5", {'9', kKeyEnter, kKeyEnter}, 5},
       {"negative range", -10, 10, "", {'-', '3', kKeyEnter}, -3},
-      {"beyond 16 bits is too much, not its low bits", 0, 30000, "", {'7', '0', '0', '0', '0', kKeyEnter, '1', kKeyEnter},
+      {"beyond 16 bits is too much, not its low bits",
+       0,
+       30000,
+       "",
+       {'7', '0', '0', '0', '0', kKeyEnter, '1', kKeyEnter},
        1},
       {"hex", 0, 300, "", {'$', 'F', 'F', kKeyEnter}, 255},
   };
@@ -198,7 +205,8 @@ TEST_F(InputTest, LongAndRealFields) {
 
   Script({'2', '.', '5', kKeyEnter});
   EXPECT_EQ(InputReal(kColumn, kRow, 8, 0, 10, 14, 2, "", ""), 2.5);
-  Script({'1', ',', '5', kKeyEnter, '1', 'e', '4', '0', '0', kKeyEnter, '1', '0', '.', '5', kKeyEnter, '.', '5', kKeyEnter});
+  Script({'1', ',', '5', kKeyEnter, '1', 'e', '4', '0', '0', kKeyEnter, '1', '0', '.', '5', kKeyEnter, '.', '5',
+          kKeyEnter});
   EXPECT_EQ(InputReal(kColumn, kRow, 8, 0, 10, 14, 2, "", ""), 0.5);
   Script({kKeyEnter});
   EXPECT_EQ(InputReal(kColumn, kRow, 8, 0, 9999, 14, 2, "", "12.50"), 12.5);

@@ -168,7 +168,7 @@ TEST_F(ScreenTest, SignatureIsCentredInFifteenColumns) {
 
 TEST_F(ScreenTest, WaitKeySwallowsTheTypedAheadKeys) {
   ScriptKeys({'a', 'b', 'c'});
-  WaitKey(0);
+  WaitKey();
   EXPECT_EQ(ScriptRemaining(), 0);
 }
 

@@ -90,7 +90,9 @@ TEST_F(ViewerTest, ScrollsAndStopsAtTheEdges) {
       {"home goes back", {kScanEnd, kScanRight, kScanHome}, "Строка 1", "=========="},
       {"right", {kScanRight}, "", "=========="},
       {"right stops at column 120",
-       {kScanRight, kScanRight, kScanRight, kScanRight, kScanRight, kScanRight}, "", "0123456789"},
+       {kScanRight, kScanRight, kScanRight, kScanRight, kScanRight, kScanRight},
+       "",
+       "0123456789"},
       {"left stops at column 1", {kScanRight, kScanLeft, kScanLeft}, "Строка 1", "=========="},
   };
   for (const Case& c : cases) {
@@ -195,6 +197,39 @@ TEST_F(ViewerTest, UnreadableFileShowsANoticeAndWaitsForOneKey) {
   ShowInViewer(dir.string());  // a directory
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_NE(RowUtf8(25).find("не прочитан: это каталог"), std::string::npos) << RowUtf8(25);
+}
+
+// What the view lacks of a file is said until the first key, which then
+// does what it always does.
+TEST_F(ViewerTest, AFileShownInPartSaysSo) {
+  struct Case {
+    std::string path;
+    const char* notice;
+  };
+  std::string lines;
+  for (int i = 1; i <= 100001; ++i) lines += std::to_string(i) + "\r\n";
+  const Case cases[] = {
+      {"/proc/self/mem", "/proc/self/mem прочитан не весь: ошибка ввода-вывода"},  // reading it fails at once
+      {Write("long.txt", lines), "long.txt показан не весь: больше 100000 строк"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ScriptReset();
+    ViewUntilScriptEnds(c.path);
+    EXPECT_NE(RowUtf8(25).find(c.notice), std::string::npos) << RowUtf8(25);
+    EXPECT_EQ(FgAt(1, 25), 0);
+    EXPECT_EQ(BgAt(1, 25), 3);
+    ScriptReset();
+    ScriptExtended(kScanEnd);
+    ViewUntilScriptEnds(c.path);
+    EXPECT_EQ(RowUtf8(25).find("не весь"), std::string::npos) << RowUtf8(25);
+    EXPECT_EQ(TextAt(69, 25, 12), "Esc - выход ");
+  }
+  EXPECT_EQ(TextAt(1, 24, 7), "100000 ") << "End went to the last line shown";
+  ScriptReset();
+  ScriptKey(kKeyEsc);
+  ShowInViewer("/proc/self/mem");
+  EXPECT_EQ(ScriptRemaining(), 0) << "Esc leaves at once";
 }
 
 class ExternalViewerTest : public ViewerTest {

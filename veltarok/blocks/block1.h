@@ -1,8 +1,16 @@
 // Block 1: the working hours of the year, the annual output and the cost
-// of raw materials, written to its block file.
+// of raw materials.
 #pragma once
-#include <string_view>
+#include "veltarok/blocks/pattern.h"
+#include "veltarok/data/project.h"
 
-#include "platform/system/files.h"
+struct Block1Results {
+  int32 hours = 0;
+  Real annualOutput = 0;
+  Real rawMaterialCost = 0;
+};
 
-FileFault CalcBlock1(std::string_view fileName);
+bool ComputeBlock1(const ProjectData& p, BlockLog& log, Block1Results& r);
+void WriteBlock1(const ProjectData& p, const Block1Results& r, BlockText& out);
+// The hours of the equipment and of the lamps, and two values of the summary.
+void PublishBlock1(const Block1Results& r, ProjectData& p);

@@ -2,31 +2,20 @@
 
 #include <string>
 
-#include "veltarok/blocks/pattern.h"
-#include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
 
-namespace {
-
-constexpr std::string_view kBlock = "2.1";
-constexpr Real kLoadCoefficient = 0.75;
-
-struct EnergyFigures {
-  Real totalPower = 0;  // kW of all units of the row
-  Real energy = 0;      // annual consumption
-  Real cost = 0;        // annual cost, roubles
-};
-
-EnergyFigures CalcEnergyFigures(const EnergyConsumer& c, int32 hours, Real price) {
-  EnergyFigures f;
+bool AddEnergyFigures(BlockLog& log, const EnergyConsumer& c, int32 hours, Real price, EnergyFigures& f,
+                      EnergyTotals& totals) {
   f.totalPower = static_cast<Real>(c.count) * c.power;
   f.energy = ((f.totalPower * kLoadCoefficient) * static_cast<Real>(hours)) / c.efficiency;
   f.cost = f.energy * price;
-  return f;
+  if (!CheckResultsFit(log, AllFinite({c.power, c.efficiency, f.totalPower, f.energy, f.cost}))) return false;
+  totals.count += c.count;
+  totals.energy += f.energy;
+  totals.cost += f.cost;
+  return true;
 }
-
-}  // namespace
 
 void SetEnergyTableHeader(ReportTable& table, std::string_view powerTitle, std::string_view perUnitTitle,
                           std::string_view costTitle) {
@@ -46,17 +35,10 @@ void SetEnergyTableHeader(ReportTable& table, std::string_view powerTitle, std::
   SetCell(table, 3, 3, perUnitTitle);
 }
 
-bool AddEnergyRow(ReportTable& table, EnergyTotals& totals, std::string_view blockNumber, int row, bool last,
-                  const EnergyConsumer& consumer, int32 hours, Real price) {
-  EnergyFigures f = CalcEnergyFigures(consumer, hours, price);
-  if (!CheckResultsFit(blockNumber, AllFinite({consumer.power, consumer.efficiency, f.totalPower, f.energy, f.cost})))
-    return false;
-  totals.count += consumer.count;
-  totals.energy += f.energy;
-  totals.cost += f.cost;
-
+void SetEnergyRow(ReportTable& table, int row, bool last, std::string_view name, const EnergyConsumer& consumer,
+                  const EnergyFigures& f, int32 hours) {
   SetCell(table, row, 0, last ? "1" : "");
-  SetCell(table, row, 1, consumer.name);
+  SetCell(table, row, 1, name);
   SetCell(table, row, 2, RightText(IntToStr(consumer.count)));
   SetCell(table, row, 3, RightReal(consumer.power, 2));
   SetCell(table, row, 4, RightReal(f.totalPower, 2));
@@ -65,66 +47,50 @@ bool AddEnergyRow(ReportTable& table, EnergyTotals& totals, std::string_view blo
   SetCell(table, row, 7, RightText(LongToStr(hours)));
   SetCell(table, row, 8, RightReal(f.energy, 1));
   SetCell(table, row, 9, RightReal(f.cost, 2));
-  return true;
 }
 
 namespace {
+EnergyConsumer ConsumerOf(const EquipmentRow& e) { return {e.count, e.power, e.efficiency}; }
+}  // namespace
 
-struct Block21Results {
-  Real totalCost = 0;
-};
-
-// The standard rows, whatever count the record holds.
-int StandardRows() { return RowsInUse(gProject.mainEquipmentCount, kEquipmentCapacity); }
-
-void ValidateBlock21() {
-  const ProjectData& p = gProject;
-  if (StandardRows() == 0) AddBlockError(kBlock, "Массив оборудования пуст"_cp);
+bool ComputeBlock21(const ProjectData& p, BlockLog& log, Block21Results& r) {
+  // The standard rows, whatever count the record holds.
+  r.rows = RowsInUse(p.mainEquipmentCount, kEquipmentCapacity);
+  if (r.rows == 0) AddBlockError(log, "Массив оборудования пуст"_cp);
   const RequiredInput required[] = {
       {p.electricityPrice, "Цена 1кВт/ч не определена. "_cp},
       {p.equipmentHoursPerYear, "Годовое число часов работы не определено (считать блок1)"_cp},
   };
-  CheckInputsDefined(kBlock, required);
-  for (int i = 1; i <= StandardRows(); ++i)
+  CheckInputsDefined(log, required);
+  for (int i = 1; i <= r.rows; ++i)
     if (p.equipment[i].efficiency == 0.0)
-      AddBlockError(kBlock, std::string("У "_cp) + IntToStr(static_cast<int16>(i)) +
-                                std::string(" оборудования КПД не должен = 0"_cp));
+      AddBlockError(log, std::string("У "_cp) + IntToStr(static_cast<int16>(i)) +
+                             std::string(" оборудования КПД не должен = 0"_cp));
+  if (log.logged > 0) return false;
+
+  for (int i = 1; i <= r.rows; ++i)
+    if (!AddEnergyFigures(log, ConsumerOf(p.equipment[i]), p.equipmentHoursPerYear, p.electricityPrice, r.figures[i],
+                          r.totals))
+      return false;
+  return CheckResultsFit(log, AllFinite({r.totals.energy, r.totals.cost}));
 }
 
-void CalculateBlock21(BlockFile& out, Block21Results& results) {
-  const ProjectData& p = gProject;
-  const int rows = StandardRows();
+void WriteBlock21(const ProjectData& p, const Block21Results& r, BlockText& out) {
   const int32 hours = p.equipmentHoursPerYear;
   ReportTable table;
   ClearTable(table);
   SetEnergyTableHeader(table, "\\iМощность двигат"_cp, "\\cагрег."_cp, "\\cэл/энергии"_cp);
+  for (int i = 1; i <= r.rows; ++i)
+    SetEnergyRow(table, i + 3, i == r.rows, p.equipment[i].name, ConsumerOf(p.equipment[i]), r.figures[i], hours);
 
-  EnergyTotals totals;
-  for (int i = 1; i <= rows; ++i) {
-    const EquipmentRow& e = p.equipment[i];
-    if (!AddEnergyRow(table, totals, kBlock, i + 3, i == rows, {e.name, e.count, e.power, e.efficiency}, hours,
-                      p.electricityPrice))
-      return;
-  }
-  if (!CheckResultsFit(kBlock, AllFinite({totals.energy, totals.cost}))) return;
-
-  const int total = rows + 4;
+  const int total = r.rows + 4;
   SetCell(table, total, 1, "ИТОГО:"_cp);
-  SetCell(table, total, 2, RightText(LongToStr(totals.count)));
+  SetCell(table, total, 2, RightText(LongToStr(r.totals.count)));
   SetCell(table, total, 6, RightReal(kLoadCoefficient, 2));
   SetCell(table, total, 7, RightText(LongToStr(hours)));
-  SetCell(table, total, 8, RightReal(totals.energy, 1));
-  SetCell(table, total, 9, RightReal(totals.cost, 2));
+  SetCell(table, total, 8, RightReal(r.totals.energy, 1));
+  SetCell(table, total, 9, RightReal(r.totals.cost, 2));
   WriteTable(out, table, kEnergyTableColumns, total, 3, "\\cСМЕТА НА ЭЛЕКТРОЭНЕРГИЮ"_cp);
-  results = {totals.cost};
 }
 
-void PublishBlock21(const Block21Results& results) {
-  gProject.summary.electricityCost = results.totalCost;
-}
-
-}  // namespace
-
-FileFault CalcBlock21(std::string_view fileName) {
-  return RunBlock<Block21Results>(fileName, ValidateBlock21, CalculateBlock21, PublishBlock21);
-}
+void PublishBlock21(const Block21Results& r, ProjectData& p) { p.summary.electricityCost = r.totals.cost; }

@@ -2,39 +2,43 @@
 
 #include <string>
 
-#include "veltarok/blocks/pattern.h"
-#include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
 
 namespace {
-
-constexpr std::string_view kBlock = "6";
 // Current repairs cost this many percent of the structures' total cost.
 constexpr Real kRepairPercent = 0.03;
+}  // namespace
 
-struct Block6Results {
-  Real structuresDepreciation = 0;
-  Real structuresRepairCost = 0;
-};
-
-int RowCount() { return RowsInUse(gProject.structureCount, kStructureCapacity); }
-
-void Validate() {
-  if (RowCount() == 0) AddBlockError(kBlock, "Массив строений пуст"_cp);
+bool ComputeBlock6(const ProjectData& p, BlockLog& log, Block6Results& r) {
+  r.rows = RowsInUse(p.structureCount, kStructureCapacity);
+  if (r.rows == 0) AddBlockError(log, "Массив строений пуст"_cp);
   const RequiredInput required[] = {
-      {gProject.structuresDepreciationRate, "Норма амортизации сооружений не определена"_cp},
+      {p.structuresDepreciationRate, "Норма амортизации сооружений не определена"_cp},
   };
-  CheckInputsDefined(kBlock, required);
+  CheckInputsDefined(log, required);
+  if (log.logged > 0) return false;
+
+  for (int i = 1; i <= r.rows; ++i) {
+    const StructureRow& row = p.structures[i];
+    StructureFigures& f = r.structures[i];
+    r.totalVolume += row.volume;
+    r.totalPrice += row.pricePerCubicMetre;
+    f.cost = row.volume * row.pricePerCubicMetre;
+    r.totalCost += f.cost;
+    f.depreciation = (f.cost * p.structuresDepreciationRate) / 100.0;
+    r.structuresDepreciation += f.depreciation;
+  }
+  r.structuresRepairCost = (r.totalCost * kRepairPercent) / 100.0;
+  // Every amount of a row enters one of these sums, so finite sums mean
+  // that every figure of the block can be printed and published.
+  return CheckResultsFit(
+      log, AllFinite({r.totalVolume, r.totalPrice, r.totalCost, r.structuresDepreciation, r.structuresRepairCost}));
 }
 
-void Calculate(BlockFile& out, Block6Results& results) {
-  const Real rate = gProject.structuresDepreciationRate;
-  Real totalVolume = 0;
-  Real totalPrice = 0;  // a plain sum of the prices of 1 cubic metre
-  Real totalCost = 0;
-  Real totalDepreciation = 0;
-
+void WriteBlock6(const ProjectData& p, const Block6Results& r, BlockText& out) {
+  const Real rate = p.structuresDepreciationRate;
+  const int n = r.rows;
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {20, 5, 10, 9, 11, 5, 12});
@@ -47,53 +51,33 @@ void Calculate(BlockFile& out, Block6Results& results) {
         "\\cамортиз(руб)"_cp}},
   };
   SetHeaderRows(t, header);
-
-  int n = RowCount();
   for (int i = 1; i <= n; ++i) {
-    const StructureRow& row = gProject.structures[i];
-    totalVolume += row.volume;
-    totalPrice += row.pricePerCubicMetre;
-    Real cost = row.volume * row.pricePerCubicMetre;
-    totalCost += cost;
-    Real depreciation = (cost * rate) / 100.0;
-    totalDepreciation += depreciation;
-    int r = i + 2;
-    if (i == n) SetCell(t, r, 0, "1");
-    SetCell(t, r, 1, row.name);
-    SetCell(t, r, 2, "куб.м"_cp);
-    SetCell(t, r, 3, RightReal(row.volume, 1));
-    SetCell(t, r, 4, RightReal(row.pricePerCubicMetre, 2));
-    SetCell(t, r, 5, RightReal(cost, 2));
-    SetCell(t, r, 6, RightReal(rate, 2));
-    SetCell(t, r, 7, RightReal(depreciation, 2));
+    const StructureRow& row = p.structures[i];
+    const StructureFigures& f = r.structures[i];
+    int line = i + 2;
+    if (i == n) SetCell(t, line, 0, "1");
+    SetCell(t, line, 1, row.name);
+    SetCell(t, line, 2, "куб.м"_cp);
+    SetCell(t, line, 3, RightReal(row.volume, 1));
+    SetCell(t, line, 4, RightReal(row.pricePerCubicMetre, 2));
+    SetCell(t, line, 5, RightReal(f.cost, 2));
+    SetCell(t, line, 6, RightReal(rate, 2));
+    SetCell(t, line, 7, RightReal(f.depreciation, 2));
   }
-  int r = n + 3;
-  SetCell(t, r, 1, "ИТОГО"_cp);
-  SetCell(t, r, 3, RightReal(totalVolume, 1));
-  SetCell(t, r, 4, RightReal(totalPrice, 2));
-  SetCell(t, r, 5, RightReal(totalCost, 2));
-  SetCell(t, r, 6, RightReal(rate, 2));
-  SetCell(t, r, 7, RightReal(totalDepreciation, 2));
-  Real repairCost = (totalCost * kRepairPercent) / 100.0;
-  // Every amount of a row enters one of these sums, so finite sums mean
-  // that every figure of the block can be printed and published.
-  if (!CheckResultsFit(kBlock, AllFinite({totalVolume, totalPrice, totalCost, totalDepreciation, repairCost})))
-    return;
-  results = {totalDepreciation, repairCost};
-
+  int line = n + 3;
+  SetCell(t, line, 1, "ИТОГО"_cp);
+  SetCell(t, line, 3, RightReal(r.totalVolume, 1));
+  SetCell(t, line, 4, RightReal(r.totalPrice, 2));
+  SetCell(t, line, 5, RightReal(r.totalCost, 2));
+  SetCell(t, line, 6, RightReal(rate, 2));
+  SetCell(t, line, 7, RightReal(r.structuresDepreciation, 2));
   WriteTable(out, t, 7, n + 3, 3, "\\cАМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"_cp);
 
   WriteRuledLine(out, std::string("   Стоимость текущих ремонтов капитальных сооружений = "_cp) +
-                          RealToStr(results.structuresRepairCost, 2) + std::string(" руб"_cp));
+                          RealToStr(r.structuresRepairCost, 2) + std::string(" руб"_cp));
 }
 
-void Publish(const Block6Results& results) {
-  gProject.summary.structuresDepreciation = results.structuresDepreciation;
-  gProject.summary.structuresRepairCost = results.structuresRepairCost;
-}
-
-}  // namespace
-
-FileFault CalcBlock6(std::string_view fileName) {
-  return RunBlock<Block6Results>(fileName, Validate, Calculate, Publish);
+void PublishBlock6(const Block6Results& r, ProjectData& p) {
+  p.summary.structuresDepreciation = r.structuresDepreciation;
+  p.summary.structuresRepairCost = r.structuresRepairCost;
 }

@@ -1,10 +1,24 @@
 // Block 6: the depreciation and current repairs of the capital
-// structures, written to its block file.
+// structures. Publishes structuresDepreciation and structuresRepairCost.
 #pragma once
-#include <string_view>
+#include "veltarok/blocks/pattern.h"
+#include "veltarok/data/project.h"
 
-#include "platform/system/files.h"
+struct StructureFigures {
+  Real cost = 0;
+  Real depreciation = 0;
+};
 
-// Publishes structuresDepreciation and structuresRepairCost; the fault of
-// the block file, if it could not be written.
-FileFault CalcBlock6(std::string_view fileName);
+struct Block6Results {
+  int rows = 0;
+  RecordTable<StructureFigures, kStructureCapacity> structures;
+  Real totalVolume = 0;
+  Real totalPrice = 0;  // a plain sum of the prices of 1 cubic metre
+  Real totalCost = 0;
+  Real structuresDepreciation = 0;
+  Real structuresRepairCost = 0;
+};
+
+bool ComputeBlock6(const ProjectData& p, BlockLog& log, Block6Results& r);
+void WriteBlock6(const ProjectData& p, const Block6Results& r, BlockText& out);
+void PublishBlock6(const Block6Results& r, ProjectData& p);

@@ -6,46 +6,18 @@
 #include <limits>
 #include <string>
 
-#include "veltarok/blocks/pattern.h"
-#include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
 
 namespace {
 
-constexpr std::string_view kBlock = "7";
 // Labour protection, as a share of the workers' pay fund.
 constexpr Real kLabourProtectionRate = 0.2;
-
-struct Block7Results {};
 
 // The headcounts of both groups together; 64 bits, so no pair of counts
 // overflows.
 std::int64_t TotalHeadcount(const SectionSummary& s) {
   return static_cast<std::int64_t>(s.workersHeadcount) + s.specialistsHeadcount;
-}
-
-void Validate() {
-  const SectionSummary& s = gProject.summary;
-  const RequiredInput required[] = {
-      {s.specialistsPayFund, "Фонд зарплаты служащих не определен"_cp},
-      {s.structuresDepreciation, "Сумма аморт.отчисл. капитальных сооружений не определена"_cp},
-      {s.structuresRepairCost, "Стоимость текущих ремонтов капитальных сооружений не определена"_cp},
-      {s.workersPayFund, "Годовой фонд зарплаты рабочих не определе"_cp},
-      {s.lightingCost, "Расходы на освещение не определены"_cp},
-      {s.annualOutput, "Годовой объем продукции не определен"_cp},
-      {s.rawMaterialCost, "Затраты на сырье и материалы не определены"_cp},
-      {s.fuelCost, "Затраты на топливо не определены"_cp},
-      {s.electricityCost, "Расходы на электроэнергию не определены"_cp},
-      {s.workersExtraPayFund, "Дополнительный фонд зарплаты рабочих не определен"_cp},
-      {s.equipmentCost, "Расходы на оборудование не определены"_cp},
-      {s.workersHeadcount, "Численность рабочих не определена"_cp},
-      {s.specialistsHeadcount, "Численность специалистов не определена"_cp},
-  };
-  CheckInputsDefined(kBlock, required);
-  if (s.annualOutput == 0.0) AddBlockError(kBlock, "Годовой объем продукции не должен быть нулевым"_cp);
-  if (s.workersHeadcount == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
-  if (TotalHeadcount(s) == 0) AddBlockError(kBlock, "Численность рабочих не должна быть нулевой"_cp);
 }
 
 // A lighting cost of 0 means the lighting is not counted. It enters the
@@ -69,7 +41,7 @@ Real TotalCost(const SectionSummary& s, Real shopOverhead) {
          s.equipmentCost + WorkersInsurance(s) + s.fuelCost;
 }
 
-void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOverhead) {
+void WriteShopOverheadTable(BlockText& out, const SectionSummary& s, const Block7Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {50, 17});
@@ -83,39 +55,39 @@ void WriteShopOverheadTable(BlockFile& out, const SectionSummary& s, Real shopOv
   };
   const std::array<Item, 5> items = {{
       {"Фонд заработной платы служащих"_cp, s.specialistsPayFund},
-      {"Отчисления на социальное страхование служащих"_cp, SpecialistsInsurance(s)},
+      {"Отчисления на социальное страхование служащих"_cp, r.specialistsInsurance},
       {"Годовая сумма амортизации капитальных сооружений"_cp, s.structuresDepreciation},
       {"Стоимость текущих ремонтов капитальных сооружений"_cp, s.structuresRepairCost},
-      {"Охрана труда"_cp, LabourProtection(s)},
+      {"Охрана труда"_cp, r.labourProtection},
   }};
-  int r = 1;
+  int row = 1;
   for (const Item& item : items) {
-    ++r;
-    SetCell(t, r, 1, item.name);
-    SetCell(t, r, 2, RightReal(item.amount, 3));
+    ++row;
+    SetCell(t, row, 1, item.name);
+    SetCell(t, row, 2, RightReal(item.amount, 3));
   }
-  if (LightingCounted(s)) {
-    ++r;
-    SetCell(t, r, 1, "Освещение"_cp);
-    SetCell(t, r, 2, RightReal(s.lightingCost, 3));
+  if (r.lightingCounted) {
+    ++row;
+    SetCell(t, row, 1, "Освещение"_cp);
+    SetCell(t, row, 2, RightReal(s.lightingCost, 3));
   }
-  SetCell(t, r, 0, "1");
-  ++r;
-  SetCell(t, r, 1, "ИТОГО"_cp);
-  SetCell(t, r, 2, RightReal(shopOverhead, 3));
-  WriteTable(out, t, 2, r, 3, "\\cСМЕТА ЦЕХОВЫХ РАСХОДОВ"_cp);
+  SetCell(t, row, 0, "1");
+  ++row;
+  SetCell(t, row, 1, "ИТОГО"_cp);
+  SetCell(t, row, 2, RightReal(r.cost.shopOverhead, 3));
+  WriteTable(out, t, 2, row, 3, "\\cСМЕТА ЦЕХОВЫХ РАСХОДОВ"_cp);
 }
 
 // A cost price row: item, output, cost, cost per unit, share.
-void SetCostRow(ReportTable& t, int r, Real annualOutput, const CostStructure& cost, const CostItem& item) {
-  SetCell(t, r, 1, item.name);
-  SetCell(t, r, 2, RightText(CostAmountText(annualOutput)));
-  SetCell(t, r, 3, RightText(CostAmountText(item.perYear)));
-  SetCell(t, r, 4, RightText(CostAmountText(item.perUnit)));
-  SetCell(t, r, 5, RightText(CostShareText(cost, item.share)));
+void SetCostRow(ReportTable& t, int row, Real annualOutput, const CostStructure& cost, const CostItem& item) {
+  SetCell(t, row, 1, item.name);
+  SetCell(t, row, 2, RightText(CostAmountText(annualOutput)));
+  SetCell(t, row, 3, RightText(CostAmountText(item.perYear)));
+  SetCell(t, row, 4, RightText(CostAmountText(item.perUnit)));
+  SetCell(t, row, 5, RightText(CostShareText(cost, item.share)));
 }
 
-void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, const CostStructure& cost) {
+void WriteCostPriceTable(BlockText& out, const SectionSummary& s, const CostStructure& cost) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {40, 11, 13, 8, 11});
@@ -126,14 +98,14 @@ void WriteCostPriceTable(BlockFile& out, const SectionSummary& s, const CostStru
   };
   SetHeaderRows(t, header);
 
-  int r = 3;
-  for (std::size_t i = 0; i < cost.count; ++i) SetCostRow(t, ++r, s.annualOutput, cost, cost.items[i]);
-  SetCell(t, r, 0, "1");
-  SetCostRow(t, ++r, s.annualOutput, cost, CostTotal(cost));
-  WriteTable(out, t, 5, r, 3, "\\cРАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp);
+  int row = 3;
+  for (std::size_t i = 0; i < cost.count; ++i) SetCostRow(t, ++row, s.annualOutput, cost, cost.items[i]);
+  SetCell(t, row, 0, "1");
+  SetCostRow(t, ++row, s.annualOutput, cost, CostTotal(cost));
+  WriteTable(out, t, 5, row, 3, "\\cРАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp);
 }
 
-void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, const CostStructure& cost) {
+void WriteIndicatorsTable(BlockText& out, const SectionSummary& s, const Block7Results& r) {
   ReportTable t;
   ClearTable(t);
   SetColumnWidths(t, {45, 11, 12});
@@ -141,59 +113,88 @@ void WriteIndicatorsTable(BlockFile& out, const SectionSummary& s, const CostStr
       {"1", {"\\cНаименование показателей"_cp, "\\cИзмерение"_cp, "\\cЗначение"_cp}},
   };
   SetHeaderRows(t, header);
-
-  // The total headcount prints in full: two counts of a data file may sum
-  // past 32 bits.
-  const Real workers = s.workersHeadcount;
-  const Real everyone = static_cast<Real>(TotalHeadcount(s));
-  const Real payFunds = s.workersPayFund + s.specialistsPayFund;
   struct Indicator {
     std::string_view name;
     std::string_view unit;
     std::string value;
   };
+  // The total headcount prints in full: two counts of a data file may sum
+  // past 32 bits.
   const std::array<Indicator, 12> rows = {{
       {"Годовой объем продукции"_cp, "\\cтонна"_cp, RightReal(s.annualOutput, 2)},
-      {"Численность общая"_cp, "\\cчел"_cp, RightWhole(TotalHeadcount(s))},
+      {"Численность общая"_cp, "\\cчел"_cp, RightWhole(r.totalHeadcount)},
       {"       -рабочих"_cp, "\\cчел"_cp, RightText(LongToStr(s.workersHeadcount))},
       {"       -специалистов"_cp, "\\cчел"_cp, RightText(LongToStr(s.specialistsHeadcount))},
-      {"Производительность труда одного работающего"_cp, "\\cт/чел"_cp, RightReal(s.annualOutput / everyone, 2)},
-      {"       в том числе одного рабочего"_cp, "\\cт/чел"_cp, RightReal(s.annualOutput / workers, 2)},
-      {"Средняя зарплата одного работающего в год"_cp, "\\cруб"_cp, RightReal(payFunds / everyone, 2)},
-      {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(s.workersPayFund / workers, 2)},
-      {"Среднемесячная зарплата одного работающего"_cp, "\\cруб"_cp,
-       RightReal(payFunds / everyone / kMonthsPerYear, 2)},
-      {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(s.workersPayFund / workers / kMonthsPerYear, 2)},
-      {"Себестоимость продукции"_cp, "\\cруб"_cp, RightReal(cost.totalCost, 2)},
-      {"Затраты на единицу продукции"_cp, "\\cруб"_cp, RightReal(cost.unitCost, 2)},
+      {"Производительность труда одного работающего"_cp, "\\cт/чел"_cp, RightReal(r.outputPerPerson, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cт/чел"_cp, RightReal(r.outputPerWorker, 2)},
+      {"Средняя зарплата одного работающего в год"_cp, "\\cруб"_cp, RightReal(r.payPerPerson, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(r.payPerWorker, 2)},
+      {"Среднемесячная зарплата одного работающего"_cp, "\\cруб"_cp, RightReal(r.monthlyPayPerPerson, 2)},
+      {"       в том числе одного рабочего"_cp, "\\cруб"_cp, RightReal(r.monthlyPayPerWorker, 2)},
+      {"Себестоимость продукции"_cp, "\\cруб"_cp, RightReal(r.cost.totalCost, 2)},
+      {"Затраты на единицу продукции"_cp, "\\cруб"_cp, RightReal(r.cost.unitCost, 2)},
   }};
-  int r = 1;
-  for (const Indicator& row : rows) {
-    ++r;
-    SetCell(t, r, 1, row.name);
-    SetCell(t, r, 2, row.unit);
-    SetCell(t, r, 3, row.value);
+  int row = 1;
+  for (const Indicator& indicator : rows) {
+    ++row;
+    SetCell(t, row, 1, indicator.name);
+    SetCell(t, row, 2, indicator.unit);
+    SetCell(t, row, 3, indicator.value);
   }
-  WriteTable(out, t, 3, r, 3, "\\cТЕХНИКО - ЭКОНОМИЧЕСКИЕ ПОКАЗАТЕЛИ"_cp);
+  WriteTable(out, t, 3, row, 3, "\\cТЕХНИКО - ЭКОНОМИЧЕСКИЕ ПОКАЗАТЕЛИ"_cp);
 }
-
-// Validation guarantees a defined, non-zero output and non-zero worker and
-// total headcounts, so every division below has a non-zero divisor.
-void Calculate(BlockFile& out, Block7Results&) {
-  const SectionSummary& s = gProject.summary;
-  CostStructure cost = ComputeCostStructure(s);
-  WriteShopOverheadTable(out, s, cost.shopOverhead);
-  WriteCostPriceTable(out, s, cost);
-  WriteIndicatorsTable(out, s, cost);
-}
-
-void Publish(const Block7Results&) {}
 
 }  // namespace
 
-FileFault CalcBlock7(std::string_view fileName) {
-  return RunBlock<Block7Results>(fileName, Validate, Calculate, Publish);
+bool ComputeBlock7(const ProjectData& p, BlockLog& log, Block7Results& r) {
+  const SectionSummary& s = p.summary;
+  const RequiredInput required[] = {
+      {s.specialistsPayFund, "Фонд зарплаты служащих не определен"_cp},
+      {s.structuresDepreciation, "Сумма аморт.отчисл. капитальных сооружений не определена"_cp},
+      {s.structuresRepairCost, "Стоимость текущих ремонтов капитальных сооружений не определена"_cp},
+      {s.workersPayFund, "Годовой фонд зарплаты рабочих не определе"_cp},
+      {s.lightingCost, "Расходы на освещение не определены"_cp},
+      {s.annualOutput, "Годовой объем продукции не определен"_cp},
+      {s.rawMaterialCost, "Затраты на сырье и материалы не определены"_cp},
+      {s.fuelCost, "Затраты на топливо не определены"_cp},
+      {s.electricityCost, "Расходы на электроэнергию не определены"_cp},
+      {s.workersExtraPayFund, "Дополнительный фонд зарплаты рабочих не определен"_cp},
+      {s.equipmentCost, "Расходы на оборудование не определены"_cp},
+      {s.workersHeadcount, "Численность рабочих не определена"_cp},
+      {s.specialistsHeadcount, "Численность специалистов не определена"_cp},
+  };
+  CheckInputsDefined(log, required);
+  if (s.annualOutput == 0.0) AddBlockError(log, "Годовой объем продукции не должен быть нулевым"_cp);
+  if (s.workersHeadcount == 0) AddBlockError(log, "Численность рабочих не должна быть нулевой"_cp);
+  if (TotalHeadcount(s) == 0) AddBlockError(log, "Численность рабочих не должна быть нулевой"_cp);
+  if (log.logged > 0) return false;
+
+  // The checks guarantee a defined, non-zero output and non-zero worker
+  // and total headcounts, so every division below has a non-zero divisor.
+  r.cost = ComputeCostStructure(s);
+  r.specialistsInsurance = SpecialistsInsurance(s);
+  r.labourProtection = LabourProtection(s);
+  r.lightingCounted = LightingCounted(s);
+  r.totalHeadcount = TotalHeadcount(s);
+  const Real workers = s.workersHeadcount;
+  const Real everyone = static_cast<Real>(r.totalHeadcount);
+  const Real payFunds = s.workersPayFund + s.specialistsPayFund;
+  r.outputPerPerson = s.annualOutput / everyone;
+  r.outputPerWorker = s.annualOutput / workers;
+  r.payPerPerson = payFunds / everyone;
+  r.payPerWorker = s.workersPayFund / workers;
+  r.monthlyPayPerPerson = payFunds / everyone / kMonthsPerYear;
+  r.monthlyPayPerWorker = s.workersPayFund / workers / kMonthsPerYear;
+  return true;
 }
+
+void WriteBlock7(const ProjectData& p, const Block7Results& r, BlockText& out) {
+  WriteShopOverheadTable(out, p.summary, r);
+  WriteCostPriceTable(out, p.summary, r.cost);
+  WriteIndicatorsTable(out, p.summary, r);
+}
+
+void PublishBlock7(const Block7Results&, ProjectData&) {}
 
 CostStructure ComputeCostStructure(const SectionSummary& s) {
   CostStructure c;

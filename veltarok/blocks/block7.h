@@ -3,16 +3,13 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "platform/system/files.h"
-
-// Publishes nothing; the fault of the block file, if it could not be
-// written.
-FileFault CalcBlock7(std::string_view fileName);
+#include "veltarok/blocks/pattern.h"
+#include "veltarok/data/project.h"
 
 // One item of the cost price as the block's cost price table shows it.
 struct CostItem {
@@ -52,3 +49,24 @@ std::string CostShareText(const CostStructure& cost, Real share);
 inline constexpr std::array<std::string_view, 4> kCostColumnHeadings = {
     "Наименование статей"_cp, "Затраты на весь объем (руб)"_cp, "Затраты на единицу (руб)"_cp,
     "Структура себестоимости (%)"_cp};
+
+struct Block7Results {
+  CostStructure cost;
+  // The items of the shop overhead that are no value of the summary.
+  Real specialistsInsurance = 0;
+  Real labourProtection = 0;
+  bool lightingCounted = false;
+  // The indicators.
+  std::int64_t totalHeadcount = 0;
+  Real outputPerPerson = 0;
+  Real outputPerWorker = 0;
+  Real payPerPerson = 0;
+  Real payPerWorker = 0;
+  Real monthlyPayPerPerson = 0;
+  Real monthlyPayPerWorker = 0;
+};
+
+bool ComputeBlock7(const ProjectData& p, BlockLog& log, Block7Results& r);
+void WriteBlock7(const ProjectData& p, const Block7Results& r, BlockText& out);
+// Block 7 publishes nothing: its results are the run's.
+void PublishBlock7(const Block7Results& r, ProjectData& p);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/align.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -20,47 +20,43 @@ std::string PadLeft(std::string text, int width) {
 
 }  // namespace
 
-namespace {
-long gBlockErrors = 0;
-}
-
-long BlockErrorsLogged() { return gBlockErrors; }
-
-void AddBlockError(std::string_view blockNumber, std::string_view text) {
-  ++gBlockErrors;
+void AddBlockError(BlockLog& log, std::string_view text) {
+  ++log.logged;
   std::string message(std::string("ОШИБКА!!! "_cp));
-  if (!blockNumber.empty()) {
+  if (!log.number.empty()) {
     message += "Блок "_cp;
-    message += blockNumber;
+    message += log.number;
     message += ". ";
   }
   message += text;
-  AddError(message);
+  AddError(log.log, message);
 }
 
-void WriteLine(BlockFile& out, std::string_view line) { WriteTextLine(out.file, line); }
+void WriteLine(BlockText& out, std::string_view line) {
+  out.bytes += line;
+  out.bytes += "\r\n";
+}
 
-void WriteTitle(BlockFile& out, std::string_view title) { WriteLine(out, AlignText(title, kLineWidth)); }
+void WriteTitle(BlockText& out, std::string_view title) { WriteLine(out, AlignText(title, kLineWidth)); }
 
-void WriteSeparator(BlockFile& out) {
+void WriteSeparator(BlockText& out) {
   WriteLine(out, std::string(kLineWidth, '='));
   WriteLine(out, "");
 }
 
-void WriteRuledLine(BlockFile& out, std::string_view line) {
+void WriteRuledLine(BlockText& out, std::string_view line) {
   WriteLine(out, std::string(kLineWidth, '='));
   WriteLine(out, line);
   WriteSeparator(out);
 }
 
-void WriteTableLines(BlockFile& out, const ReportLines& lines) {
+void WriteTableLines(BlockText& out, const ReportLines& lines) {
   int n = ReportLineCount(lines);
   for (int i = 1; i <= n; ++i) WriteLine(out, lines[i]);
   WriteLine(out, "");
 }
 
-void WriteTable(BlockFile& out, ReportTable& table, int columns, int rows, int frameStyle,
-                std::string_view title) {
+void WriteTable(BlockText& out, ReportTable& table, int columns, int rows, int frameStyle, std::string_view title) {
   ReportLines lines;
   FormatTable(table, lines, columns, rows, frameStyle, title);
   WriteTableLines(out, lines);
@@ -91,9 +87,9 @@ std::string RightWhole(long long value) { return RightText(std::to_string(value)
 InputValue::InputValue(int32 value) : defined(value != UNDEFINED) {}
 InputValue::InputValue(Real value) : defined(value != UNDEFINED_REAL) {}
 
-void CheckInputsDefined(std::string_view blockNumber, std::span<const RequiredInput> inputs) {
+void CheckInputsDefined(BlockLog& log, std::span<const RequiredInput> inputs) {
   for (const RequiredInput& input : inputs)
-    if (!input.value.defined) AddBlockError(blockNumber, input.text);
+    if (!input.value.defined) AddBlockError(log, input.text);
 }
 
 bool AllDefined(std::initializer_list<InputValue> values) {
@@ -104,8 +100,8 @@ bool AllDefined(std::initializer_list<InputValue> values) {
 
 int RowsInUse(int count, int capacity) { return std::clamp(count, 0, capacity); }
 
-bool CheckResultsFit(std::string_view blockNumber, bool fit) {
-  if (!fit) AddBlockError(blockNumber, "Результаты расчета вне допустимого диапазона"_cp);
+bool CheckResultsFit(BlockLog& log, bool fit) {
+  if (!fit) AddBlockError(log, "Результаты расчета вне допустимого диапазона"_cp);
   return fit;
 }
 
@@ -114,10 +110,3 @@ bool AllFinite(std::initializer_list<Real> values) {
     if (!std::isfinite(v)) return false;
   return true;
 }
-
-FileFault OpenBlockFile(BlockFile& out, std::string_view fileName) {
-  out.name = std::string(fileName);
-  return FaultOf(fileName, OpenText(out.file, fileName, TextFileMode::Create));
-}
-
-FileFault CloseBlockFile(BlockFile& out) { return FaultOf(out.name, CloseText(out.file)); }

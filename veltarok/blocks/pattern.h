@@ -1,36 +1,49 @@
-// What every calculation block shares: validation against the error log,
-// the block file with its one empty line whatever happens, and publishing
-// only when the block found nothing wrong and its file was written.
+// What every calculation block shares. A block is three steps: it
+// computes from the inputs it is given into its results and logs what is
+// wrong (Compute), formats its text from those results (Write), and
+// stores them into the project record (Publish). The block list runs the
+// steps and decides whether a block publishes.
 #pragma once
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/system/files.h"
-#include "veltarok/format/formatter.h"
 #include "platform/dos/types.h"
+#include "veltarok/data/error_log.h"
+#include "veltarok/format/formatter.h"
 
-struct BlockFile {
-  TextFile file;
-  std::string name;
+// The error log as one block writes to it: every message with the
+// block's number where its list entry numbers them, and counted apart
+// from the log, which stops at 100 entries. A block computes only when
+// its checks logged nothing, and publishes only when nothing was logged.
+struct BlockLog {
+  ErrorLog& log;
+  std::string_view number;  // empty: the messages name no block
+  int logged = 0;
 };
 
 // "ОШИБКА!!! " + the text; with a block number, "ОШИБКА!!! Блок N. " + text.
-void AddBlockError(std::string_view blockNumber, std::string_view text);
+void AddBlockError(BlockLog& log, std::string_view text);
 
-void WriteLine(BlockFile& out, std::string_view line);
+// A block's text as its file holds it after its first, empty line: CP866
+// lines, each ended by CR LF.
+struct BlockText {
+  std::string bytes;
+};
+
+void WriteLine(BlockText& out, std::string_view line);
 // A title centred in 76 columns (the text starts with "\c").
-void WriteTitle(BlockFile& out, std::string_view title);
+void WriteTitle(BlockText& out, std::string_view title);
 // 76 "=" and an empty line.
-void WriteSeparator(BlockFile& out);
+void WriteSeparator(BlockText& out);
 // A value line between two lines of 76 "=", then an empty line.
-void WriteRuledLine(BlockFile& out, std::string_view line);
+void WriteRuledLine(BlockText& out, std::string_view line);
 // Lines 1..n of a formatted table, then an empty line.
-void WriteTableLines(BlockFile& out, const ReportLines& lines);
+void WriteTableLines(BlockText& out, const ReportLines& lines);
 // FormatTable, then WriteTableLines.
-void WriteTable(BlockFile& out, ReportTable& table, int columns, int rows, int frameStyle,
-                std::string_view title);
+void WriteTable(BlockText& out, ReportTable& table, int columns, int rows, int frameStyle, std::string_view title);
 // Row 0 of a table: the widths of columns 1..n.
 void SetColumnWidths(ReportTable& table, std::initializer_list<int> widths);
 // A fixed row of a table's header, laid out as the report shows it: the
@@ -69,13 +82,13 @@ struct RequiredInput {
   std::string_view text;
 };
 // The message of every undefined input, in the order of the list.
-void CheckInputsDefined(std::string_view blockNumber, std::span<const RequiredInput> inputs);
+void CheckInputsDefined(BlockLog& log, std::span<const RequiredInput> inputs);
 bool AllDefined(std::initializer_list<InputValue> values);
 
 // Results that no field can hold or no report can print (only a damaged
-// data file leads there) are a fault of the block: logged with its number,
-// neither written nor published. True when they fit.
-bool CheckResultsFit(std::string_view blockNumber, bool fit);
+// data file leads there) are a fault of the block: logged, and never
+// published. True when they fit.
+bool CheckResultsFit(BlockLog& log, bool fit);
 bool AllFinite(std::initializer_list<Real> values);
 
 // The rates, and the months of a year, that every block computes with.
@@ -84,33 +97,3 @@ bool AllFinite(std::initializer_list<Real> values);
 inline constexpr Real kSocialInsuranceRate = 0.358;
 inline constexpr Real kRegionalCoefficient = 0.15;
 inline constexpr Real kMonthsPerYear = 12;
-
-// Opening and closing a block file; a failure is the caller's to present.
-FileFault OpenBlockFile(BlockFile& out, std::string_view fileName);
-FileFault CloseBlockFile(BlockFile& out);
-
-// How many messages the blocks have logged so far, counted apart from
-// the error log, which stops at 100 entries.
-long BlockErrorsLogged();
-
-// The block pattern. validate() adds messages through AddBlockError;
-// calculate() writes the report lines and fills the results; publish()
-// stores them into the project record, only when neither validation nor
-// calculation added a message and the file was written. Returns the fault
-// of the block file, if it failed.
-template <typename Results>
-FileFault RunBlock(std::string_view fileName, void (*validate)(), void (*calculate)(BlockFile&, Results&),
-                   void (*publish)(const Results&)) {
-  long before = BlockErrorsLogged();
-  validate();
-  bool calculates = BlockErrorsLogged() == before;
-  BlockFile out;
-  if (FileFault fault = OpenBlockFile(out, fileName); !fault.ok()) return fault;
-  WriteLine(out, "");
-  Results results{};
-  if (calculates) calculate(out, results);
-  if (FileFault fault = CloseBlockFile(out); !fault.ok()) return fault;
-  // A calculation that found its results out of range logged that too.
-  if (calculates && BlockErrorsLogged() == before) publish(results);
-  return {};
-}

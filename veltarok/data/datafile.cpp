@@ -2,19 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 
 namespace {
 constexpr std::size_t kMaxLineLength = 255;
 constexpr std::string_view kDefaultDataFile = "DEFAULT.DAT";
+// The head of every data file, the version and edition in it the file
+// format's, whichever version of the program writes it.
+constexpr std::string_view kHeadLines[] = {"Файл данных для программы VELTAROK 2.12"_cp,
+                                           "Разработка: Vatrusin Inc., редакция от 27.05.2003"_cp,
+                                           "Пожалуйста не изменяйте данные в этом файле"_cp};
 
 // Lines 4..708 in file order; the writer and the reader walk the same
-// list, so the two can never disagree about a position.
-template <typename Visitor>
-void VisitDataLines(ProjectData& p, Visitor& v) {
+// list, so the two can never disagree about a position. The writer walks
+// a const record, the reader one it fills.
+template <typename Project, typename Visitor>
+void VisitDataLines(Project& p, Visitor& v) {
   v.Heading("Раздел 1."_cp);
   v.Int(p.daysInYear);
   v.Int(p.holidays);
@@ -52,17 +59,17 @@ void VisitDataLines(ProjectData& p, Visitor& v) {
   v.Heading("Раздел 6."_cp);
   v.Number(p.structuresDepreciationRate);
   v.Heading("Раздел 7."_cp);
-  SectionSummary& s = p.summary;
-  for (Real* value : {&s.annualOutput, &s.rawMaterialCost, &s.specialistsPayFund, &s.structuresDepreciation,
-                      &s.structuresRepairCost, &s.workersPayFund, &s.lightingCost, &s.fuelCost,
-                      &s.electricityCost, &s.workersExtraPayFund, &s.equipmentCost})
+  auto& s = p.summary;
+  for (auto* value :
+       {&s.annualOutput, &s.rawMaterialCost, &s.specialistsPayFund, &s.structuresDepreciation, &s.structuresRepairCost,
+        &s.workersPayFund, &s.lightingCost, &s.fuelCost, &s.electricityCost, &s.workersExtraPayFund, &s.equipmentCost})
     v.Number(*value);
   v.Long(s.workersHeadcount);
   v.Long(s.specialistsHeadcount);
 
   v.Int(p.mainEquipmentCount);
   for (int i = 1; i <= kEquipmentCapacity; ++i) {
-    EquipmentRow& row = p.equipment[i];
+    auto& row = p.equipment[i];
     v.Name(row.name);
     v.Int(row.count);
     v.Number(row.price);
@@ -73,7 +80,7 @@ void VisitDataLines(ProjectData& p, Visitor& v) {
   }
   v.Int(p.professionCount);
   for (int i = 1; i <= kProfessionCapacity; ++i) {
-    ProfessionRow& row = p.professions[i];
+    auto& row = p.professions[i];
     v.Name(row.name);
     v.Number(row.attendanceStaff);
     v.Int(row.grade);
@@ -85,21 +92,21 @@ void VisitDataLines(ProjectData& p, Visitor& v) {
   }
   v.Int(p.positionCount);
   for (int i = 1; i <= kPositionCapacity; ++i) {
-    PositionRow& row = p.positions[i];
+    auto& row = p.positions[i];
     v.Name(row.name);
     v.Long(row.headcount);
     v.Number(row.monthlySalary);
   }
   v.Int(p.structureCount);
   for (int i = 1; i <= kStructureCapacity; ++i) {
-    StructureRow& row = p.structures[i];
+    auto& row = p.structures[i];
     v.Name(row.name);
     v.Number(row.volume);
     v.Number(row.pricePerCubicMetre);
   }
   v.Int(p.lampCount);
   for (int i = 1; i <= kLampCapacity; ++i) {
-    LampRow& row = p.lamps[i];
+    auto& row = p.lamps[i];
     v.Int(row.count);
     v.Number(row.power);
   }
@@ -136,17 +143,17 @@ struct LineReader {
 // Counts the lines up to the one that holds the field.
 struct LineFinder {
   const void* field;
-  int line = 3;  // the file's heading
+  int line = static_cast<int>(std::size(kHeadLines));
   int found = 0;
   void At(const void* value) {
     ++line;
     if (value == field && found == 0) found = line;
   }
   void Heading(std::string_view) { At(nullptr); }
-  void Name(std::string& name) { At(&name); }
-  void Int(int16& value) { At(&value); }
-  void Long(int32& value) { At(&value); }
-  void Number(Real& value) { At(&value); }
+  void Name(const std::string& name) { At(&name); }
+  void Int(const int16& value) { At(&value); }
+  void Long(const int32& value) { At(&value); }
+  void Number(const Real& value) { At(&value); }
 };
 
 template <typename Count>
@@ -155,28 +162,25 @@ void Clamp(Count& count, int capacity) {
 }
 }  // namespace
 
-FileResult WriteDataFile(std::string_view fileName) {
-  ProjectData& p = gProject;
+FileResult WriteDataFile(std::string_view fileName, const ProjectData& p) {
   TextFile file;
   FileResult opened = OpenText(file, fileName, TextFileMode::Replace);
   if (!opened.ok()) return opened;
-  WriteTextLine(file, std::string("Файл данных для программы "_cp) + p.productName + " " + p.productVersion);
-  WriteTextLine(file, std::string("Разработка: Vatrusin Inc., редакция от "_cp) + p.editionDate);
-  WriteTextLine(file, "Пожалуйста не изменяйте данные в этом файле"_cp);
+  for (std::string_view line : kHeadLines) WriteTextLine(file, line);
   LineWriter writer{file};
   VisitDataLines(p, writer);
   return CloseText(file);
 }
 
-FileResult ReadDataFile(std::string_view fileName) {
+FileResult ReadDataFile(std::string_view fileName, ProjectData& project) {
   TextFile file;
   FileResult opened = OpenText(file, fileName, TextFileMode::Read);
   if (!opened.ok()) return opened;
   // Everything is read into a copy, so a read that fails half way changes
   // nothing; fields the file does not hold keep their values in the copy.
-  ProjectData loaded = gProject;
+  ProjectData loaded = project;
   LineReader reader{file, {}};
-  for (int i = 1; i <= 3; ++i) reader.Next();
+  for (std::size_t i = 0; i < std::size(kHeadLines); ++i) reader.Next();
   VisitDataLines(loaded, reader);
   FileResult closed = CloseText(file);
   if (!closed.ok()) return closed;
@@ -188,18 +192,19 @@ FileResult ReadDataFile(std::string_view fileName) {
   Clamp(loaded.professionCount, kProfessionCapacity);
   Clamp(loaded.positionCount, kPositionCapacity);
   Clamp(loaded.structureCount, kStructureCapacity);
-  gProject = std::move(loaded);
+  project = std::move(loaded);
   return {};
 }
 
-int DataFileLine(const void* field) {
+int DataFileLine(ProjectData& project, const void* field) {
+  if (!field) return 0;  // the headings' place
   LineFinder finder{field};
-  VisitDataLines(gProject, finder);
+  VisitDataLines(std::as_const(project), finder);
   return finder.found;
 }
 
 bool LoadDefaultDataFile() {
-  if (!ReadDataFile(kDefaultDataFile).ok()) return false;
+  if (!ReadDataFile(kDefaultDataFile, gProject).ok()) return false;
   gProject.dataFileName = std::string(kDefaultDataFile);
   return true;
 }

@@ -1,34 +1,18 @@
 #include "veltarok/data/project.h"
 
-#include <cmath>
-
-#include "platform/dos/cp866.h"
+#include "veltarok/version.h"
 
 ProjectData gProject;
 
-int ErrorCountRounded() {
-  Real n = std::round(gProject.errorCount);
-  if (!(n > 0)) return 0;
-  return n > kErrorCapacity ? kErrorCapacity : static_cast<int>(n);
+void SetProductIdentity(ProjectData& project) {
+  project.productName = "VELTAROK";
+  project.productVersion = std::string(kVeltarokVersion);
+  project.editionDate = "27.05.2003";
+  ClearErrorLog(project.errorLog);
 }
 
-void AddError(std::string_view message) {
-  if (ErrorCountRounded() >= kErrorCapacity) return;
-  gProject.errorCount += 1.0;
-  gProject.errorMessages[ErrorCountRounded()] = std::string(message.substr(0, 255));
-}
-
-void SetProductIdentity() {
-  gProject.productName = "VELTAROK";
-  gProject.productVersion = "2.12";
-  gProject.editionDate = "27.05.2003";
-  gProject.errorCount = 0;
-}
-
-void ResetProjectData() {
-  ProjectData& p = gProject;
-  p.errorCount = 0;
-  for (auto& m : p.errorMessages) m.clear();
+void ResetProjectData(ProjectData& p) {
+  p.errorLog = ErrorLog{};
 
   p.daysInYear = p.holidays = UNDEFINED;
   p.maintenanceHoursPerMonth = p.hourlyOreThroughput = p.equipmentHoursPerYear = UNDEFINED;

@@ -7,14 +7,13 @@
 #include <string_view>
 
 #include "platform/dos/types.h"
+#include "veltarok/data/error_log.h"
 
 inline constexpr int32 UNDEFINED = -1;
 inline constexpr Real UNDEFINED_REAL = -1.0;
 // The text of an undefined value: a field given it opens empty.
 inline constexpr std::string_view kUndefinedText = "-1";
 
-inline constexpr int kMainMenuItemCount = 15;
-inline constexpr int kErrorCapacity = 100;
 inline constexpr int kEquipmentCapacity = 30;
 inline constexpr int kLampCapacity = 10;
 inline constexpr int kProfessionCapacity = 30;
@@ -29,11 +28,13 @@ struct EquipmentRow {
   Real efficiency = 0;
   Real serviceNorm = 0;
   Real depreciationRate = 0;
+  bool operator==(const EquipmentRow&) const = default;
 };
 
 struct LampRow {
   int16 count = 0;
   Real power = 0;
+  bool operator==(const LampRow&) const = default;
 };
 
 struct ProfessionRow {
@@ -46,18 +47,21 @@ struct ProfessionRow {
   int32 eveningHours = 0;
   Real extraPay = 0;
   Real listStaff = 0;  // written by block 3.2, never entered
+  bool operator==(const ProfessionRow&) const = default;
 };
 
 struct PositionRow {
   std::string name;
   int32 headcount = 0;
   Real monthlySalary = 0;
+  bool operator==(const PositionRow&) const = default;
 };
 
 struct StructureRow {
   std::string name;
   Real volume = 0;
   Real pricePerCubicMetre = 0;
+  bool operator==(const StructureRow&) const = default;
 };
 
 struct SectionSummary {
@@ -74,19 +78,18 @@ struct SectionSummary {
   Real equipmentCost = UNDEFINED_REAL;
   int32 workersHeadcount = UNDEFINED;
   int32 specialistsHeadcount = UNDEFINED;
+  bool operator==(const SectionSummary&) const = default;
 };
 
 struct ProjectData {
-  // Shell state. The printer device lives in the printer stand-in.
-  RecordTable<std::string, kMainMenuItemCount> mainMenuItems;
-  bool quitRequested = false;
+  // Shell state. The menu's items live with the menu, the printer device
+  // in the printer stand-in.
   int16 mainMenuChoice = 1;
   std::string dataFileName;
   std::string reportBaseName;
 
-  // Error log of the last calculation.
-  RecordTable<std::string, kErrorCapacity> errorMessages;
-  Real errorCount = 0;
+  // The screens' error log, of the last calculation they ran.
+  ErrorLog errorLog;
 
   // Product identity.
   std::string productVersion;
@@ -144,14 +147,12 @@ struct ProjectData {
   Real structuresDepreciationRate = UNDEFINED_REAL;
 
   SectionSummary summary;
+
+  // Field by field: two records that hold the same.
+  bool operator==(const ProjectData&) const = default;
 };
 
 extern ProjectData gProject;
 
-void ResetProjectData();
-// Appends a message; beyond the log's 100 entries it is dropped and the
-// count stays at 100.
-void AddError(std::string_view message);
-void SetProductIdentity();
-// Entries 1..n of the log, n being errorCount rounded to a whole number.
-int ErrorCountRounded();
+void ResetProjectData(ProjectData& project);
+void SetProductIdentity(ProjectData& project);

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/dos/cp866.h"
 #include "platform/dos/align.h"
 #include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
 
 namespace {
 constexpr std::string_view kOverlayCode = "\\i";
 
 // A width as the table gives it; a negative or absurd one cannot make a
 // line any longer than it is allowed to be.
-int ColumnWidth(const TableRow& widths, int column) {
-  return std::clamp<int>(StrToInt(widths[column]), 0, 255);
-}
+int ColumnWidth(const TableRow& widths, int column) { return std::clamp<int>(StrToInt(widths[column]), 0, 255); }
 
 std::string Repeat(std::string_view piece, int times) {
   std::string s;
@@ -36,8 +34,7 @@ std::string_view FrameStyle(int frameStyle, int kind) {
 
 void SetCell(ReportTable& table, int row, int cell, std::string_view text) {
   if (row < 0 || row > kTableRows || cell < 0 || cell > kTableCells) return;
-  table.cells[row][cell] =
-      std::string(text.substr(0, kCellLength));
+  table.cells[row][cell] = std::string(text.substr(0, kCellLength));
 }
 
 void ClearTable(ReportTable& table) {
@@ -111,6 +108,4 @@ void FormatTable(ReportTable& table, ReportLines& lines, int columns, int rows, 
   lines[0] = std::to_string(count);
 }
 
-int ReportLineCount(const ReportLines& lines) {
-  return std::clamp<int>(StrToInt(lines[0]), 0, kReportLineCount);
-}
+int ReportLineCount(const ReportLines& lines) { return std::clamp<int>(StrToInt(lines[0]), 0, kReportLineCount); }

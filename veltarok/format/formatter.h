@@ -6,8 +6,8 @@
 
 #include "platform/dos/types.h"
 
-inline constexpr int kTableRows = 40;     // data rows 1..40, row 0 the widths
-inline constexpr int kTableCells = 15;    // cells 1..15, cell 0 the separator mark
+inline constexpr int kTableRows = 40;   // data rows 1..40, row 0 the widths
+inline constexpr int kTableCells = 15;  // cells 1..15, cell 0 the separator mark
 inline constexpr int kCellLength = 60;
 inline constexpr int kReportLineCount = 50;
 inline constexpr int kReportLineLength = 120;
@@ -41,7 +41,6 @@ std::string BuildTableLine(int columns, const TableRow& widths, TableRow& row, i
 // Rows 1..rows of the table, with a double-lined title box when the title
 // is not empty. Columns are clamped to 0..15 and rows to 0..40; lines
 // beyond the 50 the list holds are dropped.
-void FormatTable(ReportTable& table, ReportLines& lines, int columns, int rows, int frameStyle,
-                 std::string_view title);
+void FormatTable(ReportTable& table, ReportLines& lines, int columns, int rows, int frameStyle, std::string_view title);
 // The number of lines held in element 0.
 int ReportLineCount(const ReportLines& lines);

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/system/console.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/console.h"
 #include "veltarok/report/batch_report.h"
 
 namespace {

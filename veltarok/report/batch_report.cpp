@@ -1,27 +1,29 @@
 #include "veltarok/report/batch_report.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
+#include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
+#include "platform/system/console.h"
+#include "platform/system/dirs.h"
+#include "platform/system/files.h"
+#include "platform/system/lookup.h"
+#include "platform/system/stop_signals.h"
+#include "platform/system/temp_folder.h"
 #include "veltarok/blocks/block7.h"
 #include "veltarok/blocks/published_values.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/data/project.h"
-#include "platform/system/console.h"
-#include "platform/dos/convert.h"
-#include "platform/dos/cp866.h"
-#include "platform/system/dirs.h"
-#include "platform/system/files.h"
-#include "platform/system/stop_signals.h"
-#include "platform/system/temp_folder.h"
-#include "veltarok/report/joined_report.h"
+#include "veltarok/data/stored_values.h"
 #include "veltarok/report/cost_csv.h"
 #include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
+#include "veltarok/report/joined_report.h"
 #include "veltarok/report/report_page.h"
 #include "veltarok/report/results_json.h"
-#include "veltarok/sections/screen_inputs.h"
-#include "platform/system/lookup.h"
 
 namespace {
 
@@ -42,14 +44,15 @@ int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
 
 // The data file loaded into a reset project, found as the menu's load
 // finds it; 0 or the exit status, its message given.
-int LoadData(std::string_view utf8Name, const ProgramIdentity& program) {
+int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdentity& program) {
   std::string name;
   if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
-  ResetProjectData();
+  SetProductIdentity(project);
+  ResetProjectData(project);
   if (!NamedFileExists(name)) return Failed(program, {name, ENOENT}, kExitUnreadableData);
-  if (FileResult read = ReadDataFile(name); !read.ok())
+  if (FileResult read = ReadDataFile(name, project); !read.ok())
     return Failed(program, FaultOf(name, read), kExitUnreadableData);
-  gProject.dataFileName = name;
+  project.dataFileName = name;
   return 0;
 }
 
@@ -73,17 +76,18 @@ FileFault PrepareBlockFolder(std::string_view utf8Name, std::string& folder) {
 
 // The error messages of the run and, for every block that did not
 // calculate, the figures it would have published (named as the forms
-// name them); block 7 publishes none, its cost price is told apart.
-RunFaults FaultsOfTheRun(const BlockRun& run) {
+// name them); block 7 publishes none,
+// its cost price is told apart.
+RunFaults FaultsOfTheRun(const CalculationRun& run, const ErrorLog& log) {
   RunFaults faults;
-  for (int i = 1; i <= ErrorCountRounded(); ++i) faults.messages.push_back(gProject.errorMessages[i]);
+  for (int i = 1; i <= ErrorCountRounded(log); ++i) faults.messages.push_back(log.errorMessages[i]);
   for (const BlockEntry& b : ReportBlocks()) {
     if (run.published(b.id)) continue;
     std::string figures;
     for (const PublishedValue& v : PublishedValues())
       if (v.block == b.id) {
         if (!figures.empty()) figures += ", ";
-        figures += FieldLabel(v.real ? NumberRef(v.real) : NumberRef(v.whole));
+        figures += v.value->label;
       }
     if (!figures.empty())
       faults.notCalculated.push_back(std::string("Блок "_cp) + std::string(b.number) + ": " + figures);
@@ -91,17 +95,17 @@ RunFaults FaultsOfTheRun(const BlockRun& run) {
   return faults;
 }
 
-// What the run gave, in the format asked for.
-std::string Formatted(ReportFormat format, const BlockRun& run, const std::string& report, std::string_view dataName) {
-  // Block 7 computes its structure only when it runs without a message.
-  const CostStructure structure = ComputeCostStructure(gProject.summary);
-  const CostStructure* cost = run.published(BlockId::Block7) ? &structure : nullptr;
+// What the run on the project gave, in the format asked for.
+std::string Formatted(ReportFormat format, const ProjectData& project, const CalculationRun& run,
+                      const std::string& report) {
+  const CostStructure* cost = CalculatedCostStructure(run);
+  const ErrorLog& log = project.errorLog;
   switch (format) {
     case ReportFormat::Text: return report;
     case ReportFormat::Utf8: return Cp866TextToUtf8(report);
-    case ReportFormat::Json: return ResultsJson(run, cost, dataName);
-    case ReportFormat::Csv: return CostStructureCsv(cost, FaultsOfTheRun(run).messages);
-    case ReportFormat::Html: return ReportPage(report, cost, dataName, FaultsOfTheRun(run));
+    case ReportFormat::Json: return ResultsJson(project, run, log, project.dataFileName);
+    case ReportFormat::Csv: return CostStructureCsv(cost, FaultsOfTheRun(run, log).messages);
+    case ReportFormat::Html: return ReportPage(report, cost, project.dataFileName, FaultsOfTheRun(run, log));
   }
   return report;
 }
@@ -123,15 +127,15 @@ int WriteOutput(std::string_view utf8File, const std::string& bytes, const Progr
 
 // Whether one of the block files in the folder the user asked to keep
 // them in is the data file (erasing it would empty the data).
-bool BlocksOverTheData(std::string_view utf8Folder) {
+bool BlocksOverTheData(std::string_view utf8Folder, std::string_view dataFile) {
   std::string folder;
   if (utf8Folder.empty() || !KeptFolderName(utf8Folder, folder)) return false;
   for (const BlockEntry& b : ReportBlocks())
-    if (SameFile(gProject.dataFileName, BlockFilePath(b, folder))) return true;
+    if (SameFile(dataFile, BlockFilePath(b, folder))) return true;
   return false;
 }
 
-int StatusOfTheData() { return ErrorCountRounded() > 0 ? kExitDataErrors : 0; }
+int StatusOfTheData(const ErrorLog& log) { return ErrorCountRounded(log) > 0 ? kExitDataErrors : 0; }
 
 // Line n (from 1) of a text, without its line end; empty past its end.
 std::string_view LineOfText(std::string_view text, int n) {
@@ -145,40 +149,59 @@ std::string_view LineOfText(std::string_view text, int n) {
   return line;
 }
 
+// Whether its screen's field would refuse that value for it. A value of
+// its own that is undefined has not been entered, and so is not outside;
+// a table row has no undefined values.
+bool OutOfRange(const StoredValue& value, int row, Real number) {
+  if (row == 0 && number == UNDEFINED_REAL) return false;
+  return number < value.field.min || number > value.field.max;
+}
+
 // Every input of the loaded data that its screen's field would refuse,
 // with its line as the data file holds it, under its heading; empty when
-// there is none.
-std::string InputRangeReport() {
+// there is none. What the blocks publish is no input.
+std::string InputRangeReport(ProjectData& project) {
   std::string file;
-  ReadFileBytes(gProject.dataFileName, file);  // just loaded: at worst the texts are missing
-  std::vector<std::string> lines;
-  for (const ScreenInput& input : ScreenInputs()) {
-    const std::string_view text = LineOfText(file, input.dataFileLine).substr(0, 255);
-    // The number the line holds, which loading may not have kept (a 16-bit
-    // value keeps its low bits, a number beyond Real's range reads as 0).
-    Real value = NumberValue(input.value);
-    if (Real held = 0; ParseReal(text, held) == 0) value = held;
-    if (!OutOfRange(input, value)) continue;
-    std::string line = std::string("строка "_cp) + std::to_string(input.dataFileLine) + ", ";
-    if (!input.table.empty()) line += std::string(input.table) + " " + std::to_string(input.row) + ", ";
-    line += std::string(input.label) + ": " + std::string(text) + std::string(" (допустимо от "_cp) +
-            std::to_string(input.input.min) + std::string(" до "_cp) + std::to_string(input.input.max) + ")";
-    lines.push_back(std::move(line));
+  ReadFileBytes(project.dataFileName, file);         // just loaded: at worst the texts are missing
+  std::vector<std::pair<int, std::string>> refused;  // by their lines
+  for (const StoredValue& value : StoredValues()) {
+    if (IsPublished(value) || value.type == StoredType::Text || value.field.width == 0) continue;
+    const auto check = [&](int row) {
+      const int line = DataFileLine(value, row, project);
+      const std::string_view text = LineOfText(file, line).substr(0, 255);
+      // The number the line holds, which loading may not have kept (a
+      // 16-bit value keeps its low bits, a number beyond Real's range
+      // reads as 0).
+      Real number = NumberValue(value.at(project, row).number);
+      if (Real held = 0; ParseReal(text, held) == 0) number = held;
+      if (!OutOfRange(value, row, number)) return;
+      std::string entry = std::string("строка "_cp) + std::to_string(line) + ", ";
+      if (row > 0) entry += std::string(RowLabel(value)) + " " + std::to_string(row) + ", ";
+      entry += std::string(value.label) + ": " + std::string(text) + std::string(" (допустимо от "_cp) +
+               std::to_string(value.field.min) + std::string(" до "_cp) + std::to_string(value.field.max) + ")";
+      refused.emplace_back(line, std::move(entry));
+    };
+    if (!IsColumn(value)) check(0);
+    for (int row = 1; row <= RowsInUse(value, project); ++row) check(row);
   }
-  if (lines.empty()) return {};
+  if (refused.empty()) return {};
+  std::sort(refused.begin(), refused.end());
+  std::vector<std::string> lines;
+  for (auto& [line, entry] : refused) lines.push_back(std::move(entry));
   return FramedReportText("\\cЗНАЧЕНИЯ ВНЕ ДОПУСТИМЫХ ПРЕДЕЛОВ"_cp, lines);
 }
 
-// The ten blocks in the temporary folder, or in the folder the user asked
-// to keep them in; 0 or the exit status, its message given.
-int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, std::string& folder, BlockRun& run,
-              const ProgramIdentity& program) {
+// The ten blocks on the project, their files in the temporary folder or
+// in the folder the user asked to keep them in; 0 or the exit status,
+// its message given.
+int RunBlocks(TemporaryFolder& temp, std::string_view keptFolder, ProjectData& project, std::string& folder,
+              BlockRun& run, const ProgramIdentity& program) {
   if (FileFault fault = MakeTemporaryFolder(temp, "veltarok"); !fault.ok()) return Failed(program, fault, kExitIoError);
   folder = temp.path;
   if (!keptFolder.empty())
     if (FileFault fault = PrepareBlockFolder(keptFolder, folder); !fault.ok())
       return Failed(program, fault, kExitIoError);
-  run = RunAllBlocks(folder);
+  run = RunAllBlocks(project, project.errorLog, folder);
   if (StopSignal()) return StopExitCode();
   if (!run.fault.ok()) return Failed(program, run.fault, kExitIoError);
   return 0;
@@ -199,10 +222,12 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
   CatchStopSignals();
   // The output's folder and the block folder may hold many files.
   FolderListings listings;
-  if (int status = LoadData(request.dataFile, program)) return status;
-  if (std::string outputName; SpellInCp866(request.outputFile, outputName) && SameFile(gProject.dataFileName, outputName))
+  ProjectData project;
+  if (int status = LoadData(request.dataFile, project, program)) return status;
+  if (std::string outputName;
+      SpellInCp866(request.outputFile, outputName) && SameFile(project.dataFileName, outputName))
     return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
-  if (BlocksOverTheData(request.blockFolder))
+  if (BlocksOverTheData(request.blockFolder, project.dataFileName))
     return ReportUsageError(program, "файл блока нельзя записать в файл данных"_cp);
   std::string output;
   {
@@ -211,37 +236,36 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
     TemporaryFolder temp;
     std::string blocks;
     BlockRun run;
-    if (int status = RunBlocks(temp, request.blockFolder, blocks, run, program)) return status;
+    if (int status = RunBlocks(temp, request.blockFolder, project, blocks, run, program)) return status;
     const std::string report = temp.path + "/report.txt";
     std::string text;
     // Read back at once and removed: written in place, not made durable.
     FileFault fault = WriteJoinedReport(report, blocks, TextFileMode::Create);
-    if (fault.ok()) fault = AppendErrorReport(report);
+    if (fault.ok()) fault = AppendErrorReport(report, project.errorLog);
     if (fault.ok()) fault = FaultOf(report, ReadFileBytes(report, text));
     if (!fault.ok()) return Failed(program, fault, kExitIoError);
-    output = Formatted(request.format, run, text, gProject.dataFileName);
+    output = Formatted(request.format, project, run.calculation, text);
   }
   if (StopSignal()) return StopExitCode();
   if (int status = WriteOutput(request.outputFile, output, program)) return status;
-  for (int i = 1; i <= ErrorCountRounded(); ++i)
-    ConsoleWriteError(std::string(program.command) + ": " + gProject.errorMessages[i] + "\n");
-  return StatusOfTheData();
+  const ErrorLog& log = project.errorLog;
+  for (int i = 1; i <= ErrorCountRounded(log); ++i)
+    ConsoleWriteError(std::string(program.command) + ": " + log.errorMessages[i] + "\n");
+  return StatusOfTheData(log);
 }
 
 int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program) {
   CatchStopSignals();
   FolderListings listings;
-  if (int status = LoadData(dataFile, program)) return status;
-  {
-    TemporaryFolder temp;
-    std::string blocks;
-    BlockRun run;
-    if (int status = RunBlocks(temp, {}, blocks, run, program)) return status;
-  }
-  std::string report = ErrorReportText();
-  const std::string ranges = InputRangeReport();
+  ProjectData project;
+  if (int status = LoadData(dataFile, project, program)) return status;
+  // In memory: a check writes no file.
+  Calculate(project, project.errorLog);
+  if (StopSignal()) return StopExitCode();
+  std::string report = ErrorReportText(project.errorLog);
+  const std::string ranges = InputRangeReport(project);
   if (!report.empty() && !ranges.empty()) report += "\r\n";
   report += ranges;
   if (int status = WriteOutput({}, LocaleIsUtf8() ? Cp866TextToUtf8(report) : report, program)) return status;
-  return ranges.empty() ? StatusOfTheData() : kExitDataErrors;
+  return ranges.empty() ? StatusOfTheData(project.errorLog) : kExitDataErrors;
 }

@@ -28,6 +28,6 @@ inline constexpr int kExitUnreadableData = 2;
 // report with the error report. Only the output file is written outside
 // the block folder; the error messages also go to standard error.
 int RunReportCommand(const ReportRequest& request, const ProgramIdentity& program);
-// The ten blocks in a temporary folder, and only the error report on
-// standard output: UTF-8 in a UTF-8 locale, else CP866.
+// The ten blocks in memory, writing no file, and only the error report
+// on standard output: UTF-8 in a UTF-8 locale, else CP866.
 int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program);

@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
+#include "platform/dos/align.h"
 #include "platform/dos/cp866.h"
 #include "platform/system/files.h"
-#include "platform/dos/align.h"
 
 namespace {
 constexpr int kReportWidth = 76;
 constexpr char kLineEnd[] = "\r\n";
-}
+}  // namespace
 
 std::string FramedReportText(std::string_view heading, std::span<const std::string> lines) {
   const std::string rule(kReportWidth, '=');
@@ -23,16 +22,16 @@ std::string FramedReportText(std::string_view heading, std::span<const std::stri
   return text;
 }
 
-std::string ErrorReportText() {
-  int count = ErrorCountRounded();
+std::string ErrorReportText(const ErrorLog& log) {
+  int count = ErrorCountRounded(log);
   if (count <= 0) return {};
   std::vector<std::string> lines;
-  for (int i = 1; i <= count; ++i) lines.push_back(std::to_string(i) + ": " + gProject.errorMessages[i]);
+  for (int i = 1; i <= count; ++i) lines.push_back(std::to_string(i) + ": " + log.errorMessages[i]);
   return FramedReportText("\\cОТЧЕТ ОБ ОШИБКАХ"_cp, lines);
 }
 
-FileFault AppendErrorReport(std::string_view fileName) {
-  std::string text = ErrorReportText();
+FileFault AppendErrorReport(std::string_view fileName, const ErrorLog& log) {
+  std::string text = ErrorReportText(log);
   if (text.empty()) return {};
   TextFile file;
   FileResult result = OpenText(file, fileName, TextFileMode::Append);

@@ -1,20 +1,25 @@
-// The ten blocks run one after another for the full report, each writing
-// its block file.
+// The calculation with the blocks' texts in their block files: the ten
+// blocks for the full report, one for a section's calculate item.
 #pragma once
-#include <array>
 #include <string_view>
 
-#include "veltarok/blocks/block_list.h"
 #include "platform/system/files.h"
+#include "veltarok/blocks/block_list.h"
+
+// A block's file: one empty line, then the block's text, written in place
+// (erased before, so that it keeps its mode and links). Its fault, if it
+// failed.
+FileFault WriteBlockFile(std::string_view fileName, const BlockText& text);
 
 // What a run of the ten blocks leaves besides their files and the error log.
 struct BlockRun {
   FileFault fault;  // the block file that failed; the run stopped there
-  std::array<bool, kBlockCount> publishedBy{};
-  bool& published(BlockId id) { return publishedBy[static_cast<std::size_t>(id)]; }
-  bool published(BlockId id) const { return publishedBy[static_cast<std::size_t>(id)]; }
+  CalculationRun calculation;
 };
-// Clears the error log, erases the ten block files in the folder (the
-// current one when it is empty) and runs the ten blocks in the report's
-// order.
-BlockRun RunAllBlocks(std::string_view folder = {});
+// Erases the ten block files in the folder (the current one when it is
+// empty) and calculates the project, each block's text into its file.
+BlockRun RunAllBlocks(ProjectData& project, ErrorLog& log, std::string_view folder = {});
+// One block calculated on the project, adding to the log, its text into
+// that file; the file's fault, if it could not be written (the block then
+// publishes nothing).
+FileFault CalculateBlockFile(const BlockEntry& block, std::string_view fileName, ProjectData& project, ErrorLog& log);

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/cp866.h"
 #include "veltarok/blocks/pattern.h"
 #include "veltarok/blocks/published_values.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
 
 namespace {
 
@@ -72,27 +72,30 @@ std::string Array(const Elements& elements, int depth) {
   return out + Indent(depth) + "]";
 }
 
-// A published value as its place holds it.
-std::string Value(const PublishedValue& v) { return v.real ? Number(*v.real) : Whole(*v.whole); }
+// A published value as the project holds it.
+std::string Value(const ProjectData& project, const PublishedValue& v) {
+  const Real n = StoredNumber(*v.value, project);
+  return v.value->type == StoredType::RealNumber ? Number(n) : Whole(static_cast<int32>(n));
+}
 
 // Each profession's list staff, which block 3.2 stores in its row.
-std::string ListStaff() {
+std::string ListStaff(const ProjectData& project) {
   Elements rows;
-  for (int i = 1; i <= RowsInUse(gProject.professionCount, kProfessionCapacity); ++i)
+  for (int i = 1; i <= RowsInUse(project.professionCount, kProfessionCapacity); ++i)
     rows.push_back(Object(
-        {{"profession", Text(gProject.professions[i].name)}, {"listStaff", Number(gProject.professions[i].listStaff)}},
+        {{"profession", Text(project.professions[i].name)}, {"listStaff", Number(project.professions[i].listStaff)}},
         5));
   return Array(rows, 4);
 }
 
-std::string BlockResults(const BlockRun& run) {
+std::string BlockResults(const ProjectData& project, const CalculationRun& run) {
   Elements blocks;
   for (const BlockEntry& b : ReportBlocks()) {
     Members results;
     // What block 3.2 stores in the rows of its table, before its values.
-    if (b.id == BlockId::Block32) results.emplace_back("professions", ListStaff());
+    if (b.id == BlockId::Block32) results.emplace_back("professions", ListStaff(project));
     for (const PublishedValue& v : PublishedValues())
-      if (v.block == b.id) results.emplace_back(v.key, Value(v));
+      if (v.block == b.id) results.emplace_back(FieldName(*v.value), Value(project, v));
     blocks.push_back(Object({{"block", Text(b.number)},
                              {"file", Text(b.fileName)},
                              {"published", Boolean(run.published(b.id))},
@@ -117,20 +120,21 @@ std::string CostStructureJson(const CostStructure& cost) {
 
 }  // namespace
 
-std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::string_view dataFileName) {
+std::string ResultsJson(const ProjectData& project, const CalculationRun& run, const ErrorLog& log,
+                        std::string_view dataFileName) {
+  const CostStructure* cost = CalculatedCostStructure(run);
   Members summary;
   for (const PublishedValue& v : PublishedValues())
-    if (v.inSummary) summary.emplace_back(v.key, Value(v));
+    if (v.value->record == StoredRecord::Summary) summary.emplace_back(FieldName(*v.value), Value(project, v));
   Elements errors;
-  for (int i = 1; i <= ErrorCountRounded(); ++i)
-    errors.push_back(Text(gProject.errorMessages[i]));
+  for (int i = 1; i <= ErrorCountRounded(log); ++i) errors.push_back(Text(log.errorMessages[i]));
 
   Members root = {
-      {"program", Text(gProject.productName + " " + gProject.productVersion)},
+      {"program", Text(project.productName + " " + project.productVersion)},
       {"dataFile", Text(dataFileName)},
       {"complete", Boolean(errors.empty())},
       {"summary", Object(summary, 1)},
-      {"blocks", BlockResults(run)},
+      {"blocks", BlockResults(project, run)},
       {"costStructure", cost ? CostStructureJson(*cost) : "null"},
       {"costPrice",
        cost ? Object({{"perYear", Computed(cost->totalCost)}, {"perUnit", Computed(cost->unitCost)}}, 1) : "null"},

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "veltarok/blocks/block7.h"
-#include "veltarok/report/full_report.h"
+#include "veltarok/blocks/block_list.h"
+#include "veltarok/data/error_log.h"
+#include "veltarok/data/project.h"
 
-// After RunAllBlocks: what the project record holds, what the run
-// published and block 7's structure, if it calculated one.
-std::string ResultsJson(const BlockRun& run, const CostStructure* cost, std::string_view dataFileName);
+// What the project holds after the run, what the run published, block
+// 7's structure if it calculated one, and the run's messages.
+std::string ResultsJson(const ProjectData& project, const CalculationRun& run, const ErrorLog& log,
+                        std::string_view dataFileName);

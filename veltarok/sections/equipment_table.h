@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/table_window.h"
 
 // The counts the table can hold: 0 <= standard <= all <= capacity. Counts
@@ -31,15 +31,10 @@ inline constexpr TableColumn<EquipmentRow> kEquipmentNameColumn = {
 inline constexpr TableColumn<EquipmentRow> kEquipmentCountColumn = {
     .column = 35, .prefix = "│"_cp, .field = &EquipmentRow::count};
 
-// The name and count lines of an equipment editor, after a label of the
-// screen's own alignment.
-constexpr RecordField<EquipmentRow> EquipmentNameField(std::string_view label) {
-  return {.label = label, .field = &EquipmentRow::name, .input = {21, 0, 0}, .hint = "Введите тип оборудования"_cp};
-}
-
-constexpr RecordField<EquipmentRow> EquipmentCountField(std::string_view label) {
-  return {.label = label, .field = &EquipmentRow::count, .input = {5, 0, 9999}, .hint = "штук"_cp};
-}
+// The name and count lines every equipment editor begins with.
+inline constexpr RecordField kEquipmentNameField = {.stored = &Stored("equipment.name"),
+                                                    .hint = "Введите тип оборудования"_cp};
+inline constexpr RecordField kEquipmentCountField = {.stored = &Stored("equipment.count"), .hint = "штук"_cp};
 
 // " Существует " n " стандартных типов обрудования  и " m " дополнительных ".
 std::string EquipmentCountLine();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "veltarok/sections/calc_sequence.h"
 #include "ui/action_menu.h"
 #include "ui/screen.h"
+#include "veltarok/sections/calc_sequence.h"
 
 void DrawSectionScreen(std::string_view title, void (*drawWindows)()) {
   DrawDesktop();
@@ -22,14 +22,11 @@ AfterItem PerformFormItem(const FormDescription& form, int index) {
     case FormAction::EditValue:
       if (form.values) EditValueInPlace(*form.values, item.value);
       return AfterItem::Stay;
-    case FormAction::Calculate:
-      RunCalculateSequence(Block(item.block));
-      return AfterItem::Redraw;
+    case FormAction::Calculate: RunCalculateSequence(Block(item.block)); return AfterItem::Redraw;
     case FormAction::Run:
       if (item.run) item.run();
       return AfterItem::Redraw;
-    case FormAction::Exit:
-      break;
+    case FormAction::Exit: break;
   }
   return AfterItem::Leave;
 }

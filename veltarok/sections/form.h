@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "veltarok/blocks/block_list.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/blocks/block_list.h"
 #include "veltarok/sections/value_window.h"
 
 // Desktop, title banner on row 2, the section's windows, a blank status line.
@@ -25,9 +25,9 @@ struct FormItem {
   void (*run)() = nullptr;          // Run
 };
 
-// The item that edits value n of the form's value window.
-constexpr FormItem EditValueItem(std::string_view text, int value) {
-  return {.text = text, .action = FormAction::EditValue, .value = value};
+// The item that edits value n of the form's value window, under the value's label.
+constexpr FormItem EditValueItem(std::span<const ValueItem> values, int n) {
+  return {.text = values[static_cast<std::size_t>(n - 1)].stored->label, .action = FormAction::EditValue, .value = n};
 }
 
 // The item that runs the calculate sequence of the section's block.

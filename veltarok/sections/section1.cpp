@@ -2,31 +2,31 @@
 
 #include <array>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/form.h"
 
 namespace {
 constexpr std::array<ValueItem, 7> kValues = {{
-    {.value = &gProject.daysInYear, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
-    {.value = &gProject.holidays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
-    {.value = &gProject.maintenanceHoursPerMonth, .unit = " часов"_cp, .input = {5, 0, 1000}, .hintUnit = "часов"_cp},
-    {.value = &gProject.hourlyOutput, .unit = " тонн"_cp, .input = {8, 0, 9999}, .hintUnit = "тонн"_cp},
-    {.value = &gProject.hourlyOreThroughput, .unit = " тонн"_cp, .input = {7, 0, 100000}, .hintUnit = "тонн"_cp},
-    {.value = &gProject.mineralContent, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
-    {.value = &gProject.productPrice, .unit = " руб"_cp, .input = {10, 0, 100000}, .hintUnit = "рублей"_cp},
+    {.stored = &Stored("daysInYear"), .unit = " дней"_cp, .hintUnit = "дней"_cp},
+    {.stored = &Stored("holidays"), .unit = " дней"_cp, .hintUnit = "дней"_cp},
+    {.stored = &Stored("maintenanceHoursPerMonth"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
+    {.stored = &Stored("hourlyOutput"), .unit = " тонн"_cp, .hintUnit = "тонн"_cp},
+    {.stored = &Stored("hourlyOreThroughput"), .unit = " тонн"_cp, .hintUnit = "тонн"_cp},
+    {.stored = &Stored("mineralContent"), .unit = " %", .hintUnit = "%"},
+    {.stored = &Stored("productPrice"), .unit = " руб"_cp, .hintUnit = "рублей"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {58, 6, 74, 14, kValues};
 
 constexpr std::array<FormItem, 9> kItems = {{
-    EditValueItem("Количество дней в году"_cp, 1),
-    EditValueItem("Количество праздничных дней"_cp, 2),
-    EditValueItem("Время ППР оборудования за месяц"_cp, 3),
-    EditValueItem("Часовой выпуск продукции"_cp, 4),
-    EditValueItem("Часовая производительность по руде"_cp, 5),
-    EditValueItem("Содержание полезного ископаемого в руде"_cp, 6),
-    EditValueItem("Цена 1 тонны продукта в исходной руде"_cp, 7),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
+    EditValueItem(kValues, 3),
+    EditValueItem(kValues, 4),
+    EditValueItem(kValues, 5),
+    EditValueItem(kValues, 6),
+    EditValueItem(kValues, 7),
     CalculateItem(BlockId::Block1),
     {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
 }};

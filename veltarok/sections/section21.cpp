@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/equipment_table.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/section211.h"
@@ -16,25 +16,24 @@ namespace {
 void CopyHoursToLamps() { gProject.lampHoursPerYear = gProject.equipmentHoursPerYear; }
 
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gProject.equipmentHoursPerYear,
+    {.stored = &Stored("equipmentHoursPerYear"),
      .unit = " часов"_cp,
      .undefinedText = "Не рассчитано"_cp,
-     .input = {7, 0, 999999},
      .hintUnit = "часов"_cp,
      .afterEdit = CopyHoursToLamps},
-    {.value = &gProject.electricityPrice, .unit = " руб"_cp, .input = {6, 0, 99}, .hintUnit = "рублей"_cp},
+    {.stored = &Stored("electricityPrice"), .unit = " руб"_cp, .hintUnit = "рублей"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {44, 5, 62, 8, kValues};
 
-constexpr std::array<RecordField<EquipmentRow>, 4> kEditorFields = {{
-    EquipmentNameField("Наименование:"_cp),
-    EquipmentCountField("  Количество:"_cp),
-    {.label = "    Мощность:"_cp, .field = &EquipmentRow::power, .input = {7, 0, 999}, .hint = "кВт"_cp},
-    {.label = "         КПД:"_cp, .field = &EquipmentRow::efficiency, .input = {7, 0, 100}, .hint = "%"},
+constexpr std::array<RecordField, 4> kEditorFields = {{
+    kEquipmentNameField,
+    kEquipmentCountField,
+    {.stored = &Stored("equipment.power"), .hint = "кВт"_cp},
+    {.stored = &Stored("equipment.efficiency"), .hint = "%"},
 }};
 
-constexpr RecordEditor<EquipmentRow> kEditor = {
+constexpr RecordEditor kEditor = {
     .left = 3, .top = 4, .right = 40, .bottom = 9, .labelColumn = 5, .fields = kEditorFields};
 
 constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
@@ -103,8 +102,8 @@ void DeleteStandardEquipment() {
 }
 
 constexpr std::array<FormItem, 8> kItems = {{
-    EditValueItem("Время работы оборудования за год"_cp, 1),
-    EditValueItem("Цена 1 кВт/ч эл.энергии"_cp, 2),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Добавить оборудование"_cp, .action = FormAction::Run, .run = AddStandardEquipment},
     {.text = "Изменить оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kEquipmentTable); }},
     {.text = "Удалить оборудование"_cp, .action = FormAction::Run, .run = DeleteStandardEquipment},

@@ -2,25 +2,26 @@
 
 #include <array>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
 
 namespace {
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gProject.lampEfficiency, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
-    {.value = &gProject.lampHoursPerYear, .unit = " часов"_cp, .input = {7, 0, 999999}, .hintUnit = "часов"_cp},
+    {.stored = &Stored("lampEfficiency"), .unit = " %", .hintUnit = "%"},
+    {.stored = &Stored("lampHoursPerYear"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 6, 72, 9, kValues};
 
-constexpr std::array<RecordField<LampRow>, 2> kEditorFields = {{
-    {.label = "   Количество: "_cp, .field = &LampRow::count, .input = {5, 0, 9999}, .hint = "шт."_cp},
-    {.label = "Мощность, кВт: "_cp, .field = &LampRow::power, .input = {7, 0, 999}, .hint = "кВт"_cp},
+constexpr std::array<RecordField, 2> kEditorFields = {{
+    {.stored = &Stored("lamps.count"), .hint = "шт."_cp},
+    {.stored = &Stored("lamps.power"), .hint = "кВт"_cp},
 }};
 
-constexpr RecordEditor<LampRow> kEditor = {.left = 4, .top = 4, .right = 29, .bottom = 7, .fields = kEditorFields};
+constexpr RecordEditor kEditor = {
+    .left = 4, .top = 4, .right = 29, .bottom = 7, .labelEnd = ": ", .fields = kEditorFields};
 
 // Lamps have no name of their own: each is called by its row number.
 constexpr std::array<TableColumn<LampRow>, 4> kColumns = {{
@@ -45,8 +46,8 @@ constexpr TableDescription<LampRow, kLampCapacity> kLampTable = {
 };
 
 constexpr std::array<FormItem, 8> kItems = {{
-    EditValueItem("КПД лампы"_cp, 1),
-    EditValueItem("Годовое число часов работы ламп"_cp, 2),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Просмотр таблицы ламп ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kLampTable); }},
     {.text = "Редактировать лампы"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kLampTable); }},
     {.text = "Добавить лампы"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kLampTable); }},

@@ -2,27 +2,27 @@
 
 #include <array>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/form.h"
 
 namespace {
 // The annual hours are those of the electricity screen, but entering them
 // here leaves the lamp hours alone.
 constexpr std::array<ValueItem, 4> kValues = {{
-    {.value = &gProject.oreToDrying, .unit = " тонн"_cp, .input = {11, 0, 2000000000}, .hintUnit = "тонн"_cp},
-    {.value = &gProject.fuelNorm, .decimals = 5, .unit = " куб.м"_cp, .input = {10, 0, 999}, .hintUnit = "куб.м"_cp},
-    {.value = &gProject.fuelPrice, .unit = " руб"_cp, .input = {8, 0, 9999}, .hintUnit = "руб"_cp},
-    {.value = &gProject.equipmentHoursPerYear, .unit = " часов"_cp, .input = {7, 0, 999999}, .hintUnit = "часов"_cp},
+    {.stored = &Stored("oreToDrying"), .unit = " тонн"_cp, .hintUnit = "тонн"_cp},
+    {.stored = &Stored("fuelNorm"), .unit = " куб.м"_cp, .hintUnit = "куб.м"_cp},
+    {.stored = &Stored("fuelPrice"), .unit = " руб"_cp, .hintUnit = "руб"_cp},
+    {.stored = &Stored("equipmentHoursPerYear"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 6, 74, 11, kValues};
 
 constexpr std::array<FormItem, 6> kItems = {{
-    EditValueItem("Объем руды поступающей на сушку"_cp, 1),
-    EditValueItem("Норма расхода топлива на ед.обор."_cp, 2),
-    EditValueItem("Цена тонны топлива"_cp, 3),
-    EditValueItem("Время работы оборудования за год"_cp, 4),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
+    EditValueItem(kValues, 3),
+    EditValueItem(kValues, 4),
     CalculateItem(BlockId::Block22),
     {.text = "Выход в предыдущее меню"_cp, .action = FormAction::Exit},
 }};

@@ -3,28 +3,27 @@
 #include <array>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "ui/input.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/equipment_table.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
-#include "ui/input.h"
 
 namespace {
 constexpr std::array<ValueItem, 8> kValues = {{
-    {.value = &gProject.daysInYear, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
-    {.value = &gProject.holidays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
-    {.value = &gProject.daysOff, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
-    {.value = &gProject.leaveDays, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp},
-    {.value = &gProject.otherAbsencePercent, .unit = " %", .input = {4, 0, 100}, .hintUnit = "%"},
-    {.value = &gProject.shiftLength, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
-    {.value = &gProject.shiftDowntime, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
+    {.stored = &Stored("daysInYear"), .unit = " дней"_cp, .hintUnit = "дней"_cp},
+    {.stored = &Stored("holidays"), .unit = " дней"_cp, .hintUnit = "дней"_cp},
+    {.stored = &Stored("daysOff"), .unit = " дней"_cp, .hintUnit = "дней"_cp},
+    {.stored = &Stored("leaveDays"), .unit = " дней"_cp, .hintUnit = "дней"_cp},
+    {.stored = &Stored("otherAbsencePercent"), .unit = " %", .hintUnit = "%"},
+    {.stored = &Stored("shiftLength"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
+    {.stored = &Stored("shiftDowntime"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
     // Undefined reads as "Есть" although block 3.1 takes only exactly 1 as yes.
-    {.value = &gProject.dskCalculation,
+    {.stored = &Stored("dskCalculation"),
      .undefinedText = "Есть"_cp,
      .zeroText = "Нет"_cp,
      .nonZeroText = "Есть"_cp,
-     .input = {2, 0, 1},
      .hint = "~1~ - Есть ~0~ - Нет"_cp},
 }};
 
@@ -49,14 +48,10 @@ constexpr std::array<TableColumn<EquipmentRow>, 4> kColumns = {{
      .zeroText = "штат не расчитывается"_cp},
 }};
 
-constexpr std::array<RecordField<EquipmentRow>, 3> kFields = {{
-    EquipmentNameField("Наименование:"_cp),
-    EquipmentCountField("  Количество:"_cp),
-    {.label = "Норма обслуж:"_cp,
-     .field = &EquipmentRow::serviceNorm,
-     .decimals = 3,
-     .input = {7, 0, 99},
-     .hint = ", ~0~-не расчитывать штат"_cp},
+constexpr std::array<RecordField, 3> kFields = {{
+    kEquipmentNameField,
+    kEquipmentCountField,
+    {.stored = &Stored("equipment.serviceNorm"), .hint = ", ~0~-не расчитывать штат"_cp},
 }};
 
 // Standard rows are only renamed and recounted here: the delete flow
@@ -72,14 +67,14 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = WithAdditional
 });
 
 constexpr std::array<FormItem, 14> kItems = {{
-    EditValueItem("Количество дней в году"_cp, 1),
-    EditValueItem("Количество праздничных дней"_cp, 2),
-    EditValueItem("Количество выходных дней"_cp, 3),
-    EditValueItem("Очередные и дополнительные отпуска"_cp, 4),
-    EditValueItem("Прочие невыходы"_cp, 5),
-    EditValueItem("Продолжительность смены"_cp, 6),
-    EditValueItem("Внутренние простои"_cp, 7),
-    EditValueItem("Расчет по ДСК"_cp, 8),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
+    EditValueItem(kValues, 3),
+    EditValueItem(kValues, 4),
+    EditValueItem(kValues, 5),
+    EditValueItem(kValues, 6),
+    EditValueItem(kValues, 7),
+    EditValueItem(kValues, 8),
     {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить дополнительное оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},

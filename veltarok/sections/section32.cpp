@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
 
@@ -12,11 +12,11 @@ constexpr std::string_view kNotCalculated = "Не рассчитан"_cp;
 
 // Items 1 and 4 are what block 3.1 writes; a typed value stands until it runs again.
 constexpr std::array<ValueItem, 5> kValues = {{
-    {.value = &gProject.listStaffCoefficient, .undefinedText = kNotCalculated, .input = {8, 0, 9999}},
-    {.value = &gProject.shiftsPerDay, .unit = " смен"_cp, .input = {4, 0, 100}, .hintUnit = "смен"_cp},
-    {.value = &gProject.shiftLength, .unit = " часов"_cp, .input = {3, 0, 24}, .hintUnit = "часов"_cp},
-    {.value = &gProject.attendanceTimeFund, .undefinedText = kNotCalculated, .input = {7, 0, 999999}},
-    {.value = &gProject.extraFundPercent, .unit = " %", .input = {7, 0, 100}, .hintUnit = "%"},
+    {.stored = &Stored("listStaffCoefficient"), .undefinedText = kNotCalculated},
+    {.stored = &Stored("shiftsPerDay"), .unit = " смен"_cp, .hintUnit = "смен"_cp},
+    {.stored = &Stored("shiftLength"), .unit = " часов"_cp, .hintUnit = "часов"_cp},
+    {.stored = &Stored("attendanceTimeFund"), .undefinedText = kNotCalculated},
+    {.stored = &Stored("extraFundPercent"), .unit = " %", .hintUnit = "%"},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 11, kValues};
@@ -33,33 +33,15 @@ const std::array<TableColumn<ProfessionRow>, 9> kColumns = {{
     {.column = 70, .prefix = "│"_cp, .field = &ProfessionRow::extraPay},
 }};
 
-const std::array<RecordField<ProfessionRow>, 8> kFields = {{
-    {.label = "       Наименование профессии:"_cp,
-     .field = &ProfessionRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите название профессии"_cp},
-    {.label = "         Явочный штат в смену:"_cp, .field = &ProfessionRow::attendanceStaff, .input = {8, 0, 9999}},
-    {.label = "                       Разряд:"_cp, .field = &ProfessionRow::grade, .input = {4, 0, 999}},
-    {.label = "      Часовая тарифная ставка:"_cp,
-     .field = &ProfessionRow::tariffRate,
-     .input = {6, 0, 99},
-     .hint = "рублей"_cp},
-    {.label = "                Размер премии:"_cp,
-     .field = &ProfessionRow::bonusPercent,
-     .input = {7, 0, 999},
-     .hint = "%"},
-    {.label = "  Часов ночного времени в год:"_cp,
-     .field = &ProfessionRow::nightHours,
-     .input = {7, 0, 999999},
-     .hint = "часов"_cp},
-    {.label = "Часов вечернего времени в год:"_cp,
-     .field = &ProfessionRow::eveningHours,
-     .input = {7, 0, 999999},
-     .hint = "часов"_cp},
-    {.label = "                Размер доплат:"_cp,
-     .field = &ProfessionRow::extraPay,
-     .input = {8, 0, 9999},
-     .hint = "рублей"_cp},
+const std::array<RecordField, 8> kFields = {{
+    {.stored = &Stored("professions.name"), .hint = "Введите название профессии"_cp},
+    {.stored = &Stored("professions.attendanceStaff")},
+    {.stored = &Stored("professions.grade")},
+    {.stored = &Stored("professions.tariffRate"), .hint = "рублей"_cp},
+    {.stored = &Stored("professions.bonusPercent"), .hint = "%"},
+    {.stored = &Stored("professions.nightHours"), .hint = "часов"_cp},
+    {.stored = &Stored("professions.eveningHours"), .hint = "часов"_cp},
+    {.stored = &Stored("professions.extraPay"), .hint = "рублей"_cp},
 }};
 
 // One column further left and wider than the other tables.
@@ -82,11 +64,11 @@ const TableDescription<ProfessionRow, kProfessionCapacity> kTable = {
 };
 
 constexpr std::array<FormItem, 11> kItems = {{
-    EditValueItem("Коэффициент списочного состава"_cp, 1),
-    EditValueItem("Количество смен за сутки"_cp, 2),
-    EditValueItem("Продолжительность смены"_cp, 3),
-    EditValueItem("Явочный фонд рабочего времени"_cp, 4),
-    EditValueItem("Процент отчислений в доп. фонд"_cp, 5),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
+    EditValueItem(kValues, 3),
+    EditValueItem(kValues, 4),
+    EditValueItem(kValues, 5),
     {.text = "Просмотр таблицы профессий ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать профессию"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить профессию"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
 
@@ -15,20 +15,10 @@ const std::array<TableColumn<PositionRow>, 4> kColumns = {{
     {.column = 38, .prefix = "│"_cp, .field = &PositionRow::monthlySalary, .decimals = 2},
 }};
 
-const std::array<RecordField<PositionRow>, 3> kFields = {{
-    {.label = "Наименование должности:"_cp,
-     .field = &PositionRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите название должности"_cp},
-    {.label = "            Количество:"_cp,
-     .field = &PositionRow::headcount,
-     .input = {6, 0, 99999},
-     .hint = "человек"_cp},
-    {.label = "     Должностной оклад:"_cp,
-     .field = &PositionRow::monthlySalary,
-     .decimals = 2,
-     .input = {10, 0, 999999},
-     .hint = "рублей"_cp},
+const std::array<RecordField, 3> kFields = {{
+    {.stored = &Stored("positions.name"), .hint = "Введите название должности"_cp},
+    {.stored = &Stored("positions.headcount"), .hint = "человек"_cp},
+    {.stored = &Stored("positions.monthlySalary"), .hint = "рублей"_cp},
 }};
 
 const TableDescription<PositionRow, kPositionCapacity> kTable = {
@@ -57,13 +47,9 @@ constexpr std::array<FormItem, 6> kItems = {{
 constexpr FormDescription kForm = {4, 5, 52, 12, kItems, DrawSpecialistsScreen, nullptr};
 }  // namespace
 
-void DrawPositionTable(int top) { DrawTableWindow(kTable, top); }
-
 void DrawSpecialistsScreen() {
   DrawSectionScreen("РАСЧЕТ ШТАТА ФОНДА ЗАРАБОТНОЙ ПЛАТЫ СПЕЦИАЛИСТОВ"_cp, [] { DrawTableWindow(kTable); });
 }
-
-void EditPosition(int row) { RunRowEditor(kTable, row); }
 
 void SpecialistsScreen() { RunForm(kForm); }
 

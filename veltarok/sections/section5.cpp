@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/equipment_table.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
@@ -13,8 +13,8 @@ namespace {
 constexpr std::string_view kPercentHint = "В пределах от 0 до 100 %"_cp;
 
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gProject.transportPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
-    {.value = &gProject.installationPercent, .unit = " %", .input = {7, 0, 100}, .hint = kPercentHint},
+    {.stored = &Stored("transportPercent"), .unit = " %", .hint = kPercentHint},
+    {.stored = &Stored("installationPercent"), .unit = " %", .hint = kPercentHint},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 8, kValues};
@@ -27,16 +27,12 @@ constexpr std::array<TableColumn<EquipmentRow>, 5> kColumns = {{
     {.column = 58, .prefix = "│"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2},
 }};
 
-constexpr std::array<RecordField<EquipmentRow>, 4> kFields = {{
-    EquipmentNameField("     Наименование:"_cp),
-    EquipmentCountField("       Количество:"_cp),
-    {.label = "             Цена:"_cp,
-     .field = &EquipmentRow::price,
-     .decimals = 2,
-     .input = {12, 0, 90100100},
-     .hint = "рублей"_cp},
+constexpr std::array<RecordField, 4> kFields = {{
+    kEquipmentNameField,
+    kEquipmentCountField,
+    {.stored = &Stored("equipment.price"), .hint = "рублей"_cp},
     // The norm's range hint has no unit: it ends in the blank before it.
-    {.label = "Норма амортизации:"_cp, .field = &EquipmentRow::depreciationRate, .decimals = 2, .input = {6, 0, 99}},
+    {.stored = &Stored("equipment.depreciationRate")},
 }};
 
 std::string EquipmentEditHint() { return std::string(kEquipmentLastRowHint); }
@@ -57,13 +53,11 @@ const TableDescription<EquipmentRow, kEquipmentCapacity> kTable = WithAdditional
 });
 
 constexpr std::array<FormItem, 8> kItems = {{
-    EditValueItem("Процент отчислений на транспортировку"_cp, 1),
-    EditValueItem("Процент отчислений на монтаж обор-ия"_cp, 2),
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Просмотр таблицы оборудования ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать обрудование"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
-    {.text = "Добавить дополнительное оборудование"_cp,
-     .action = FormAction::Run,
-     .run = [] { RunTableAdd(kTable); }},
+    {.text = "Добавить дополнительное оборудование"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
     {.text = "Удалить дополнительное оборудование"_cp,
      .action = FormAction::Run,
      .run = [] { RunTableDelete(kTable); }},
@@ -76,16 +70,12 @@ constexpr FormDescription kForm = {4, 5, 52, 14, kItems, DrawEquipmentScreen, &k
 
 void DrawEquipmentValues() { DrawValueWindow(kValueWindow); }
 
-void DrawEquipmentTable(int top) { DrawTableWindow(kTable, top); }
-
 void DrawEquipmentScreen() {
   DrawSectionScreen("РАСЧЕТ АМОРТИЗАЦИОННЫХ ОТЧИСЛЕНИЙ И РЕМОНТА ОБОРУДОВАНИЯ"_cp, [] {
     DrawTableWindow(kTable);
     DrawEquipmentValues();
   });
 }
-
-void EquipmentCostEditor(int row) { RunRowEditor(kTable, row); }
 
 void EquipmentSectionScreen() { RunForm(kForm); }
 

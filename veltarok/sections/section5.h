@@ -9,12 +9,7 @@
 struct FormDescription;
 
 void DrawEquipmentValues();
-// The equipment table window from the top row (15, or 9 in the flows) to row 23.
-void DrawEquipmentTable(int top);
 void DrawEquipmentScreen();
-// The record editor window on equipment row n (1..30), standard or
-// additional; any other n does nothing.
-void EquipmentCostEditor(int row);
 // The section 5 form; returns on its exit item.
 void EquipmentSectionScreen();
 const FormDescription& EquipmentSectionForm();

@@ -2,17 +2,14 @@
 
 #include <array>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/table_window.h"
 
 namespace {
 constexpr std::array<ValueItem, 1> kValues = {{
-    {.value = &gProject.structuresDepreciationRate,
-     .unit = " %",
-     .input = {7, 0, 100},
-     .hint = "В пределах от 0 до 100 %"_cp},
+    {.stored = &Stored("structuresDepreciationRate"), .unit = " %", .hint = "В пределах от 0 до 100 %"_cp},
 }};
 
 constexpr ValueWindow kValueWindow = {56, 5, 74, 7, kValues};
@@ -24,21 +21,10 @@ const std::array<TableColumn<StructureRow>, 4> kColumns = {{
     {.column = 38, .prefix = "│"_cp, .field = &StructureRow::pricePerCubicMetre, .decimals = 2},
 }};
 
-const std::array<RecordField<StructureRow>, 3> kFields = {{
-    {.label = "Наименование сооружения:"_cp,
-     .field = &StructureRow::name,
-     .input = {21, 0, 0},
-     .hint = "Введите название сооружения"_cp},
-    {.label = "                  Объем:"_cp,
-     .field = &StructureRow::volume,
-     .decimals = 1,
-     .input = {12, 0, 99999999},
-     .hint = "куб.м"_cp},
-    {.label = "       Цена 1 куб.метра:"_cp,
-     .field = &StructureRow::pricePerCubicMetre,
-     .decimals = 2,
-     .input = {10, 0, 999999},
-     .hint = "руб"_cp},
+const std::array<RecordField, 3> kFields = {{
+    {.stored = &Stored("structures.name"), .hint = "Введите название сооружения"_cp},
+    {.stored = &Stored("structures.volume"), .hint = "куб.м"_cp},
+    {.stored = &Stored("structures.pricePerCubicMetre"), .hint = "руб"_cp},
 }};
 
 const TableDescription<StructureRow, kStructureCapacity> kTable = {
@@ -56,7 +42,7 @@ const TableDescription<StructureRow, kStructureCapacity> kTable = {
 };
 
 constexpr std::array<FormItem, 7> kItems = {{
-    EditValueItem("Норма амортизации сооружений"_cp, 1),
+    EditValueItem(kValues, 1),
     {.text = "Просмотр таблицы сооружений ->"_cp, .action = FormAction::Run, .run = [] { RunTableView(kTable); }},
     {.text = "Редактировать сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableEdit(kTable); }},
     {.text = "Добавить сооружение"_cp, .action = FormAction::Run, .run = [] { RunTableAdd(kTable); }},
@@ -70,16 +56,12 @@ constexpr FormDescription kForm = {4, 5, 52, 13, kItems, DrawSection6Screen, &kV
 
 void DrawSection6Values() { DrawValueWindow(kValueWindow); }
 
-void DrawStructuresTable(int top) { DrawTableWindow(kTable, top); }
-
 void DrawSection6Screen() {
   DrawSectionScreen("АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"_cp, [] {
     DrawSection6Values();
     DrawTableWindow(kTable);
   });
 }
-
-void StructureEditor(int row) { RunRowEditor(kTable, row); }
 
 void RunSection6Form() { RunForm(kForm); }
 

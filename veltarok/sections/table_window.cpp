@@ -1,13 +1,29 @@
 #include "veltarok/sections/table_window.h"
 
-#include "platform/dos/cp866.h"
-#include "platform/dos/convert.h"
+#include <algorithm>
+
 #include "platform/dos/align.h"
+#include "platform/dos/convert.h"
+#include "platform/dos/cp866.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
 namespace {
 constexpr int kBoxFg = kYellow, kBoxBg = kBlue, kTextFg = kLightGreen;
+
+// The editor's label of a field: right-aligned to the longest of its
+// editor's, then the label's end.
+std::string EditorLabel(const RecordEditor& editor, const RecordField& field) {
+  std::size_t width = 0;
+  for (const RecordField& f : editor.fields) width = std::max(width, f.stored->label.size());
+  return Spaces(static_cast<int>(width - field.stored->label.size())) + std::string(field.stored->label) +
+         std::string(editor.labelEnd);
+}
+
+BoundField BoundInRow(const RecordField& field, int k) {
+  const ValueRef value = field.stored->at(gProject, k);
+  return {value.text, value.number, k};
+}
 
 std::string FieldText(const BoundField& field, int decimals) {
   if (field.text) return *field.text;
@@ -60,7 +76,8 @@ int AskRowNumber(std::string_view question, int promptRow, std::string_view hint
   ShowBanner(question, promptRow, kBannerPrompt);
   ShowHint(hint);
   int column = RowPromptColumn(question);
-  int16 k = InputInt(column, promptRow, 3, static_cast<int16>(min), static_cast<int16>(max), kFieldFg, kFieldBg, "", "");
+  int16 k =
+      InputInt(column, promptRow, 3, static_cast<int16>(min), static_cast<int16>(max), kFieldFg, kFieldBg, "", "");
   WriteAt(column, promptRow, IntToStr(k));
   ParkCursor();
   return k;
@@ -69,7 +86,7 @@ int AskRowNumber(std::string_view question, int promptRow, std::string_view hint
 void ShowTableFullAlert() {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   ShowBanner("Таблица заполнена, новую строку добавить нельзя"_cp, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
 }
 
 void DrawEditorBox(int left, int top, int right, int bottom) {
@@ -94,5 +111,20 @@ void EditEditorField(int column, int row, const BoundField& field, int decimals,
   } else if (field.number.int16Value || field.number.int32Value || field.number.realValue) {
     ShowRangeHint(input.min, input.max, hint);
     InputNumber(field.number, column, row, input, decimals);
+  }
+}
+
+void RunRecordEditor(const RecordEditor& editor, int k) {
+  DrawEditorBox(editor.left, editor.top, editor.right, editor.bottom);
+  int line = editor.top;
+  for (const RecordField& f : editor.fields)
+    DrawTableCell(editor.labelColumn, ++line, editor.right - 1, EditorLabel(editor, f), BoundInRow(f, k),
+                  f.stored->decimals, "", "");
+  line = editor.top;
+  for (const RecordField& f : editor.fields) {
+    int column = editor.labelColumn + static_cast<int>(EditorLabel(editor, f).size());
+    BoundField bound = BoundInRow(f, k);
+    EditEditorField(column, ++line, bound, f.stored->decimals, f.stored->field, f.hint);
+    ShowEditorValue(column, line, editor.right - 1, bound, f.stored->decimals);
   }
 }

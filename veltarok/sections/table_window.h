@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "veltarok/sections/value_window.h"
 #include "ui/screen.h"
+#include "veltarok/data/project.h"
+#include "veltarok/sections/value_window.h"
 
 // One field of a row, as a column or an editor line shows it: a text, a
 // number, or (default) the row's own number.
@@ -59,25 +59,25 @@ struct TableColumn {
   std::string_view additionalSuffix{};  // after the value on an additional row
 };
 
-template <typename Row>
+// One line of a record editor: a column of the table of stored values,
+// which gives its label, field and decimals and its value in the row
+// edited.
 struct RecordField {
-  std::string_view label{};  // right-aligned by its blanks; the field follows it
-  RowField<Row> field{};
-  int decimals = 2;
-  NumberInput input{};      // width (also of a text field) and range
+  const StoredValue* stored = nullptr;
   std::string_view hint{};  // a text's request line, or a number's range hint unit
 };
 
 // A shadow box; field n (from 1) has its line on row top + n from the
-// label column, and is edited just after its label.
-template <typename Row>
+// label column: its label right-aligned with the others' and the label's
+// end, then the field.
 struct RecordEditor {
   int left = 4;
   int top = 4;
   int right = 0;
   int bottom = 0;
   int labelColumn = 6;
-  std::span<const RecordField<Row>> fields{};
+  std::string_view labelEnd = ":";
+  std::span<const RecordField> fields{};
 };
 
 template <typename Row, int Capacity>
@@ -110,7 +110,7 @@ struct TableDescription {
   std::string (*deleteHint)() = nullptr;
   const int16* deleteFloor = nullptr;  // rows up to it cannot be deleted; answering it cancels
   Row newRow{};                        // what an added row starts with
-  RecordEditor<Row> editor{};
+  RecordEditor editor{};
 };
 
 // The pieces the templates below are made of.
@@ -136,30 +136,16 @@ void ShowEditorValue(int column, int row, int lastColumn, const BoundField& fiel
 void EditEditorField(int column, int row, const BoundField& field, int decimals, const NumberInput& input,
                      std::string_view hint);
 
-// Shows every field of the row, then edits them in turn, top to bottom;
-// each new value is written back. There is no cancel.
-template <typename Row>
-void RunRecordEditor(const RecordEditor<Row>& editor, Row& row, int rowNumber) {
-  DrawEditorBox(editor.left, editor.top, editor.right, editor.bottom);
-  int line = editor.top;
-  for (const RecordField<Row>& f : editor.fields)
-    DrawTableCell(editor.labelColumn, ++line, editor.right - 1, f.label, BindField(f.field, row, rowNumber), f.decimals,
-                  "", "");
-  line = editor.top;
-  for (const RecordField<Row>& f : editor.fields) {
-    int column = editor.labelColumn + static_cast<int>(f.label.size());
-    BoundField bound = BindField(f.field, row, rowNumber);
-    EditEditorField(column, ++line, bound, f.decimals, f.input, f.hint);
-    ShowEditorValue(column, line, editor.right - 1, bound, f.decimals);
-  }
-}
+// Shows every field of row k of the project's table, then edits them in
+// turn, top to bottom; each new value is written back. There is no cancel.
+void RunRecordEditor(const RecordEditor& editor, int k);
 
 // The table's record editor on row k, a row in use or not; any k outside
 // 1..Capacity does nothing.
 template <typename Row, int Capacity>
 void RunRowEditor(const TableDescription<Row, Capacity>& t, int k) {
   if (k < 1 || k > Capacity) return;
-  RunRecordEditor(t.editor, (*t.table)[k], k);
+  RunRecordEditor(t.editor, k);
 }
 
 template <typename Row, int Capacity>
@@ -193,7 +179,7 @@ void RunTableView(const TableDescription<Row, Capacity>& t) {
   ShowHint("Нажмите любую клавишу для продолжения"_cp);
   DrawTableWindow(t, t.enlargedTop);
   ParkCursor();
-  WaitKey(0);
+  WaitKey();
 }
 
 template <typename Row, int Capacity>

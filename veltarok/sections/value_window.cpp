@@ -2,45 +2,11 @@
 
 #include <optional>
 
-#include "veltarok/data/project.h"
-#include "platform/dos/convert.h"
 #include "platform/dos/align.h"
+#include "platform/dos/convert.h"
 #include "ui/input.h"
 #include "ui/screen.h"
-
-bool IsUndefined(const NumberRef& n) {
-  if (n.int16Value) return *n.int16Value == UNDEFINED;
-  if (n.int32Value) return *n.int32Value == UNDEFINED;
-  if (n.realValue) return *n.realValue == UNDEFINED_REAL;
-  return false;
-}
-
-bool IsZero(const NumberRef& n) {
-  if (n.int16Value) return *n.int16Value == 0;
-  if (n.int32Value) return *n.int32Value == 0;
-  if (n.realValue) return *n.realValue == 0.0;
-  return false;
-}
-
-Real NumberValue(const NumberRef& n) {
-  if (n.int16Value) return *n.int16Value;
-  if (n.int32Value) return *n.int32Value;
-  if (n.realValue) return *n.realValue;
-  return 0;
-}
-
-const void* NumberPlace(const NumberRef& n) {
-  if (n.int16Value) return n.int16Value;
-  if (n.int32Value) return n.int32Value;
-  return n.realValue;
-}
-
-std::string NumberText(const NumberRef& n, int decimals) {
-  if (n.int16Value) return IntToStr(*n.int16Value);
-  if (n.int32Value) return LongToStr(*n.int32Value);
-  if (n.realValue) return RealToStr(*n.realValue, decimals);
-  return {};
-}
+#include "veltarok/data/project.h"
 
 void InputNumber(const NumberRef& n, int column, int row, const NumberInput& input, int decimals) {
   // An undefined value opens as an empty field.
@@ -58,12 +24,15 @@ void InputNumber(const NumberRef& n, int column, int row, const NumberInput& inp
   }
 }
 
+NumberRef ItemNumber(const ValueItem& item) { return item.stored->at(gProject, 0).number; }
+
 std::string ValueText(const ValueItem& item) {
-  if (IsUndefined(item.value))
+  const NumberRef value = ItemNumber(item);
+  if (IsUndefined(value))
     return item.undefinedText.empty() ? "X" + std::string(item.unit) : std::string(item.undefinedText);
-  if (!item.zeroText.empty() && IsZero(item.value)) return std::string(item.zeroText);
-  if (!item.nonZeroText.empty() && !IsZero(item.value)) return std::string(item.nonZeroText);
-  return NumberText(item.value, item.decimals) + std::string(item.unit);
+  if (!item.zeroText.empty() && IsZero(value)) return std::string(item.zeroText);
+  if (!item.nonZeroText.empty() && !IsZero(value)) return std::string(item.nonZeroText);
+  return NumberText(value, item.stored->decimals) + std::string(item.unit);
 }
 
 void DrawValueWindow(const ValueWindow& window) {
@@ -81,13 +50,14 @@ void EditValueInPlace(const ValueWindow& window, int n) {
   if (n < 1 || n > static_cast<int>(window.items.size())) return;
   const ValueItem& item = window.items[static_cast<std::size_t>(n - 1)];
   int column = window.left + 2, row = window.top + n;
+  const NumberInput& field = item.stored->field;
   if (item.hint.empty())
-    ShowRangeHint(item.input.min, item.input.max, item.hintUnit);
+    ShowRangeHint(field.min, field.max, item.hintUnit);
   else
     ShowHint(item.hint);
   SetColors(kYellow, kBlue);
   WriteAt(column, row, Spaces(item.eraseWidth));
-  InputNumber(item.value, column, row, item.input, item.decimals);
+  InputNumber(ItemNumber(item), column, row, field, item.stored->decimals);
   if (item.afterEdit) item.afterEdit();
   DrawValueWindow(window);
 }

@@ -1,40 +1,13 @@
 // The value window beside a form's menu and the editing of a value in
-// place; also the number texts and numeric fields the record editors share.
+// place; also the numeric fields the record editors share.
 #pragma once
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/dos/types.h"
-
-// One number of the project record (or of a table row): exactly one of
-// the three pointers is set.
-struct NumberRef {
-  int16* int16Value = nullptr;
-  int32* int32Value = nullptr;
-  Real* realValue = nullptr;
-
-  constexpr NumberRef() = default;
-  constexpr NumberRef(int16* v) : int16Value(v) {}
-  constexpr NumberRef(int32* v) : int32Value(v) {}
-  constexpr NumberRef(Real* v) : realValue(v) {}
-};
-
-bool IsUndefined(const NumberRef& n);
-bool IsZero(const NumberRef& n);
-Real NumberValue(const NumberRef& n);
-// Where the number is held: the one identity of a value that two screens show.
-const void* NumberPlace(const NumberRef& n);
-// Plain decimal for an integer, a Real with that many decimals. An
-// undefined value gives the text of -1, which the fields show empty.
-std::string NumberText(const NumberRef& n, int decimals);
-
-// How a number is typed: the field's width and range.
-struct NumberInput {
-  int width = 0;
-  int32 min = 0;
-  int32 max = 0;
-};
+#include "veltarok/data/stored_values.h"
+#include "veltarok/data/value_ref.h"
 
 // The numeric field of the value's type at (column, row), yellow on green,
 // with the value's text as initial text; stores the accepted value. A text
@@ -42,17 +15,15 @@ struct NumberInput {
 void InputNumber(const NumberRef& n, int column, int row, const NumberInput& input, int decimals);
 
 struct ValueItem {
-  NumberRef value{};
-  int decimals = 2;                  // of a Real, shown and as initial text
-  std::string_view unit{};           // after the number, with its blank: " дней"
-  std::string_view undefinedText{};  // empty: "X" and the unit
-  std::string_view zeroText{};       // when set, shown for exactly 0
-  std::string_view nonZeroText{};    // when set, shown for any other defined value
-  NumberInput input{};
-  std::string_view hintUnit{};    // unit text of the range hint
-  std::string_view hint{};        // when set, this status line instead of the range hint
-  int eraseWidth = 14;            // blanks written over the old value
-  void (*afterEdit)() = nullptr;  // a step of the section's own after the entry
+  const StoredValue* stored = nullptr;  // the value: its label, decimals and field, and its place in the project
+  std::string_view unit{};              // after the number, with its blank: " дней"
+  std::string_view undefinedText{};     // empty: "X" and the unit
+  std::string_view zeroText{};          // when set, shown for exactly 0
+  std::string_view nonZeroText{};       // when set, shown for any other defined value
+  std::string_view hintUnit{};          // unit text of the range hint
+  std::string_view hint{};              // when set, this status line instead of the range hint
+  int eraseWidth = 14;                  // blanks written over the old value
+  void (*afterEdit)() = nullptr;        // a step of the section's own after the entry
 };
 
 // A shadow box whose value n (from 1) stands on row top + n at column
@@ -65,6 +36,8 @@ struct ValueWindow {
   std::span<const ValueItem> items{};
 };
 
+// The item's number in the project the screens edit.
+NumberRef ItemNumber(const ValueItem& item);
 std::string ValueText(const ValueItem& item);
 void DrawValueWindow(const ValueWindow& window);
 // Range hint, erase, the field at the value's place, then the value

@@ -1,9 +1,6 @@
 #include "veltarok/shell/main_menu.h"
 
-#include <array>
-
 #include "veltarok/data/project.h"
-#include "veltarok/shell/report_commands.h"
 #include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
 #include "veltarok/sections/section1.h"
@@ -14,16 +11,13 @@
 #include "veltarok/sections/section6.h"
 #include "veltarok/sections/section7.h"
 #include "veltarok/shell/data_commands.h"
-#include "veltarok/shell/shell.h"
+#include "veltarok/shell/report_commands.h"
+#include "veltarok/shell/screens.h"
 
 namespace {
-AfterItem LeaveWhenConfirmed(ProjectData& project, int) {
-  if (!ConfirmExit()) return AfterItem::Redraw;
-  project.quitRequested = true;
-  return AfterItem::Leave;
-}
+AfterItem LeaveWhenConfirmed(ProjectData&, int) { return ConfirmExit() ? AfterItem::Leave : AfterItem::Redraw; }
 
-constexpr std::array<ActionItem<ProjectData>, kMainMenuItemCount> kItems = {{
+constexpr ActionItem<ProjectData> kItems[] = {
     {"1. Расчет производственной программы ..."_cp, RunThenRedraw<RunSection1Form>},
     {"2. Расчет затрат на топливо и энергию ..."_cp, RunThenRedraw<FuelEnergyMenu>},
     {"3. Расчет штата фонда заработной платы рабочих ..."_cp, RunThenRedraw<WorkersMenu>},
@@ -39,7 +33,7 @@ constexpr std::array<ActionItem<ProjectData>, kMainMenuItemCount> kItems = {{
     {"СКОРАЯ ПОМОЩЬ"_cp, RunThenRedraw<ShowHelpText>},
     {"О ПРОГРАММЕ"_cp, RunThenRedraw<ShowAboutScreen>},
     {"ВЫХОД ИЗ VELTAROK"_cp, LeaveWhenConfirmed},
-}};
+};
 }  // namespace
 
 std::span<const ActionItem<ProjectData>> MainMenuItems() { return kItems; }

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "platform/system/lookup.h"
+#include "platform/system/printer.h"
+#include "ui/alert.h"
+#include "ui/file_prompt.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/viewer.h"
 #include "veltarok/blocks/block_list.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "platform/system/printer.h"
 #include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
 #include "veltarok/report/joined_report.h"
-#include "ui/viewer.h"
-#include "ui/alert.h"
-#include "ui/file_prompt.h"
-#include "platform/system/lookup.h"
-#include "ui/menu.h"
-#include "ui/screen.h"
 
 namespace {
 constexpr std::string_view kPrintTitle = "ПЕЧАТЬ ОТЧЕТА НА ПРИНТЕРЕ"_cp;
@@ -26,7 +26,7 @@ constexpr std::string_view kNoSuchFile = "ОШИБКА!!! такого файл�
 
 void ShowNoSuchFile() {
   ShowBanner(kNoSuchFile, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
 }
 
 void DrawPrintingScreen() {
@@ -107,12 +107,12 @@ bool SaveReportAs() {
 }
 
 void CreateFullReport() {
-  if (AlertFileFault(RunAllBlocks().fault)) return;
+  if (AlertFileFault(RunAllBlocks(gProject, gProject.errorLog).fault)) return;
   // A cancelled name prompt writes no report, so there is none to add
   // the errors to or to show: an older file of that name stays untouched.
   if (!SaveReportAs()) return;
   std::string report = gProject.reportBaseName + ".txt";
-  if (AlertFileFault(AppendErrorReport(report))) return;
+  if (AlertFileFault(AppendErrorReport(report, gProject.errorLog))) return;
   ShowInViewer(report);
 }
 
@@ -138,7 +138,7 @@ void PrintReport() {
   }
   PrinterSetPages(MeasurePages(fileName));
   ShowBanner("Подготовьте принтер и нажмите любую клавишу..."_cp, 12, kBannerAlert);
-  WaitKey(0);
+  WaitKey();
   bool goOn = true;
   if (int code = SetCondensedPrint(true); code != 0)
     goOn = AskRetryAfter("Принтер не готов"_cp, FileErrorReason(code), code, "Принтер не готов! Повторить попытку?"_cp);
@@ -164,7 +164,7 @@ void PrintReport() {
     ShowBanner(std::string("Данные благополучно напечатаны из файла '"_cp) + fileName + "'", 12, kBannerPrompt);
   else
     ShowBanner("Данные ненапечатаны или некорректно напечатаны"_cp, 12, kBannerPrompt);
-  WaitKey(0);
+  WaitKey();
 }
 
 bool PrintTextFile(std::string_view fileName) {

@@ -5,30 +5,25 @@
 #include <string_view>
 #include <vector>
 
-#include "veltarok/data/datafile.h"
-#include "veltarok/data/project.h"
-#include "platform/system/console.h"
-#include "platform/dos/cp866.h"
-#include "platform/system/datadir.h"
-#include "platform/terminal/keys.h"
-#include "platform/terminal/lifecycle.h"
-#include "platform/system/printer.h"
-#include "platform/terminal/terminal.h"
-#include "veltarok/report/batch_command.h"
-#include "veltarok/shell/main_menu.h"
 #include "platform/dos/align.h"
+#include "platform/dos/cp866.h"
 #include "platform/system/command_line.h"
+#include "platform/system/console.h"
+#include "platform/system/datadir.h"
+#include "platform/system/printer.h"
+#include "platform/terminal/lifecycle.h"
+#include "platform/terminal/terminal.h"
 #include "ui/farewell.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/viewer.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
+#include "veltarok/report/batch_command.h"
+#include "veltarok/shell/main_menu.h"
+#include "veltarok/shell/screens.h"
 
 namespace {
-// Where the title screen shows the data file's name: from column 65, or
-// as far left as column 63, beside the shadow of the title's box.
-constexpr int kFileColumn = 65;
-constexpr int kFileColumnLeftmost = 63;
-
 constexpr std::string_view kKeyList =
     "Ключи:\n"
     "   /R  (переопределение значений по умолчанию)\n"
@@ -63,7 +58,7 @@ constexpr std::string_view kOptionsHelp =
     "                     нет, но есть lp, - очередь печати по умолчанию\n"
     "   VELTAROK_LP_OPTIONS  еще параметры lp (например -o media=Letter)\n"
     "   ESCDELAY          ожидание после Esc в миллисекундах (по умолчанию 25)\n"
-    "   TMPDIR            где создается временный каталог --report и --check\n"
+    "   TMPDIR            где создается временный каталог --report\n"
     "Коды завершения: 0 - работа завершена (без экрана: ошибок в данных нет),\n"
     "   1 - нет терминала; без экрана: отчет сделан, но в данных есть ошибки,\n"
     "   2 - файл данных не читается, 64 - неверные ключи,\n"
@@ -96,67 +91,10 @@ int LeaveVeltarok() {
 }
 }  // namespace
 
-void InitMainMenu() {
-  int n = 0;
-  for (const ActionItem<ProjectData>& item : MainMenuItems()) gProject.mainMenuItems[++n] = std::string(item.text);
-  gProject.quitRequested = false;
-  gProject.mainMenuChoice = 1;
-}
-
-void DrawTitleScreen() {
-  SetColors(kYellow, kBlue);
-  ClearScreen();
-  DrawDesktop();
-  SetColors(kYellow, kBlue);
-  ShowSignature(1, 1);
-  WriteAt(1, 2, std::string(" Версия: "_cp) + gProject.productVersion + "  ");
-  SetColors(kYellow, kRed);
-  DrawShadowBox(20, 1, 60, 5);
-  WriteCenteredLine("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp, 3);
-  SetColors(kYellow, kBlue);
-  WriteAt(kFileColumn, 1, std::string(17, ' '));
-  // A name longer than the corner holds moves "Файл:" left, up to the
-  // title box's shadow; one longer still ends at the edge in ">", never
-  // wrapped over the version line.
-  std::string file = std::string("Файл:"_cp) + gProject.dataFileName;
-  int column = std::clamp(kScreenColumns + 1 - static_cast<int>(file.size()), kFileColumnLeftmost, kFileColumn);
-  WriteAt(column, 1, CutText(file, kScreenColumns + 1 - column));
-  ParkCursor();
-  ShowHint(kMoveHint);
-  SetColors(kYellow, kLightCyan);
-}
-
-void ShowHelpText() { ShowInViewer(LocateProgramFile("veltarok.txt")); }
-
-void ShowAboutScreen() {
-  DrawAboutScreen(kDarkGray, "ИНФОРМАЦИЯ О ПРОГРАММЕ"_cp, 17);
-  std::string identity(std::string("Имя продукта: "_cp) + gProject.productName);
-  identity += ". Версия продукта: "_cp;
-  identity += gProject.productVersion;
-  WriteCenteredLine(identity, 7);
-  WriteCenteredLine(std::string("Дата редакции: "_cp) + gProject.editionDate, 8);
-  WriteCenteredLine("Разработка: Vatrusin Inc."_cp, 9);
-  WriteCenteredLine("Расчет себестоимости продукции обогатительной фабрики"_cp, 10);
-  WriteCenteredLine("О выявленных неполадках в работе программы"_cp, 11);
-  WriteCenteredLine("просьба сообщить автору."_cp, 12);
-  WriteCenteredLine("Замечания и предложения направляйте разработчику"_cp, 14);
-  WriteCenteredLine("вместе с файлом данных и описанием ошибки."_cp, 15);
-  ShowHint("Нажмите любую клавишу для продолжния"_cp);
-  ParkCursor();
-  ReadKey();
-  while (KeyPressed()) ReadKey();
-}
-
-bool ConfirmExit() {
-  ClearScreen();
-  DrawDesktop();
-  ShowHint("Нажмите ~<Да>~ для выхода и ~<Нет>~ для отмены"_cp);
-  SetColors(kQuestionFg, kQuestionBg);
-  return AskYesNo("Вы действительно хотите выйти из программы?"_cp, 12, 12, kQuestionFg, kAnswerFg);
-}
+void InitMainMenu() { gProject.mainMenuChoice = 1; }
 
 int RunVeltarok(int argc, char** argv) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   const std::string nameAndVersion = NameAndVersion();
   const std::string help = HelpText(nameAndVersion);
   const ProgramIdentity identity{"veltarok", nameAndVersion, help};
@@ -165,11 +103,11 @@ int RunVeltarok(int argc, char** argv) {
   if (AsksForBatchWork(first)) return RunBatchWork(arguments, identity);
   if (int status = RunStandardOption(first, identity); status >= 0) return status;
 
-  ResetProjectData();
+  ResetProjectData(gProject);
   gProject.dataFileName.clear();
   gProject.reportBaseName = "Work";
   LoadDefaultDataFile();
-  if (first == "/r" || first == "/R") ResetProjectData();
+  if (first == "/r" || first == "/R") ResetProjectData(gProject);
   if (first == "/?") {
     PrintKeyList();
     return 0;

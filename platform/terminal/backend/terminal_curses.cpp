@@ -5,9 +5,9 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <csignal>
 #include <termios.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <array>
@@ -21,9 +21,9 @@
 
 #include "platform/dos/colors.h"
 #include "platform/dos/cp866.h"
+#include "platform/system/stop_signals.h"
 #include "platform/terminal/keydecode.h"
 #include "platform/terminal/lifecycle.h"
-#include "platform/system/stop_signals.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/small_terminal.h"
 #include "platform/terminal/terminal.h"
@@ -124,12 +124,12 @@ extern "C" void OnCrashSignal(int sig) {
 void InstallHandlers() {
   if (gCurses.handlersInstalled) return;
   gCurses.handlersInstalled = true;
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = OnStopSignal;
   sigemptyset(&stop.sa_mask);
   stop.sa_flags = 0;  // no SA_RESTART: the key wait must see the interruption
   for (int sig : StopSignals()) ::sigaction(sig, &stop, nullptr);
-  struct sigaction crash{};
+  struct sigaction crash {};
   crash.sa_handler = OnCrashSignal;
   sigemptyset(&crash.sa_mask);
   for (int sig : kCrashSignals) ::sigaction(sig, &crash, &gCurses.crash.previousActions[static_cast<std::size_t>(sig)]);

@@ -38,11 +38,23 @@ TEST(InfoFile, WritesTheFortySevenLinesByPosition) {
   EXPECT_EQ(lines[0], "Файл параметров для программы K_Sunduk 1.00"_cp);
   EXPECT_EQ(lines[2], "Пожалуйста не изменяйте данные в этом файле"_cp);
   const std::pair<int, std::string> expected[] = {
-      {4, ""},          {5, "[PROJECT_NAME]"},  {6, "Kassa"},       {8, "[PROJECT_VERSION]"},
-      {9, "1.00"},      {11, "[PROGRAMMING_ENVIRONMENT]"},          {12, "DOS C 3.1"},
-      {14, "[DATE_BACKUP]"}, {15, "05_01_02"}, {17, "[TIME_BACKUP]"}, {18, "09:07"},
-      {20, "[BACKUP_DIRECTORY]"}, {21, "05_01_02.KSD"}, {23, "[CHANGES_INFO]"},
-      {31, "[BACKUP_MASK]"}, {32, "1"},        {33, "*.*"},
+      {4, ""},
+      {5, "[PROJECT_NAME]"},
+      {6, "Kassa"},
+      {8, "[PROJECT_VERSION]"},
+      {9, "1.00"},
+      {11, "[PROGRAMMING_ENVIRONMENT]"},
+      {12, "DOS C 3.1"},
+      {14, "[DATE_BACKUP]"},
+      {15, "05_01_02"},
+      {17, "[TIME_BACKUP]"},
+      {18, "09:07"},
+      {20, "[BACKUP_DIRECTORY]"},
+      {21, "05_01_02.KSD"},
+      {23, "[CHANGES_INFO]"},
+      {31, "[BACKUP_MASK]"},
+      {32, "1"},
+      {33, "*.*"},
   };
   for (const auto& [line, text] : expected) EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], text) << line;
   for (int line : {7, 10, 13, 16, 19, 22}) EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], "") << line;
@@ -53,7 +65,8 @@ TEST(InfoFile, WritesTheFortySevenLinesByPosition) {
 TEST(InfoFile, WriteThenReadGivesBackEveryField) {
   Sandbox box;
   BackupDescription d = SampleDescription();
-  for (int i = 0; i < kCommentLines; ++i) d.changesInfo[static_cast<std::size_t>(i)] = std::string("Изменение "_cp) + std::to_string(i);
+  for (int i = 0; i < kCommentLines; ++i)
+    d.changesInfo[static_cast<std::size_t>(i)] = std::string("Изменение "_cp) + std::to_string(i);
   d.maskCount = "15";
   for (int i = 0; i < kMaskPlaces; ++i) d.masks[i + 1] = "*.m" + std::to_string(i + 1);
   ASSERT_TRUE(WriteInfoFile("ksd_info", d).ok());

@@ -171,8 +171,10 @@ TEST(ProjectCopy, TheTreeComesBackExceptWhatTheLogNamedAsNotCopied) {
       fs::path path = project / item.path;
       if (++n % 2 == 0 && (item.kind == File || item.kind == Link)) {
         fs::remove(path);
-        if (item.kind == File) Sandbox::Put(path, "damaged");
-        else fs::create_symlink("elsewhere", path);
+        if (item.kind == File)
+          Sandbox::Put(path, "damaged");
+        else
+          fs::create_symlink("elsewhere", path);
       } else {
         fs::remove(path);
       }
@@ -198,15 +200,10 @@ TEST_F(ProjectCopyTest, RefusesCopyDirectoriesThatAreNoCopyInTheProject) {
     CopyFailure failure;
   };
   const Case cases[] = {
-      {".", CopyFailure::Refused},
-      {"..", CopyFailure::Refused},
-      {box.root.string(), CopyFailure::Refused},
-      {"/tmp", CopyFailure::Refused},
-      {"a/b", CopyFailure::Refused},
-      {"src\\sub", CopyFailure::Refused},
-      {" .. ", CopyFailure::Refused},
-      {"SRC", CopyFailure::NotACopy},  // a folder holding no ksd_info
-      {".~1.2", CopyFailure::NotMade},  // a later run would take it for a leftover
+      {".", CopyFailure::Refused},     {"..", CopyFailure::Refused},   {box.root.string(), CopyFailure::Refused},
+      {"/tmp", CopyFailure::Refused},  {"a/b", CopyFailure::Refused},  {"src\\sub", CopyFailure::Refused},
+      {" .. ", CopyFailure::Refused},  {"SRC", CopyFailure::NotACopy},  // a folder holding no ksd_info
+      {".~1.2", CopyFailure::NotMade},                                  // a later run would take it for a leftover
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directory);
@@ -219,8 +216,8 @@ TEST_F(ProjectCopyTest, RefusesCopyDirectoriesThatAreNoCopyInTheProject) {
 }
 
 TEST_F(ProjectCopyTest, SkipsMasksThatReachOutsideTheProject) {
-  const std::string outside[] = {"..\\*.*", "/etc/*", box.root.string() + "/*.*", "sub\\..\\..\\sentinel.txt", "..",
-                                 "\\sentinel.txt"};
+  const std::string outside[] = {"..\\*.*", "/etc/*",        box.root.string() + "/*.*", "sub\\..\\..\\sentinel.txt",
+                                 "..",      "\\sentinel.txt"};
   for (const std::string& mask : outside) {
     SCOPED_TRACE(mask);
     CapturedLog log = Copy(WithMasks({mask.c_str()}));
@@ -293,7 +290,7 @@ std::vector<std::string> Temporaries(const fs::path& root) {
 }
 
 struct stat StatOf(const fs::path& path) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st;
 }
@@ -570,4 +567,66 @@ TEST(ProjectCopy, ARestoreLeavesEqualFilesAloneAndReplacesNoFileItsUserMayNotWri
     body();
   }
   EXPECT_TRUE(RunAsOrdinaryUser(body));
+}
+
+// A folder its user may not read: a copy added to it is not made (it
+// would go, and what it holds with it), and a restore from it restores
+// nothing; the log names it either way.
+TEST(ProjectCopy, WhatCannotBeReadIsNamedAndMakesNothingLookWhole) {
+  EXPECT_TRUE(RunAsOrdinaryUser([] {
+    const auto unreadable = fs::perms::owner_write | fs::perms::owner_exec;
+    fs::create_directory("proj");
+    fs::current_path("proj");
+    Sandbox::Put("main.pas", "program main;");
+    BackupDescription d = SampleDescription();
+    CapturedLog made;
+    ASSERT_EQ(MakeCopy(d, &d, ExistingCopy::Keep, made.log).failure, CopyFailure::None) << made.All();
+    Sandbox::Put("05_01_02.KSD/old/gone.pas", "only in the old copy");
+    fs::permissions("05_01_02.KSD/old", unreadable);
+
+    CapturedLog added;
+    CopyResult r = MakeCopy(d, &d, ExistingCopy::AddTo, added.log);
+    EXPECT_EQ(r.failure, CopyFailure::NotMade) << added.All();
+    EXPECT_EQ(r.code, EACCES);
+    EXPECT_TRUE(added.Has("05_01_02.KSD\\old - не скопирован: доступ запрещен")) << added.All();
+    fs::permissions("05_01_02.KSD/old", fs::perms::owner_all);
+    EXPECT_EQ(Sandbox::Get("05_01_02.KSD/old/gone.pas"), "only in the old copy") << "the old copy as it was";
+    EXPECT_EQ(Temporaries(fs::current_path()), std::vector<std::string>{});
+
+    Sandbox::Put("main.pas", "changed since");
+    fs::permissions("05_01_02.KSD", unreadable);
+    CapturedLog restored;
+    DirHandle copy, into;
+    ASSERT_TRUE(OpenDirectory("05_01_02.KSD", copy).ok() && OpenCurrentDirectory(into).ok());
+    r = RestoreCopy(copy, into, restored.log);
+    fs::permissions("05_01_02.KSD", fs::perms::owner_all);
+    EXPECT_EQ(r.notCopied, 1);
+    EXPECT_TRUE(restored.Has(". - не восстановлен: доступ запрещен")) << restored.All();
+    EXPECT_EQ(Sandbox::Get("main.pas"), "changed since");
+  }));
+}
+
+// A folder of another user's, restored into, keeps its mode and times: the
+// log names it, and the restore does not pass for an exact one.
+TEST(ProjectCopy, AFolderThatCannotBeGivenItsModeIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a folder of another user's, made as root";
+  ScratchDir dir;
+  fs::permissions(dir.root, fs::perms::all);
+  fs::create_directory("proj");
+  fs::current_path("proj");
+  Sandbox::Put("sub/f.pas", "in a folder of root's");
+  for (const char* folder : {".", "sub"}) fs::permissions(folder, fs::perms::all);
+  CapturedLog made;
+  ASSERT_EQ(MakeCopy(WithMasks({"sub"}), nullptr, ExistingCopy::Keep, made.log).failure, CopyFailure::None)
+      << made.All();
+  const fs::path project = fs::current_path();
+  EXPECT_TRUE(RunAsOrdinaryUser([project] {
+    fs::current_path(project);
+    CapturedLog log;
+    DirHandle copy, into;
+    ASSERT_TRUE(OpenDirectory("05_01_02.KSD", copy).ok() && OpenCurrentDirectory(into).ok());
+    CopyResult r = RestoreCopy(copy, into, log.log);
+    EXPECT_EQ(r.notCopied, 1) << log.All();
+    EXPECT_TRUE(log.Has("sub - права и время каталога не восстановлены: доступ запрещен")) << log.All();
+  }));
 }

@@ -54,7 +54,7 @@ struct CapturedLog {
 };
 
 struct stat StatOf(const fs::path& path) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st;
 }

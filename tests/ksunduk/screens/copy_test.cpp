@@ -4,12 +4,12 @@
 
 #include "ksunduk/copies/infofile.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
 #include "platform/terminal/screen.h"
 #include "platform/terminal/small_terminal.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/screen_snapshot.h"
-#include "platform/dos/types.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +84,7 @@ TEST_F(CopyTest, AnExistingCopyKeptOrEmptiedFirst) {
     Sandbox::Put("05_01_02.KSD/ksd_info", "stale");
     ScriptReset();
     if (empty) {
-      ScriptExtended(kScanRight);  // " Да" to "Катлог существует..."
+      ScriptExtended(kScanRight);    // " Да" to "Катлог существует..."
       ScriptKeys({kKeyEnter, 'y'});  // and to DOS's own question
     } else {
       ScriptKey(kKeyEnter);  // " Нет"
@@ -141,6 +141,18 @@ TEST_F(CopyTest, CopyDirectoriesThatCannotBeAreAlerts) {
   EXPECT_TRUE(fs::exists("KEEP.KSD"));
   EXPECT_EQ(Sandbox::Get("FILE.KSD"), "a file in the way");
   EXPECT_EQ(Sandbox::Names("Lib"), std::set<std::string>{"inner.pas"});
+}
+
+// Left inside another folder with no way back, the form makes no copy of
+// it, nor writes the description there.
+TEST_F(CopyTest, NoCopyIsMadeOutsideTheStartFolder) {
+  Sandbox::Put("A.KSD/ksd_info", "the copy's");
+  fs::current_path("A.KSD");
+  gKSunduk.startFolder = DirHandle();
+  EXPECT_THROW(CreateCopy(), KeyScriptExhausted);  // at the alert
+  EXPECT_NE(RowUtf8(12).find("(код 9)"), std::string::npos) << RowUtf8(12);
+  EXPECT_EQ(Sandbox::Names("."), std::set<std::string>{"ksd_info"});
+  EXPECT_EQ(Sandbox::Get("ksd_info"), "the copy's");
 }
 
 TEST_F(CopyTest, BlankMasksAndOddNamesAreSafe) {

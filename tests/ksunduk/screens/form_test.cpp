@@ -5,11 +5,11 @@
 #include <array>
 
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
 #include "platform/system/dirs.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/screen_snapshot.h"
-#include "platform/dos/types.h"
 
 namespace {
 // Keys that move the form's bar from item `from` to item `to` and choose it.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ksunduk/screens/form.h"
 #include "ksunduk/copies/infofile.h"
+#include "ksunduk/screens/form.h"
 #include "ksunduk/screens/restore.h"
 #include "platform/terminal/screen.h"
 #include "tests/ksunduk/sandbox.h"

@@ -4,11 +4,12 @@
 
 #include "ksunduk/copies/infofile.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
 #include "platform/system/dirs.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/screen_snapshot.h"
-#include "platform/dos/types.h"
 
 namespace fs = std::filesystem;
 
@@ -171,6 +172,34 @@ TEST_F(RestoreTest, MissingCopiesAndDirectoriesAreAlerts) {
     EXPECT_EQ(BgAt(40, 12), 4);
     fs::current_path(box.root);
   }
+}
+
+// A copies directory its user may not read has no copies to show: it is
+// named with the reason, not taken for an empty one.
+TEST_F(RestoreTest, ACopiesDirectoryThatCannotBeReadIsAnAlert) {
+  EXPECT_TRUE(RunAsOrdinaryUser([] {
+    const fs::path copies = fs::current_path() / "copies";
+    fs::create_directory(copies);
+    fs::permissions(copies, fs::perms::owner_write | fs::perms::owner_exec);
+    OpenCurrentDirectory(gKSunduk.startFolder);
+    gKSunduk.startDirectory = CurrentDirectory();
+    gKSunduk.copiesDirectory = copies.string();
+    ScriptReset();
+    ScriptKey(kKeyEnter);
+    EXPECT_THROW(RunRestoreScreen(), KeyScriptExhausted);
+    fs::permissions(copies, fs::perms::owner_all);
+    EXPECT_NE(RowUtf8(12).find("copies': доступ запрещен"), std::string::npos) << RowUtf8(12);
+  }));
+}
+
+// A start folder that cannot be entered again is named, and the copy the
+// screen went into is not taken for it.
+TEST_F(RestoreTest, AStartFolderThatCannotBeEnteredIsAnAlert) {
+  gKSunduk.chosenCopy = "A.KSD";
+  gKSunduk.startFolder = DirHandle();
+  EXPECT_THROW(RunRestoreScreen(), KeyScriptExhausted);
+  EXPECT_NE(RowUtf8(12).find("ОШИБКА!!!"), std::string::npos) << RowUtf8(12);
+  EXPECT_NE(RowUtf8(12).find("(код 9)"), std::string::npos) << RowUtf8(12);
 }
 
 TEST_F(RestoreTest, EntriesThatAreNoCopiesAreAlerts) {

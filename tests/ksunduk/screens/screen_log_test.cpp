@@ -15,7 +15,7 @@ TEST(CopyLog, TheScreenIsPresentedOnAClockNotForEveryLine) {
     int millisecondsPerLine, lines, presents;
   };
   const Case cases[] = {
-      {0, 5000, 1},    // however fast the lines come, the first one is seen
+      {0, 5000, 1},     // however fast the lines come, the first one is seen
       {10, 1000, 200},  // ten seconds of lines: twenty times a second
       {100, 30, 30},    // slow lines: each one as it comes
   };

@@ -4,10 +4,11 @@
 
 #include "ksunduk/copies/infofile.h"
 #include "platform/dos/cp866.h"
+#include "platform/dos/types.h"
+#include "platform/system/dirs.h"
 #include "tests/ksunduk/sandbox.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/screen_snapshot.h"
-#include "platform/dos/types.h"
 
 namespace fs = std::filesystem;
 
@@ -117,6 +118,35 @@ TEST_F(ShellTest, AnUnwritableInfoFileOffersLeavingWithoutSaving) {
   }
   EXPECT_EQ(Sandbox::Names("ksd_info"), std::set<std::string>{"inside"});
   EXPECT_EQ(Sandbox::Get("ksd_info/inside"), "untouched");
+}
+
+// Wherever the screens were left, the description goes into the start
+// folder, or, where that cannot be entered, nowhere: never over a copy's.
+TEST_F(ShellTest, TheDescriptionIsWrittenOnlyIntoTheStartFolder) {
+  for (bool reachable : {true, false}) {
+    SCOPED_TRACE(reachable);
+    fs::current_path(box.root);
+    fs::remove("ksd_info");
+    Sandbox::Put("A.KSD/ksd_info", "the copy's");
+    StartKSunduk();
+    gDescription.projectName = "Kassa 2";
+    fs::current_path("A.KSD");
+    if (!reachable) gKSunduk.startFolder = DirHandle();
+    ScriptReset();
+    ScriptExit();
+    if (reachable) {
+      RunMainMenu();
+      BackupDescription back;
+      ASSERT_TRUE(ReadInfoFile((box.root / "ksd_info").string(), back).ok());
+      EXPECT_EQ(back.projectName, "Kassa 2");
+    } else {
+      EXPECT_THROW(RunMainMenu(), KeyScriptExhausted);  // at the alert
+      EXPECT_NE(RowUtf8(12).find("ОШИБКА!!!"), std::string::npos) << RowUtf8(12);
+      EXPECT_NE(RowUtf8(12).find("(код 9)"), std::string::npos) << RowUtf8(12);
+      EXPECT_FALSE(fs::exists(box.root / "ksd_info"));
+    }
+    EXPECT_EQ(Sandbox::Get(box.root / "A.KSD/ksd_info"), "the copy's");
+  }
 }
 
 TEST_F(ShellTest, AboutScreen) {

@@ -48,13 +48,10 @@ struct OverwriteCase {
 
 TEST(OverwriteAt, ReplacesFromThePositionOn) {
   const OverwriteCase cases[] = {
-      {"abcdefgh", "XY", 3, "abXYefgh"},
-      {"abcdefgh", "XYZ", 7, "abcdefXYZ"},  // runs past the end
-      {"abcdefgh", "XY", 9, "abcdefghXY"},  // just after the end: appended
-      {"abc", "XY", 20, "abcXY"},
-      {"abcdefgh", "", 3, "abcdefgh"},
-      {"abcdefgh", "XY", 1, "XYcdefgh"},
-      {"", "XY", 1, "XY"},
+      {"abcdefgh", "XY", 3, "abXYefgh"},   {"abcdefgh", "XYZ", 7, "abcdefXYZ"},  // runs past the end
+      {"abcdefgh", "XY", 9, "abcdefghXY"},                                       // just after the end: appended
+      {"abc", "XY", 20, "abcXY"},          {"abcdefgh", "", 3, "abcdefgh"},
+      {"abcdefgh", "XY", 1, "XYcdefgh"},   {"", "XY", 1, "XY"},
   };
   for (const auto& c : cases) {
     std::string line = c.line;

@@ -25,8 +25,8 @@ TEST(RealToStr, RoundsToElevenDigitsThenToTheDecimals) {
       {12345.678, 5, "12345.67800"},
       {-1, 5, "-1.00000"},
       {-1, 2, "-1.00"},
-      {0.285, 2, "0.29"},      // stored just below .285
-      {1.005, 2, "1.01"},      // stored just below 1.005
+      {0.285, 2, "0.29"},  // stored just below .285
+      {1.005, 2, "1.01"},  // stored just below 1.005
       {0.045, 2, "0.05"},
       {0.5, 0, "1"},
       {0.4999999999, 0, "0"},
@@ -148,9 +148,9 @@ TEST(ParseReal, ReadsSignFractionAndExponent) {
       {"e5", 1, 0},
       {"1.2.3", 4, 0},
       {"$10", 1, 0},
-      {"1e400", 1, 0},    // beyond the range of Real: no number
+      {"1e400", 1, 0},  // beyond the range of Real: no number
       {" -1e309", 2, 0},
-      {"1e-400", 0, 0},   // below the smallest value: zero
+      {"1e-400", 0, 0},  // below the smallest value: zero
       {"-0", 0, 0},
       {"123456789012345678901234567890", 0, 123456789012345678901234567890.0},
   };

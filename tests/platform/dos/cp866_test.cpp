@@ -49,3 +49,29 @@ TEST(Cp866, SpellsNamesItHasEveryCharacterOf) {
     EXPECT_EQ(cp866, c.cp866);
   }
 }
+
+// Two bytes are the same letter exactly when Unicode makes them one: the
+// Latin and Cyrillic letters CP866 has, Ё, Є, Ї and Ў among them.
+TEST(Cp866, NamesCompareIgnoringOnlyTheCaseOfTheirLetters) {
+  auto upper = [](char32_t c) -> char32_t {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    return c;
+  };
+  for (int a = 32; a < 256; ++a)  // below 32 the glyphs, 0 shown as a blank
+    for (int b = 32; b < 256; ++b) {
+      const bool same = a == b || upper(kCp866ToUnicode[static_cast<std::size_t>(a)]) ==
+                                      upper(kCp866ToUnicode[static_cast<std::size_t>(b)]);
+      ASSERT_EQ(Cp866SameLetter(static_cast<char>(a), static_cast<char>(b)), same) << a << " " << b;
+    }
+  const struct {
+    std::string_view a, b;
+    bool same;
+  } names[] = {
+      {"ksd_info", "KSD_INFO", true}, {"Копия.ksd"_cp, "КОПИЯ.KSD"_cp, true}, {"", "", true},
+      {"ksd_info", "ksd_inf", false}, {"ksd_inf", "ksd_info", false},         {"копия"_cp, "копиЮ"_cp, false},
+  };
+  for (const auto& n : names)
+    EXPECT_EQ(Cp866SameLetters(n.a, n.b), n.same) << Cp866ToUtf8(n.a) << " " << Cp866ToUtf8(n.b);
+}

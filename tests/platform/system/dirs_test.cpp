@@ -123,7 +123,8 @@ TEST_F(DirsTest, EveryFolderOfAPathIsFoundIgnoringCase) {
   fs::create_directories(root / "Proj" / "Src");
   Touch("Proj/Src/Main.PAS");
   EXPECT_EQ(ResolvePath(In("proj\\SRC\\main.pas"), PathLookup::Folders), (root / "Proj" / "Src" / "Main.PAS").string());
-  EXPECT_EQ(ResolvePath(In("PROJ/new.txt"), PathLookup::Folders), (root / "Proj" / "new.txt").string());  // a new name as typed
+  EXPECT_EQ(ResolvePath(In("PROJ/new.txt"), PathLookup::Folders),
+            (root / "Proj" / "new.txt").string());  // a new name as typed
   EXPECT_TRUE(MakeDirectory(In("proj\\Doc")).ok());
   EXPECT_TRUE(fs::is_directory(root / "Proj" / "Doc"));
 }

@@ -57,7 +57,7 @@ TEST(TextFiles, ASaveOntoADeviceOrAPipeWritesIntoIt) {
   EXPECT_EQ(6, ::read(reader, bytes, sizeof bytes));
   EXPECT_EQ(std::string("line\r\n"), std::string(bytes, 6));
   ::close(reader);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(0, ::lstat("pipe.txt", &st));
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()))

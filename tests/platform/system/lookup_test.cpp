@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "platform/dos/cp866.h"
+#include "platform/system/dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -28,32 +30,47 @@ class LookupTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
   static void Touch(const fs::path& p) { std::ofstream(p) << "line\r\n"; }
+  // How many names were stored, or minus the error number.
+  static int Listed(std::string_view mask, std::span<std::string> list) {
+    int count = -1;
+    FileResult r = ListFiles(mask, list, count);
+    return r.ok() ? count : -r.code;
+  }
 };
 
-TEST_F(LookupTest, FileExistsForFilesDirectoriesAndMasks) {
+// A name finds its file or folder in any letter case; a mask names none,
+// whatever it matches.
+TEST_F(LookupTest, NamedFilesAndMasksAreFoundInAnyCase) {
   Touch("Work.txt");
   fs::create_directory("01_02_24.KSD");
   struct Case {
     std::string_view path;
-    bool exists;
+    bool named, matched;
   };
   const Case cases[] = {
-      {"Work.txt", true},
-      {"WORK.TXT", true},
-      {"01_02_24.KSD", true},
-      {"01_02_24.ksd", true},
-      {"*.ksd", true},
-      {"w*.t?t", true},
-      {"*.dat", false},
-      {"nothing.txt", false},
-      {"", false},
-      {"missing/*.*", false},
-      {"01_02_24.KSD\\*.*", false},  // an empty directory
+      {"Work.txt", true, true},
+      {"WORK.TXT", true, true},
+      {"01_02_24.KSD", true, true},
+      {"01_02_24.ksd", true, true},
+      {"*.ksd", false, true},
+      {"w*.t?t", false, true},
+      {"*.dat", false, false},
+      {"nothing.txt", false, false},
+      {"", false, false},
+      {"missing/*.*", false, false},
+      {"01_02_24.KSD\\*.*", false, false},  // an empty directory
   };
-  for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+  auto matched = [](std::string_view mask) {
+    std::vector<DirEntry> entries;
+    return FindEntries(mask, entries).ok() && !entries.empty();
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NamedFileExists(c.path), c.named) << c.path;
+    EXPECT_EQ(matched(c.path), c.matched) << c.path;
+  }
   Touch(fs::path("01_02_24.KSD") / "ksd_info");
-  EXPECT_TRUE(FileExists("01_02_24.KSD\\*.*"));
-  EXPECT_TRUE(FileExists("01_02_24.ksd\\KSD_INFO"));
+  EXPECT_TRUE(matched("01_02_24.KSD\\*.*"));
+  EXPECT_TRUE(NamedFileExists("01_02_24.ksd\\KSD_INFO"));
 }
 
 TEST_F(LookupTest, CanOpenFileOnlyForReadableFiles) {
@@ -70,24 +87,24 @@ TEST_F(LookupTest, ListFilesSortsAndStopsAtTheListsCapacity) {
   for (const char* name : {"c.ksd", "A.KSD", "b.Ksd", "d.txt"}) fs::create_directory(name);
   Touch("e.ksd");
   std::array<std::string, 200> list;
-  ASSERT_EQ(ListFiles("*.ksd", list), 4);
+  ASSERT_EQ(Listed("*.ksd", list), 4);
   EXPECT_EQ(list[0], "A.KSD");
   EXPECT_EQ(list[1], "b.Ksd");
   EXPECT_EQ(list[2], "c.ksd");
   EXPECT_EQ(list[3], "e.ksd");
 
   std::array<std::string, 2> small{"old", "old"};
-  ASSERT_EQ(ListFiles("*.ksd", small), 2);
+  ASSERT_EQ(Listed("*.ksd", small), 2);
   EXPECT_EQ(small[1], "b.Ksd");
-  EXPECT_EQ(ListFiles("*.zip", list), 0);
-  EXPECT_EQ(ListFiles("none/*.*", list), 0);
+  EXPECT_EQ(Listed("*.zip", list), 0);
+  EXPECT_EQ(Listed("none/*.*", list), -ENOENT) << "no folder is no empty one";
 }
 
 TEST_F(LookupTest, NamesComeBackInCp866) {
   fs::create_directory("Копия.ksd");
   std::array<std::string, 4> list;
-  ASSERT_EQ(ListFiles("*.KSD", list), 1);
+  ASSERT_EQ(Listed("*.KSD", list), 1);
   EXPECT_EQ(list[0], "Копия.ksd"_cp);
-  EXPECT_TRUE(FileExists("КОПИЯ.KSD"_cp));
+  EXPECT_TRUE(NamedFileExists("КОПИЯ.KSD"_cp));
 }
 }  // namespace

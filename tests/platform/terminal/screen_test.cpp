@@ -10,7 +10,9 @@
 
 namespace {
 // The characters of a row from column `from` to `to`.
-std::string Span(int row, int from, int to) { return ScreenRowText(row).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1)); }
+std::string Span(int row, int from, int to) {
+  return ScreenRowText(row).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
 
 class VirtualScreenTest : public ::testing::Test {
  protected:

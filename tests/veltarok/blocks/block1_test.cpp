@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
-#include "tests/support/blockfile.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/blockfile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class Block1Test : public BlockFileTest {
 
 TEST_F(Block1Test, WorkedExampleWritesElevenLinesAndPublishesAll) {
   SetExample();
-  ASSERT_TRUE(CalcBlock1(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), ExpectedFile("103500.00", "20700000.00"));
   EXPECT_TRUE(LoggedMessages().empty());
   EXPECT_EQ(gProject.equipmentHoursPerYear, 8280);
@@ -64,14 +64,14 @@ TEST_F(Block1Test, ZeroInputsAndNegativeHoursAreAccepted) {
   };
   for (const Case& c : {Case{1, 0, 0.5, 12, " 6.00"}, Case{10, 20, 0.25, -252, "-63.00"}}) {
     SCOPED_TRACE(c.outputText);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     gProject.daysInYear = c.days;
     gProject.holidays = c.holidays;
     gProject.maintenanceHoursPerMonth = 1;
     gProject.hourlyOutput = c.output;
     gProject.hourlyOreThroughput = 0;
-    ASSERT_TRUE(CalcBlock1(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), ExpectedFile(c.outputText, "0.00"));
     EXPECT_EQ(gProject.equipmentHoursPerYear, c.hours);
     EXPECT_EQ(gProject.summary.rawMaterialCost, 0.0);
@@ -87,7 +87,7 @@ TEST_F(Block1Test, RefusedInputsLogTheirMessagesAndPublishNothing) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"all undefined", [] { ResetProjectData(); }, {undefined}},
+      {"all undefined", [] { ResetProjectData(gProject); }, {undefined}},
       {"price undefined only", [] { gProject.productPrice = UNDEFINED_REAL; }, {undefined}},
       {"holidays undefined only", [] { gProject.holidays = UNDEFINED; }, {undefined}},
       {"price zero", [] { gProject.productPrice = 0; }, {zeroPrice}},
@@ -100,11 +100,11 @@ TEST_F(Block1Test, RefusedInputsLogTheirMessagesAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
     SetEarlierResults();
-    ASSERT_TRUE(CalcBlock1(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     ExpectEarlierResults();
@@ -125,11 +125,11 @@ TEST_F(Block1Test, ResultsBeyondTheirFieldsAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     SetEarlierResults();
     c.change();
-    ASSERT_TRUE(CalcBlock1(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block1, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Результаты расчета вне допустимого диапазона"});
     ExpectEarlierResults();
@@ -141,7 +141,7 @@ TEST_F(Block1Test, FileThatCannotBeCreatedIsTheFaultAndPublishesNothing) {
   SetExample();
   SetEarlierResults();
   ScriptReset();
-  FileFault fault = CalcBlock1("missing/block1.txt");
+  FileFault fault = CalcBlock(BlockId::Block1, "missing/block1.txt");
   EXPECT_EQ(fault.fileName, "missing/block1.txt");
   EXPECT_EQ(fault.code, ENOENT);
   ExpectEarlierResults();

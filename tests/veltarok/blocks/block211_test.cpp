@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/data/project.h"
-#include "tests/support/blockfile.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class Block211Test : public BlockFileTest {
 
 TEST_F(Block211Test, WorkedExampleWritesTheWholeTable) {
   SetExample();
-  ASSERT_TRUE(CalcBlock211(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block211, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔═════════════════════════════════════════════════════════════════════════════════════╗
 ║                             РАСЧЕТ СТОИМОСТИ ОСВЕЩЕНИЯ                              ║
@@ -52,7 +52,7 @@ TEST_F(Block211Test, LargeCountsAreTotalledWithoutWrapping) {
   SetExample();
   for (int i = 1; i <= 4; ++i) gProject.lamps[i] = {9999, 0.1};
   gProject.lampCount = 4;
-  ASSERT_TRUE(CalcBlock211(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block211, kFile).ok());
   std::vector<std::string> lines = FileLines(kFile);
   ASSERT_EQ(lines.size(), 18u);
   // 39996 does not fit the four columns and is cut, never wrapped to a
@@ -65,7 +65,7 @@ TEST_F(Block211Test, OnlyTheTablesRowsAreRead) {
   SetExample();
   for (int i = 1; i <= kLampCapacity; ++i) gProject.lamps[i] = {1, 1};
   gProject.lampCount = 25;  // a damaged record
-  ASSERT_TRUE(CalcBlock211(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block211, kFile).ok());
   std::vector<std::string> lines = FileLines(kFile);
   ASSERT_EQ(lines.size(), 24u);
   EXPECT_EQ(lines[19], "│ Лампа - 10         │   1│  1.00│    1.00│80.00│0.75│  4000│        37.5│       75.00║");
@@ -81,22 +81,24 @@ TEST_F(Block211Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   const Case cases[] = {
       {"fresh project",
-       [] { ResetProjectData(); },
+       [] { ResetProjectData(gProject); },
        {prefix + "Массив ламп пуст", prefix + "Цена 1кВт/ч не определена. (см блок 2.1.)",
         prefix + "КПД лампы не определен", prefix + "Число часов работы ламп не определено"}},
       {"efficiency 0", [] { gProject.lampEfficiency = 0; }, {prefix + "КПД лампы не должне быть равен 0"}},
-      {"hours undefined", [] { gProject.lampHoursPerYear = UNDEFINED; },
+      {"hours undefined",
+       [] { gProject.lampHoursPerYear = UNDEFINED; },
        {prefix + "Число часов работы ламп не определено"}},
-      {"result beyond any Real", [] { gProject.lampEfficiency = 1e-308; },
+      {"result beyond any Real",
+       [] { gProject.lampEfficiency = 1e-308; },
        {prefix + "Результаты расчета вне допустимого диапазона"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
     gProject.summary.lightingCost = 99;
-    ASSERT_TRUE(CalcBlock211(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block211, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     EXPECT_EQ(gProject.summary.lightingCost, 99);

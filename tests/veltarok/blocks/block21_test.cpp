@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class Block21Test : public BlockFileTest {
 
 TEST_F(Block21Test, WorkedExampleWritesTheWholeEstimate) {
   SetExample();
-  ASSERT_TRUE(CalcBlock21(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block21, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔═════════════════════════════════════════════════════════════════════════════════════╗
 ║                               СМЕТА НА ЭЛЕКТРОЭНЕРГИЮ                               ║
@@ -66,7 +66,7 @@ TEST_F(Block21Test, EveryStandardRowUpToCapacityIsListedWithItsNameCut) {
   gProject.equipmentCount = 40;
   gProject.equipmentHoursPerYear = 6000;
   gProject.electricityPrice = 2;
-  ASSERT_TRUE(CalcBlock21(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block21, kFile).ok());
 
   std::vector<std::string> lines = FileLines(kFile);
   ASSERT_EQ(lines.size(), 44u);
@@ -87,7 +87,7 @@ TEST_F(Block21Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   const Case cases[] = {
       {"fresh project",
-       [] { ResetProjectData(); },
+       [] { ResetProjectData(gProject); },
        {prefix + "Массив оборудования пуст", prefix + "Цена 1кВт/ч не определена. ",
         prefix + "Годовое число часов работы не определено (считать блок1)"}},
       {"efficiency 0 in row 3",
@@ -96,7 +96,8 @@ TEST_F(Block21Test, RefusedInputsLogInOrderAndPublishNothing) {
          SetRow(3, "Дробилка", 1, 5, 0);
        },
        {prefix + "У 3 оборудования КПД не должен = 0"}},
-      {"result beyond any Real", [] { SetRow(1, "Насос", 2, 1e308, 50); },
+      {"result beyond any Real",
+       [] { SetRow(1, "Насос", 2, 1e308, 50); },
        {prefix + "Результаты расчета вне допустимого диапазона"}},
       {"total beyond any Real",
        [] {
@@ -107,12 +108,12 @@ TEST_F(Block21Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
-    gProject.errorCount = 0;
+    gProject.errorLog.errorCount = 0;
     gProject.summary.electricityCost = 99;
-    ASSERT_TRUE(CalcBlock21(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block21, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     EXPECT_EQ(gProject.summary.electricityCost, 99);

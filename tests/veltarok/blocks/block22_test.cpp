@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/data/project.h"
-#include "tests/support/blockfile.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class Block22Test : public BlockFileTest {
 
 TEST_F(Block22Test, WorkedExampleWritesTheWholeEstimate) {
   SetFuel(10, 6000, 0.005, 1500);
-  ASSERT_TRUE(CalcBlock22(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔═══════════════════════════════════════════════════════════════════════════╗
 ║                          СМЕТА ЗАТРАТ НА ТОПЛИВО                          ║
@@ -60,13 +60,13 @@ TEST_F(Block22Test, ConsumptionIsRoundedAndComputedIn64Bits) {
       // 17503.5 rounds away from zero.
       {7, 5001, 0.5, 2, "│         35007│ тонна │      0.50000│        17504│      2.00│     35008.00║", 35008.0},
       // The largest inputs the forms accept: nothing wraps, the columns cut.
-      {2000000000, 999999, 999, 9999,
-       "│1999998000000>│ тонна │    999.00000│199799800200>│   9999.00│199779820220>║", 1997998002000000000.0 * 9999},
+      {2000000000, 999999, 999, 9999, "│1999998000000>│ тонна │    999.00000│199799800200>│   9999.00│199779820220>║",
+       1997998002000000000.0 * 9999},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ore);
     SetFuel(c.ore, c.hours, c.norm, c.price);
-    ASSERT_TRUE(CalcBlock22(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
     EXPECT_EQ(DataRow(), c.row);
     EXPECT_EQ(gProject.summary.fuelCost, c.cost);
   }
@@ -75,7 +75,7 @@ TEST_F(Block22Test, ConsumptionIsRoundedAndComputedIn64Bits) {
 TEST_F(Block22Test, WithoutStandardEquipmentTheCostIsZeroAndNoTableIsWritten) {
   SetFuel(10, 6000, 0.005, 1500);
   gProject.mainEquipmentCount = 0;
-  ASSERT_TRUE(CalcBlock22(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), "\r\n\r\n");
   EXPECT_TRUE(LoggedMessages().empty());
   EXPECT_EQ(gProject.summary.fuelCost, 0.0);
@@ -91,7 +91,7 @@ TEST_F(Block22Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   const Case cases[] = {
       {"fresh project",
-       [] { ResetProjectData(); },
+       [] { ResetProjectData(gProject); },
        {prefix + "Годовое число часов работы не определено (считать блок1)",
         prefix + "Объем руды на сушку не определен", prefix + "Норма расхода топлива не определена",
         prefix + "Цена топлива не определена"}},
@@ -107,11 +107,11 @@ TEST_F(Block22Test, RefusedInputsLogInOrderAndPublishNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetFuel(10, 6000, 0.005, 1500);
     c.change();
     gProject.summary.fuelCost = 99;
-    ASSERT_TRUE(CalcBlock22(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block22, kFile).ok());
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(LoggedMessages(), c.messages);
     EXPECT_EQ(gProject.summary.fuelCost, 99);

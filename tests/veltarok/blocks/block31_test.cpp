@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/blocks/block31.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ constexpr std::string_view kStaffTableHead = R"(
 ├────────────────────┼───────┼──────┼───────┼────────┼────────┼─────────────────╢
 )";
 
-constexpr std::string_view kExampleStaffRows = R"(│Дробилка            │  шт.  │     3│  0.500│   1.500│        │                 ║
+constexpr std::string_view kExampleStaffRows =
+    R"(│Дробилка            │  шт.  │     3│  0.500│   1.500│        │                 ║
 │Классификатор спира>│  шт.  │     2│  0.250│   0.500│        │                 ║
 ├────────────────────┼───────┼──────┼───────┼────────┼────────┼─────────────────╢
 │Принято             │       │      │       │        │       2│                 ║
@@ -97,7 +98,8 @@ constexpr std::string_view kExampleStaffRows = R"(│Дробилка           
 
 )";
 
-constexpr std::string_view kNoStaffRows = R"(│Принято             │       │      │       │        │       0│                 ║
+constexpr std::string_view kNoStaffRows =
+    R"(│Принято             │       │      │       │        │       0│                 ║
 │Дежурные рабочие    │       │      │       │        │       2│                 ║
 ├────────────────────┼───────┼──────┼───────┼────────┼────────┼─────────────────╢
 │ИТОГО               │       │      │       │        │       2│                 ║
@@ -111,9 +113,9 @@ std::string ExpectedFile(std::string_view staffRows) {
 
 TEST_F(Block31Test, ExampleWritesBothTablesAndPublishesTheBalance) {
   SetExample();
-  ASSERT_TRUE(CalcBlock31(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block31, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), ExpectedFile(kExampleStaffRows));
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   EXPECT_EQ(gProject.attendanceTimeFund, 220);
   EXPECT_DOUBLE_EQ(gProject.listStaffCoefficient, 355.0 / 220.0);
 }
@@ -124,7 +126,7 @@ TEST_F(Block31Test, WithoutStaffedEquipmentTheStaffTableHasOnlyItsTotals) {
   SetEquipment(1, "Мельница шаровая", 4, 0);
   SetEquipment(2, "Грохот", 1, 0);
   gProject.equipmentCount = 2;
-  ASSERT_TRUE(CalcBlock31(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block31, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), ExpectedFile(kNoStaffRows));
 }
 
@@ -142,13 +144,13 @@ TEST_F(Block31Test, AcceptedStaffIsRoundedAndDutyWorkersFollowTheDskSwitch) {
       {{{1, 0.4}}, 0, "0", "2", "2"},
   };
   for (const Case& c : cases) {
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetBalance();
     gProject.dskCalculation = c.dsk;
     gProject.equipmentCount = static_cast<int16>(c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       SetEquipment(static_cast<int>(i) + 1, "Дробилка", c.rows[i].first, c.rows[i].second);
-    ASSERT_TRUE(CalcBlock31(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block31, kFile).ok());
     const std::string blank = "│       │      │       │        │";
     const std::string rest = "│                 ║";
     auto cell = [](const std::string& v) { return std::string(8 - v.size(), ' ') + v; };
@@ -163,7 +165,7 @@ TEST_F(Block31Test, AFullEquipmentTableKeepsEveryLine) {
   SetBalance();
   for (int i = 1; i <= kEquipmentCapacity; ++i) SetEquipment(i, "Дробилка", 1, 1);
   gProject.equipmentCount = kEquipmentCapacity;
-  ASSERT_TRUE(CalcBlock31(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block31, kFile).ok());
   std::vector<std::string> lines = FileLines(kFile);
   // 22 lines up to the staff table, 9 of its title and head, 30 rows, 6
   // lines of totals and borders, and the final empty line.
@@ -183,7 +185,7 @@ TEST_F(Block31Test, ExtremeFieldValuesAreComputedWideWithoutWrapping) {
   p.shiftDowntime = -32768;
   SetEquipment(1, "Дробилка", 32767, 1e300);
   p.equipmentCount = 1;
-  ASSERT_TRUE(CalcBlock31(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block31, kFile).ok());
   EXPECT_EQ(p.attendanceTimeFund, -42816964);
   EXPECT_DOUBLE_EQ(p.listStaffCoefficient, 65535.0 / -42816964.0);
   EXPECT_EQ(RowOf("Количество праздничных"),
@@ -199,7 +201,7 @@ TEST_F(Block31Test, ExtremeFieldValuesAreComputedWideWithoutWrapping) {
 TEST_F(Block31Test, NothingEnteredLogsEveryMissingValueInOrder) {
   gProject.attendanceTimeFund = 200;
   gProject.listStaffCoefficient = 1.7;
-  ASSERT_TRUE(CalcBlock31(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block31, kFile).ok());
   const std::vector<std::string> expected = {
       "ОШИБКА!!! Блок 3.1. Массив оборудования пуст",
       "ОШИБКА!!! Блок 3.1. Количество дней в году не определено",
@@ -226,19 +228,23 @@ TEST_F(Block31Test, SingleFaultsLogOneMessageAndKeepThePreviousBalance) {
       {"days off undefined", [] { gProject.daysOff = static_cast<int16>(UNDEFINED); },
        "ОШИБКА!!! Блок 3.1. Количество выходных дней не определено"},
       // 365 - (104 + 10) = 251 nominal days, all of them leave.
-      {"no attendance days", [] { gProject.leaveDays = 251; gProject.otherAbsencePercent = 0; },
+      {"no attendance days",
+       [] {
+         gProject.leaveDays = 251;
+         gProject.otherAbsencePercent = 0;
+       },
        "ОШИБКА!!! Блок 3.1. Проверьте данные. Деление на ноль."},
       {"negative equipment count", [] { gProject.equipmentCount = -3; },
        "ОШИБКА!!! Блок 3.1. Массив оборудования пуст"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.spoil();
     gProject.attendanceTimeFund = 200;
     gProject.listStaffCoefficient = 1.7;
-    ASSERT_TRUE(CalcBlock31(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block31, kFile).ok());
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{c.message});
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(gProject.attendanceTimeFund, 200);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/blocks/block32.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
 
 namespace {
 
@@ -90,9 +90,9 @@ constexpr std::string_view kExampleFile = R"(
 
 TEST_F(Block32Test, ExampleWritesThreeTablesAndPublishesTheFunds) {
   SetExample();
-  ASSERT_TRUE(CalcBlock32(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(kExampleFile));
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   EXPECT_DOUBLE_EQ(gProject.professions[1].listStaff, 9.0);
   EXPECT_EQ(gProject.summary.workersHeadcount, 9);
   EXPECT_DOUBLE_EQ(gProject.summary.workersPayFund, 301806.0);
@@ -111,7 +111,7 @@ TEST_F(Block32Test, SumsOverProfessionsTruncateTheHeadcountAndARerunReplacesAll)
   second.tariffRate = 12.5;
   second.bonusPercent = 20;
   second.eveningHours = 100;
-  ASSERT_TRUE(CalcBlock32(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
   EXPECT_DOUBLE_EQ(gProject.professions[1].listStaff, 6.0);
   EXPECT_DOUBLE_EQ(gProject.professions[2].listStaff, 6.9);
   EXPECT_EQ(gProject.summary.workersHeadcount, 12);
@@ -122,7 +122,7 @@ TEST_F(Block32Test, SumsOverProfessionsTruncateTheHeadcountAndARerunReplacesAll)
 
   gProject.professions[2].attendanceStaff = 2;
   gProject.listStaffCoefficient = 2;
-  ASSERT_TRUE(CalcBlock32(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
   EXPECT_DOUBLE_EQ(gProject.professions[1].listStaff, 12.0);
   EXPECT_DOUBLE_EQ(gProject.professions[2].listStaff, 4.0);
   EXPECT_EQ(gProject.summary.workersHeadcount, 16);
@@ -132,7 +132,7 @@ TEST_F(Block32Test, SumsOverProfessionsTruncateTheHeadcountAndARerunReplacesAll)
 TEST_F(Block32Test, AHeadcountBeyondItsFieldIsHeldAtTheLimit) {
   SetInputs();
   AddProfession("Дробильщик", 1e12);
-  ASSERT_TRUE(CalcBlock32(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
   EXPECT_EQ(gProject.summary.workersHeadcount, std::numeric_limits<int32>::max());
 }
 
@@ -141,11 +141,13 @@ TEST_F(Block32Test, OverflowingAmountsPrintAsDashAndAreNotPublished) {
   SetExample();
   gProject.summary.workersPayFund = 1000;
   gProject.professions[1].tariffRate = 1e308;
-  ASSERT_TRUE(CalcBlock32(kFile).ok());
-  EXPECT_EQ(FileLine(kFile, 25), "│Дробильщик          │  4│1000>│     -│  220│       -│      -│      -│    5.00│        -║");
+  ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
+  EXPECT_EQ(FileLine(kFile, 25),
+            "│Дробильщик          │  4│1000>│     -│  220│       -│      -│      -│    5.00│        -║");
   EXPECT_EQ(FileLine(kFile, 43), "Дополнительный фонд зарплаты = - руб");
   EXPECT_EQ(FileLine(kFile, 44), "Фонд социального страхования = - руб");
-  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 3.2. Результаты расчета вне допустимого диапазона"});
+  EXPECT_EQ(LoggedMessages(),
+            std::vector<std::string>{"ОШИБКА!!! Блок 3.2. Результаты расчета вне допустимого диапазона"});
   EXPECT_EQ(gProject.summary.workersPayFund, 1000.0);
 }
 
@@ -166,7 +168,7 @@ void ExpectPreviousResults() {
 
 TEST_F(Block32Test, NothingEnteredLogsEveryMissingValueInOrder) {
   KeepPreviousResults();
-  ASSERT_TRUE(CalcBlock32(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
   const std::vector<std::string> expected = {
       "ОШИБКА!!! Блок 3.2. Массив профессий пуст",
       "ОШИБКА!!! Блок 3.2. Коэффициент списочного состава не определен (считай блок 3.1.)",
@@ -183,9 +185,10 @@ TEST_F(Block32Test, AMissingCoefficientAloneStopsTheBlock) {
   SetExample();
   KeepPreviousResults();
   gProject.listStaffCoefficient = UNDEFINED_REAL;
-  ASSERT_TRUE(CalcBlock32(kFile).ok());
-  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{
-                            "ОШИБКА!!! Блок 3.2. Коэффициент списочного состава не определен (считай блок 3.1.)"});
+  ASSERT_TRUE(CalcBlock(BlockId::Block32, kFile).ok());
+  EXPECT_EQ(
+      LoggedMessages(),
+      std::vector<std::string>{"ОШИБКА!!! Блок 3.2. Коэффициент списочного состава не определен (считай блок 3.1.)"});
   ExpectPreviousResults();
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/blocks/block4.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/support/blockfile.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/blockfile.h"
+#include "veltarok/blocks/block4.h"
+#include "veltarok/data/project.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ constexpr std::string_view kExampleFile = R"(
 
 TEST_F(Block4Test, ExampleWritesTheTableAndPublishesTheFund) {
   SetExample();
-  ASSERT_TRUE(CalcBlock4(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block4, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(kExampleFile));
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   EXPECT_EQ(gProject.summary.specialistsHeadcount, 3);
   EXPECT_DOUBLE_EQ(gProject.summary.specialistsPayFund, 717600.0);
 }
@@ -63,14 +63,14 @@ TEST_F(Block4Test, ExampleWritesTheTableAndPublishesTheFund) {
 TEST_F(Block4Test, AnUneditedPostCountsItsPersonAndNoPay) {
   SetExample();
   AddPost("", 1, 0);
-  ASSERT_TRUE(CalcBlock4(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block4, kFile).ok());
   EXPECT_EQ(gProject.summary.specialistsHeadcount, 4);
   EXPECT_DOUBLE_EQ(gProject.summary.specialistsPayFund, 717600.0);
 }
 
 TEST_F(Block4Test, AHeadcountSumBeyondItsFieldIsHeldAtTheLimit) {
   for (int i = 1; i <= kPositionCapacity; ++i) AddPost("Мастер", std::numeric_limits<int32>::max(), 0);
-  ASSERT_TRUE(CalcBlock4(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block4, kFile).ok());
   EXPECT_EQ(gProject.summary.specialistsHeadcount, std::numeric_limits<int32>::max());
 }
 
@@ -78,8 +78,9 @@ TEST_F(Block4Test, AHeadcountSumBeyondItsFieldIsHeldAtTheLimit) {
 TEST_F(Block4Test, OverflowingAmountsPrintAsDashAndAreNotPublished) {
   gProject.summary.specialistsPayFund = 1000;
   AddPost("Мастер", 2, 1e308);
-  ASSERT_TRUE(CalcBlock4(kFile).ok());
-  EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 4. Результаты расчета вне допустимого диапазона"});
+  ASSERT_TRUE(CalcBlock(BlockId::Block4, kFile).ok());
+  EXPECT_EQ(LoggedMessages(),
+            std::vector<std::string>{"ОШИБКА!!! Блок 4. Результаты расчета вне допустимого диапазона"});
   EXPECT_EQ(gProject.summary.specialistsPayFund, 1000.0);
   EXPECT_EQ(FileLine(kFile, 10), "│Мастер              │     2│10000000>│             -│         -│              -║");
   EXPECT_EQ(FileLine(kFile, 12), "│ИТОГО               │     2│         │             -│         -│              -║");
@@ -88,7 +89,7 @@ TEST_F(Block4Test, OverflowingAmountsPrintAsDashAndAreNotPublished) {
 TEST_F(Block4Test, AnEmptyTableLogsOneMessageAndKeepsThePreviousResults) {
   gProject.summary.specialistsHeadcount = 5;
   gProject.summary.specialistsPayFund = 1000;
-  ASSERT_TRUE(CalcBlock4(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block4, kFile).ok());
   EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 4. Массив специалистов пуст"});
   EXPECT_EQ(FileBytes(kFile), "\r\n");
   EXPECT_EQ(gProject.summary.specialistsHeadcount, 5);
@@ -99,7 +100,7 @@ TEST_F(Block4Test, AFileThatCannotBeWrittenPublishesNothing) {
   SetExample();
   gProject.summary.specialistsHeadcount = 5;
   gProject.summary.specialistsPayFund = 1000;
-  EXPECT_EQ(CalcBlock4("no-such-dir/block4.txt").code, ENOENT);
+  EXPECT_EQ(CalcBlock(BlockId::Block4, "no-such-dir/block4.txt").code, ENOENT);
   EXPECT_EQ(gProject.summary.specialistsHeadcount, 5);
   EXPECT_EQ(gProject.summary.specialistsPayFund, 1000.0);
 }

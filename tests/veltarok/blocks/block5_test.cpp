@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "tests/support/keyscript.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/blocks/block5.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
-#include "tests/support/keyscript.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void SetExample() {
 TEST_F(Block5Test, ExampleWritesTheWholeFileAndPublishesTheUpkeep) {
   SetExample();
   gProject.mainEquipmentCount = 1;
-  ASSERT_TRUE(CalcBlock5(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block5, kFile).ok());
   EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔═════════════════════════════════════════════════════════════════════════════════╗
@@ -107,7 +107,7 @@ TEST_P(Block5Faults, LogEveryFaultInOrderAndWriteOnlyTheEmptyLine) {
   gProject.transportPercent = GetParam().transportPercent;
   gProject.installationPercent = GetParam().installationPercent;
   gProject.summary.equipmentCost = 123;
-  ASSERT_TRUE(CalcBlock5(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block5, kFile).ok());
   EXPECT_EQ(LoggedMessages(), GetParam().messages);
   EXPECT_EQ(FileBytes(kFile), "\r\n");
   EXPECT_EQ(gProject.summary.equipmentCost, 123);
@@ -115,10 +115,12 @@ TEST_P(Block5Faults, LogEveryFaultInOrderAndWriteOnlyTheEmptyLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Validation, Block5Faults,
-    ::testing::Values(FaultCase{0, -1, -1,
+    ::testing::Values(FaultCase{0,
+                                -1,
+                                -1,
                                 {"ОШИБКА!!! Блок 5. Массив оборудования пуст",
-                                "ОШИБКА!!! Блок 5. Процент отчислений на транспортировку не определен",
-                                "ОШИБКА!!! Блок 5. Процент отчислений на монтаж не определен"}},
+                                 "ОШИБКА!!! Блок 5. Процент отчислений на транспортировку не определен",
+                                 "ОШИБКА!!! Блок 5. Процент отчислений на монтаж не определен"}},
                       FaultCase{0, 10, 5, {"ОШИБКА!!! Блок 5. Массив оборудования пуст"}},
                       FaultCase{2, -1, 0, {"ОШИБКА!!! Блок 5. Процент отчислений на транспортировку не определен"}},
                       FaultCase{2, 0, -1, {"ОШИБКА!!! Блок 5. Процент отчислений на монтаж не определен"}}));
@@ -128,7 +130,7 @@ TEST_F(Block5Test, FractionalPriceIsRoundedOnlyInItsOwnCell) {
   gProject.installationPercent = 0;
   SetRow(1, "Насос", 1, 1000.6, 10);
   gProject.equipmentCount = 1;
-  ASSERT_TRUE(CalcBlock5(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block5, kFile).ok());
   EXPECT_EQ(FileLine(kFile, 12), "│Насос               │   1│     1001│     0.00│     0.00│   1000.60│       1000.60║");
   EXPECT_EQ(FileLine(kFile, 21), "│Насос                         │     1│    1000.60│10.00│    100.06║");
   EXPECT_NEAR(gProject.summary.equipmentCost, 250.15, 1e-9);
@@ -141,9 +143,10 @@ TEST_F(Block5Test, FullTableTotalsCountsWide) {
   gProject.installationPercent = 0;
   for (int i = 1; i <= kEquipmentCapacity; ++i) SetRow(i, "Станок", 9999, 1, 0);
   gProject.equipmentCount = kEquipmentCapacity;
-  ASSERT_TRUE(CalcBlock5(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block5, kFile).ok());
   const int n = kEquipmentCapacity;
-  EXPECT_EQ(FileLine(kFile, n + 13), "│ИТОГО               │299>│       30│     0.00│     0.00│     30.00│     299970.00║");
+  EXPECT_EQ(FileLine(kFile, n + 13),
+            "│ИТОГО               │299>│       30│     0.00│     0.00│     30.00│     299970.00║");
   EXPECT_EQ(FileLine(kFile, 2 * n + 21), "│ИТОГО                         │299970│  299970.00│     │      0.00║");
   std::string file = FileBytes(kFile);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2 * n + 41);
@@ -181,12 +184,13 @@ TEST_F(Block5Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     c.change();
     gProject.summary.equipmentCost = 123;
-    ASSERT_TRUE(CalcBlock5(kFile).ok());
-    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 5. Результаты расчета вне допустимого диапазона"});
+    ASSERT_TRUE(CalcBlock(BlockId::Block5, kFile).ok());
+    EXPECT_EQ(LoggedMessages(),
+              std::vector<std::string>{"ОШИБКА!!! Блок 5. Результаты расчета вне допустимого диапазона"});
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(gProject.summary.equipmentCost, 123);
   }
@@ -196,6 +200,6 @@ TEST_F(Block5Test, UnwritableFilePublishesNothing) {
   SetExample();
   gProject.summary.equipmentCost = 123;
   ScriptReset();
-  EXPECT_EQ(CalcBlock5("no_such_dir/block5.txt").code, ENOENT);
+  EXPECT_EQ(CalcBlock(BlockId::Block5, "no_such_dir/block5.txt").code, ENOENT);
   EXPECT_EQ(gProject.summary.equipmentCost, 123);
 }

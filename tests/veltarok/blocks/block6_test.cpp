@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/blocks/block6.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void AddStructure(std::string_view utf8Name, Real volume, Real price) {
 TEST_F(Block6Test, OneStructureWritesTheEighteenLineFile) {
   AddStructure("Цех", 1500, 250);
   gProject.structuresDepreciationRate = 2.5;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔══════════════════════════════════════════════════════════════════════════════╗
@@ -57,7 +57,7 @@ TEST_F(Block6Test, TwoStructuresTotalEveryColumn) {
   AddStructure("Склад", 100, 10);
   AddStructure("Гараж", 200, 20);
   gProject.structuresDepreciationRate = 10;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔══════════════════════════════════════════════════════════════════════════════╗
 ║              АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ               ║
@@ -97,7 +97,7 @@ class Block6Norms : public Block6Test, public ::testing::WithParamInterface<Norm
 TEST_P(Block6Norms, NormShapesOnlyTheDepreciation) {
   AddStructure("Цех", 1500, 250);
   gProject.structuresDepreciationRate = GetParam().rate;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(FileLine(kFile, 10), GetParam().row);
   EXPECT_EQ(FileLine(kFile, 16), "   Стоимость текущих ремонтов капитальных сооружений = 112.50 руб");
   EXPECT_DOUBLE_EQ(gProject.summary.structuresDepreciation, GetParam().depreciation);
@@ -125,20 +125,21 @@ TEST_P(Block6Faults, LogEveryFaultAndKeepThePublishedValues) {
   gProject.structuresDepreciationRate = GetParam().rate;
   gProject.summary.structuresDepreciation = 7;
   gProject.summary.structuresRepairCost = 8;
-  ASSERT_TRUE(CalcBlock6(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
   EXPECT_EQ(LoggedMessages(), GetParam().messages);
   EXPECT_EQ(FileBytes(kFile), "\r\n");
   EXPECT_EQ(gProject.summary.structuresDepreciation, 7);
   EXPECT_EQ(gProject.summary.structuresRepairCost, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Validation, Block6Faults,
-                         ::testing::Values(FaultCase{false, -1,
-                                                     {"ОШИБКА!!! Блок 6. Массив строений пуст",
-                                                     "ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}},
-                                           FaultCase{false, 2.5, {"ОШИБКА!!! Блок 6. Массив строений пуст"}},
-                                           FaultCase{true, -1,
-                                                     {"ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Validation, Block6Faults,
+    ::testing::Values(FaultCase{false,
+                                -1,
+                                {"ОШИБКА!!! Блок 6. Массив строений пуст",
+                                 "ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}},
+                      FaultCase{false, 2.5, {"ОШИБКА!!! Блок 6. Массив строений пуст"}},
+                      FaultCase{true, -1, {"ОШИБКА!!! Блок 6. Норма амортизации сооружений не определена"}}));
 
 // Amounts no Real can hold (only a damaged data file leads there) are a
 // fault of the block: neither written nor published, whichever figure
@@ -163,13 +164,14 @@ TEST_F(Block6Test, AmountsBeyondAnyRealAreAFaultOfTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetProjectData();
+    ResetProjectData(gProject);
     gProject.structuresDepreciationRate = 2.5;
     c.change();
     gProject.summary.structuresDepreciation = 7;
     gProject.summary.structuresRepairCost = 8;
-    ASSERT_TRUE(CalcBlock6(kFile).ok());
-    EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ОШИБКА!!! Блок 6. Результаты расчета вне допустимого диапазона"});
+    ASSERT_TRUE(CalcBlock(BlockId::Block6, kFile).ok());
+    EXPECT_EQ(LoggedMessages(),
+              std::vector<std::string>{"ОШИБКА!!! Блок 6. Результаты расчета вне допустимого диапазона"});
     EXPECT_EQ(FileBytes(kFile), "\r\n");
     EXPECT_EQ(gProject.summary.structuresDepreciation, 7);
     EXPECT_EQ(gProject.summary.structuresRepairCost, 8);

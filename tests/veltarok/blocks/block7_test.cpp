@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/cp866.h"
+#include "tests/veltarok/blockfile.h"
 #include "veltarok/blocks/block7.h"
 #include "veltarok/data/project.h"
-#include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void SetExample() {
 // its total. Pay per worker is the workers' fund alone; months are twelve.
 TEST_F(Block7Test, ExampleWritesTheThreeTables) {
   SetExample();
-  ASSERT_TRUE(CalcBlock7(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
   EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
   EXPECT_EQ(FileBytes(kFile), DosText(R"(
 ╔════════════════════════════════════════════════════════════════════╗
@@ -108,10 +108,10 @@ TEST_F(Block7Test, ExampleWritesTheThreeTables) {
 TEST_F(Block7Test, LightingNotAboveZeroDropsTheLightingRow) {
   for (Real lighting : {0.0, -5000.0}) {
     SCOPED_TRACE(lighting);
-    ResetProjectData();
+    ResetProjectData(gProject);
     SetExample();
     gProject.summary.lightingCost = lighting;
-    ASSERT_TRUE(CalcBlock7(kFile).ok());
+    ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
     EXPECT_EQ(FileLine(kFile, 13), "│Охрана труда                                      │       400000.000║");
     EXPECT_EQ(FileLine(kFile, 14), "├──────────────────────────────────────────────────┼─────────────────╢");
     EXPECT_EQ(FileLine(kFile, 15), "│ИТОГО                                             │      1088487.500║");
@@ -136,7 +136,7 @@ TEST_P(Block7FirstItem, ShowsRawMaterialsAndFuelAsSpent) {
   SetExample();
   gProject.summary.fuelCost = GetParam().fuelCost;
   gProject.summary.rawMaterialCost = GetParam().rawMaterialCost;
-  ASSERT_TRUE(CalcBlock7(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
   EXPECT_EQ(FileLine(kFile, 28), GetParam().line28);
   EXPECT_EQ(FileLine(kFile, 29), GetParam().line29);
 }
@@ -144,7 +144,8 @@ TEST_P(Block7FirstItem, ShowsRawMaterialsAndFuelAsSpent) {
 INSTANTIATE_TEST_SUITE_P(
     CostPrice, Block7FirstItem,
     ::testing::Values(
-        FirstItemCase{250000, 0, "│1.Топливо                               │   10000.00│    250000.00│   25.00│       5.31║",
+        FirstItemCase{250000, 0,
+                      "│1.Топливо                               │   10000.00│    250000.00│   25.00│       5.31║",
                       "│2.Энергия                               │   10000.00│    300000.00│   30.00│       6.37║"},
         FirstItemCase{250000, 1000000,
                       "│1. Сырье и материалы                    │   10000.00│   1000000.00│  100.00│      17.51║",
@@ -157,9 +158,11 @@ TEST_F(Block7Test, ZeroCostPriceShowsNoShares) {
   s.equipmentCost = s.specialistsPayFund = s.structuresDepreciation = s.structuresRepairCost = s.lightingCost = 0;
   s.workersHeadcount = 20;
   s.specialistsHeadcount = 5;
-  ASSERT_TRUE(CalcBlock7(kFile).ok());
-  EXPECT_EQ(FileLine(kFile, 27), "│1. Сырье и материалы                    │   10000.00│         0.00│    0.00│          -║");
-  EXPECT_EQ(FileLine(kFile, 35), "│ИТОГО                                   │   10000.00│         0.00│    0.00│          -║");
+  ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
+  EXPECT_EQ(FileLine(kFile, 27),
+            "│1. Сырье и материалы                    │   10000.00│         0.00│    0.00│          -║");
+  EXPECT_EQ(FileLine(kFile, 35),
+            "│ИТОГО                                   │   10000.00│         0.00│    0.00│          -║");
   std::string file = Cp866ToUtf8(FileBytes(kFile));
   EXPECT_EQ(file.find("Inf"), std::string::npos);
   EXPECT_EQ(file.find("NaN"), std::string::npos);
@@ -172,7 +175,7 @@ TEST_F(Block7Test, ExtremeValuesNeitherOverflowNorPrintInf) {
   gProject.summary.annualOutput = 1e-320;
   gProject.summary.workersHeadcount = std::numeric_limits<int32>::max();
   gProject.summary.specialistsHeadcount = std::numeric_limits<int32>::max();
-  ASSERT_TRUE(CalcBlock7(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
   EXPECT_EQ(FileLine(kFile, 47), "│Численность общая                            │    чел    │  4294967294║");
   std::string file = Cp866ToUtf8(FileBytes(kFile));
   EXPECT_EQ(file.find("Inf"), std::string::npos);
@@ -180,7 +183,7 @@ TEST_F(Block7Test, ExtremeValuesNeitherOverflowNorPrintInf) {
 }
 
 TEST_F(Block7Test, FreshProjectLogsEveryUndefinedValueInOrder) {
-  ASSERT_TRUE(CalcBlock7(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
   const std::vector<std::string> expected = {
       "ОШИБКА!!! Блок 7. Фонд зарплаты служащих не определен",
       "ОШИБКА!!! Блок 7. Сумма аморт.отчисл. капитальных сооружений не определена",
@@ -215,7 +218,7 @@ TEST_P(Block7Counts, ZeroOrUndefinedCountsStopTheBlock) {
   gProject.summary.annualOutput = GetParam().annualOutput;
   gProject.summary.workersHeadcount = GetParam().workers;
   gProject.summary.specialistsHeadcount = GetParam().specialists;
-  ASSERT_TRUE(CalcBlock7(kFile).ok());
+  ASSERT_TRUE(CalcBlock(BlockId::Block7, kFile).ok());
   EXPECT_EQ(LoggedMessages(), GetParam().messages);
   EXPECT_EQ(FileBytes(kFile), "\r\n");
 }
@@ -223,11 +226,15 @@ TEST_P(Block7Counts, ZeroOrUndefinedCountsStopTheBlock) {
 INSTANTIATE_TEST_SUITE_P(
     Validation, Block7Counts,
     ::testing::Values(CountCase{0, 20, 5, {"ОШИБКА!!! Блок 7. Годовой объем продукции не должен быть нулевым"}},
-                      CountCase{10000, 0, 0,
+                      CountCase{10000,
+                                0,
+                                0,
                                 {"ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой",
-                                "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
+                                 "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
                       CountCase{10000, 0, 5, {"ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
-                      CountCase{10000, UNDEFINED, 1,
+                      CountCase{10000,
+                                UNDEFINED,
+                                1,
                                 {"ОШИБКА!!! Блок 7. Численность рабочих не определена",
-                                "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
+                                 "ОШИБКА!!! Блок 7. Численность рабочих не должна быть нулевой"}},
                       CountCase{10000, 20, UNDEFINED, {"ОШИБКА!!! Блок 7. Численность специалистов не определена"}}));

@@ -6,13 +6,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
-#include "veltarok/data/project.h"
+#include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
-#include "tests/support/blockfile.h"
-#include "tests/support/scratch_dir.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/veltarok/blockfile.h"
+#include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +51,24 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 // The layout of lines 4..708 as type letters: H heading, i int16 or
 // int32, r Real, c a row count, n a name.
 std::string Layout() {
-  std::string s = "H" "iiirirri" "H" "cr" "H" "ri" "H" "irr" "H" "iiiiirii" "H" "ir" "H" "rr" "H" "r" "H";
+  std::string s =
+      "H"
+      "iiirirri"
+      "H"
+      "cr"
+      "H"
+      "ri"
+      "H"
+      "irr"
+      "H"
+      "iiiiirii"
+      "H"
+      "ir"
+      "H"
+      "rr"
+      "H"
+      "r"
+      "H";
   s += std::string(11, 'r') + "ii";
   s += "c";
   for (int i = 0; i < 30; ++i) s += "nirrrrr";
@@ -64,12 +84,178 @@ std::string Layout() {
 }
 
 std::vector<std::string> SavedLines() {
-  EXPECT_TRUE(WriteDataFile("x.dat").ok());
+  EXPECT_TRUE(WriteDataFile("x.dat", gProject).ok());
   return CrLfLines(ReadBytes("x.dat"));
 }
 
 constexpr std::size_t kFirstTableLine = 54;  // line 55, 0-based
+
+using Field = std::variant<std::string*, int16*, int32*, Real*>;
+
+// A field of the project record and the line (from 1) of the data file
+// that holds it, as the file format gives it.
+struct FieldLine {
+  std::string name;
+  Field field;
+  int line;
+};
+
+// Every field the data file holds.
+std::vector<FieldLine> FieldLines(ProjectData& p) {
+  SectionSummary& s = p.summary;
+  std::vector<FieldLine> table = {
+      {"daysInYear", &p.daysInYear, 5},
+      {"holidays", &p.holidays, 6},
+      {"maintenanceHoursPerMonth", &p.maintenanceHoursPerMonth, 7},
+      {"hourlyOutput", &p.hourlyOutput, 8},
+      {"hourlyOreThroughput", &p.hourlyOreThroughput, 9},
+      {"mineralContent", &p.mineralContent, 10},
+      {"productPrice", &p.productPrice, 11},
+      {"equipmentHoursPerYear", &p.equipmentHoursPerYear, 12},
+      {"equipmentCount", &p.equipmentCount, 14},
+      {"electricityPrice", &p.electricityPrice, 15},
+      {"lampEfficiency", &p.lampEfficiency, 17},
+      {"lampHoursPerYear", &p.lampHoursPerYear, 18},
+      {"oreToDrying", &p.oreToDrying, 20},
+      {"fuelNorm", &p.fuelNorm, 21},
+      {"fuelPrice", &p.fuelPrice, 22},
+      {"daysOff", &p.daysOff, 24},
+      {"leaveDays", &p.leaveDays, 25},
+      {"otherAbsencePercent", &p.otherAbsencePercent, 26},
+      {"shiftLength", &p.shiftLength, 27},
+      {"shiftDowntime", &p.shiftDowntime, 28},
+      {"listStaffCoefficient", &p.listStaffCoefficient, 29},
+      {"attendanceTimeFund", &p.attendanceTimeFund, 30},
+      {"dskCalculation", &p.dskCalculation, 31},
+      {"shiftsPerDay", &p.shiftsPerDay, 33},
+      {"extraFundPercent", &p.extraFundPercent, 34},
+      {"transportPercent", &p.transportPercent, 36},
+      {"installationPercent", &p.installationPercent, 37},
+      {"structuresDepreciationRate", &p.structuresDepreciationRate, 39},
+      {"annualOutput", &s.annualOutput, 41},
+      {"rawMaterialCost", &s.rawMaterialCost, 42},
+      {"specialistsPayFund", &s.specialistsPayFund, 43},
+      {"structuresDepreciation", &s.structuresDepreciation, 44},
+      {"structuresRepairCost", &s.structuresRepairCost, 45},
+      {"workersPayFund", &s.workersPayFund, 46},
+      {"lightingCost", &s.lightingCost, 47},
+      {"fuelCost", &s.fuelCost, 48},
+      {"electricityCost", &s.electricityCost, 49},
+      {"workersExtraPayFund", &s.workersExtraPayFund, 50},
+      {"equipmentCost", &s.equipmentCost, 51},
+      {"workersHeadcount", &s.workersHeadcount, 52},
+      {"specialistsHeadcount", &s.specialistsHeadcount, 53},
+      {"mainEquipmentCount", &p.mainEquipmentCount, 54},
+      {"professionCount", &p.professionCount, 265},
+      {"positionCount", &p.positionCount, 506},
+      {"structureCount", &p.structureCount, 597},
+      {"lampCount", &p.lampCount, 688},
+  };
+  // Row i of a table whose rows start on line `first`, its fields in order.
+  auto row = [&](const char* name, int first, int i, std::initializer_list<std::pair<const char*, Field>> fields) {
+    int line = first + static_cast<int>(fields.size()) * (i - 1);
+    for (const auto& [field, value] : fields)
+      table.push_back({std::string(name) + "[" + std::to_string(i) + "]." + field, value, line++});
+  };
+  for (int i = 1; i <= kEquipmentCapacity; ++i) {
+    EquipmentRow& r = p.equipment[i];
+    row("equipment", 55, i,
+        {{"name", &r.name},
+         {"count", &r.count},
+         {"price", &r.price},
+         {"power", &r.power},
+         {"efficiency", &r.efficiency},
+         {"serviceNorm", &r.serviceNorm},
+         {"depreciationRate", &r.depreciationRate}});
+  }
+  for (int i = 1; i <= kProfessionCapacity; ++i) {
+    ProfessionRow& r = p.professions[i];
+    row("professions", 266, i,
+        {{"name", &r.name},
+         {"attendanceStaff", &r.attendanceStaff},
+         {"grade", &r.grade},
+         {"tariffRate", &r.tariffRate},
+         {"bonusPercent", &r.bonusPercent},
+         {"nightHours", &r.nightHours},
+         {"eveningHours", &r.eveningHours},
+         {"extraPay", &r.extraPay}});
+  }
+  for (int i = 1; i <= kPositionCapacity; ++i) {
+    PositionRow& r = p.positions[i];
+    row("positions", 507, i, {{"name", &r.name}, {"headcount", &r.headcount}, {"monthlySalary", &r.monthlySalary}});
+  }
+  for (int i = 1; i <= kStructureCapacity; ++i) {
+    StructureRow& r = p.structures[i];
+    row("structures", 598, i,
+        {{"name", &r.name}, {"volume", &r.volume}, {"pricePerCubicMetre", &r.pricePerCubicMetre}});
+  }
+  for (int i = 1; i <= kLampCapacity; ++i)
+    row("lamps", 689, i, {{"count", &p.lamps[i].count}, {"power", &p.lamps[i].power}});
+  return table;
+}
+
+// The field's value as a line of the file holds it.
+std::string FieldText(const Field& field) {
+  struct Text {
+    std::string operator()(const std::string* v) const { return *v; }
+    std::string operator()(const int16* v) const { return IntToStr(*v); }
+    std::string operator()(const int32* v) const { return LongToStr(*v); }
+    std::string operator()(const Real* v) const { return RealToStr(*v, 5); }
+  };
+  return std::visit(Text{}, field);
+}
+
+// A value of the field's type that no other line holds: made of its line
+// number, or for a row count, which must fit its table, a count of its own.
+std::string DistinctText(const FieldLine& f) {
+  const std::pair<std::string_view, int> counts[] = {{"equipmentCount", 29},  {"mainEquipmentCount", 17},
+                                                     {"professionCount", 28}, {"positionCount", 27},
+                                                     {"structureCount", 26},  {"lampCount", 9}};
+  for (const auto& [name, count] : counts)
+    if (f.name == name) return std::to_string(count);
+  const std::string n = std::to_string(f.line);
+  switch (f.field.index()) {
+    case 0: return std::string("Имя "_cp) + n;
+    case 1: return std::to_string(1000 + f.line);
+    case 2: return std::to_string(100000 + f.line);
+    default: return n + ".25000";
+  }
+}
 }  // namespace
+
+// A file with a value of its own on every line: each field is read from
+// the line the format gives it, written back to it, and found there, so
+// that two fields swapped in the file's layout fail here.
+TEST_F(DataFileTest, EveryFieldIsReadFromAndWrittenToItsOwnLine) {
+  const std::vector<FieldLine> fields = FieldLines(gProject);
+  std::vector<std::string> lines(708), owner(708);
+  auto put = [&](int line, const std::string& what, const std::string& text) {
+    const auto at = static_cast<std::size_t>(line - 1);
+    EXPECT_EQ(owner.at(at), "") << what << " shares line " << line << " with " << owner.at(at);
+    owner[at] = what;
+    lines[at] = text;
+  };
+  for (int line = 1; line <= 3; ++line) put(line, "the head", "head " + std::to_string(line));  // not read
+  const std::pair<int, const char*> headings[] = {{4, "Раздел 1."},    {13, "Раздел 2.1."}, {16, "Раздел 2.1.1."},
+                                                  {19, "Раздел 2.2."}, {23, "Раздел 3.1."}, {32, "Раздел 3.2."},
+                                                  {35, "Раздел 5."},   {38, "Раздел 6."},   {40, "Раздел 7."}};
+  for (const auto& [line, text] : headings) put(line, text, Utf8ToCp866(text));
+  for (const FieldLine& f : fields) put(f.line, f.name, DistinctText(f));
+  for (std::size_t i = 0; i < owner.size(); ++i) ASSERT_NE(owner[i], "") << "the table names nothing on line " << i + 1;
+  WriteBytes("distinct.dat", JoinCrLf(lines));
+
+  ASSERT_TRUE(ReadDataFile("distinct.dat", gProject).ok());
+  for (const FieldLine& f : fields) {
+    EXPECT_EQ(FieldText(f.field), lines[static_cast<std::size_t>(f.line - 1)])
+        << f.name << " not read from line " << f.line;
+    EXPECT_EQ(DataFileLine(gProject, std::visit([](auto* value) -> const void* { return value; }, f.field)), f.line)
+        << f.name;
+  }
+  const std::vector<std::string> saved = SavedLines();
+  ASSERT_EQ(saved.size(), lines.size());
+  for (std::size_t i = 3; i < saved.size(); ++i)
+    EXPECT_EQ(Cp866ToUtf8(saved[i]), Cp866ToUtf8(lines[i])) << "line " << i + 1 << ", " << owner[i];
+}
 
 TEST_F(DataFileTest, AfterResetEveryLineIsUndefinedZeroOrEmpty) {
   std::vector<std::string> lines = SavedLines();
@@ -78,9 +264,9 @@ TEST_F(DataFileTest, AfterResetEveryLineIsUndefinedZeroOrEmpty) {
   EXPECT_NE(lines[1].find("27.05.2003"), std::string::npos);
   EXPECT_EQ(Cp866ToUtf8(lines[2]), "Пожалуйста не изменяйте данные в этом файле");
 
-  const std::vector<std::string> headings = {"Раздел 1.",   "Раздел 2.1.", "Раздел 2.1.1.", "Раздел 2.2.",
-                                             "Раздел 3.1.", "Раздел 3.2.", "Раздел 5.",     "Раздел 6.",
-                                             "Раздел 7."};
+  const std::vector<std::string> headings = {"Раздел 1.",   "Раздел 2.1.", "Раздел 2.1.1.",
+                                             "Раздел 2.2.", "Раздел 3.1.", "Раздел 3.2.",
+                                             "Раздел 5.",   "Раздел 6.",   "Раздел 7."};
   std::string layout = Layout();
   ASSERT_EQ(705u, layout.size());
   std::size_t heading = 0;
@@ -122,8 +308,8 @@ TEST_F(DataFileTest, SaveLoadSaveGivesTheSameBytesAndRoundsToFiveDecimals) {
   EXPECT_EQ("2000000000", first[6]);
   std::string before = ReadBytes("x.dat");
 
-  ResetProjectData();
-  ASSERT_TRUE(ReadDataFile("x.dat").ok());
+  ResetProjectData(gProject);
+  ASSERT_TRUE(ReadDataFile("x.dat", gProject).ok());
   EXPECT_EQ(0.12346, p.hourlyOutput);
   EXPECT_EQ(12345.678, p.summary.annualOutput);
   EXPECT_EQ(Utf8ToCp866("Дробилка щековая"), p.equipment[1].name);
@@ -131,23 +317,23 @@ TEST_F(DataFileTest, SaveLoadSaveGivesTheSameBytesAndRoundsToFiveDecimals) {
   EXPECT_EQ(100000.0, p.equipment[3].price);
   EXPECT_EQ(0.0, p.structures[2].pricePerCubicMetre);
   EXPECT_EQ(-32768, p.lamps[10].count);
-  EXPECT_TRUE(WriteDataFile("y.dat").ok());
+  EXPECT_TRUE(WriteDataFile("y.dat", gProject).ok());
   EXPECT_EQ(before, ReadBytes("y.dat"));
 }
 
 TEST_F(DataFileTest, LoadLeavesShellStateLogAndListStaffAlone) {
-  ASSERT_TRUE(WriteDataFile("x.dat").ok());
+  ASSERT_TRUE(WriteDataFile("x.dat", gProject).ok());
   gProject.dataFileName = "keep.dat";
   gProject.reportBaseName = "Rep";
   gProject.professions[4].listStaff = 3.5;
-  AddError("message");
+  AddError(gProject.errorLog, "message");
   gProject.daysInYear = 200;
-  ASSERT_TRUE(ReadDataFile("x.dat").ok());
+  ASSERT_TRUE(ReadDataFile("x.dat", gProject).ok());
   EXPECT_EQ(-1, gProject.daysInYear);
   EXPECT_EQ("keep.dat", gProject.dataFileName);
   EXPECT_EQ("Rep", gProject.reportBaseName);
   EXPECT_EQ(3.5, gProject.professions[4].listStaff);
-  EXPECT_EQ(1.0, gProject.errorCount);
+  EXPECT_EQ(1.0, gProject.errorLog.errorCount);
   EXPECT_EQ("VELTAROK", gProject.productName);
 }
 
@@ -192,8 +378,8 @@ TEST_F(DataFileTest, ReadingByPositionToleratesWhatUsersAndOtherSystemsWrite) {
     std::vector<std::string> lines = base;
     lines[c.line - 1] = c.text;
     WriteBytes("case.dat", JoinCrLf(lines));
-    ResetProjectData();
-    ASSERT_TRUE(ReadDataFile("case.dat").ok());
+    ResetProjectData(gProject);
+    ASSERT_TRUE(ReadDataFile("case.dat", gProject).ok());
     c.check();
   }
 }
@@ -207,8 +393,8 @@ TEST_F(DataFileTest, LfLinesCtrlZAndShortFilesLoad) {
   std::string lf;
   for (const std::string& l : lines) lf += l + "\n";
   WriteBytes("lf.dat", lf + "\x1A");
-  ResetProjectData();
-  ASSERT_TRUE(ReadDataFile("lf.dat").ok());
+  ResetProjectData(gProject);
+  ASSERT_TRUE(ReadDataFile("lf.dat", gProject).ok());
   EXPECT_EQ(250, gProject.daysInYear);
   EXPECT_EQ(7.0, gProject.equipment[30].depreciationRate);
   EXPECT_EQ(0.25, gProject.lamps[10].power);
@@ -217,7 +403,7 @@ TEST_F(DataFileTest, LfLinesCtrlZAndShortFilesLoad) {
   gProject.equipment[2].name = "old";
   lines.resize(60);
   WriteBytes("short.dat", JoinCrLf(lines));
-  ASSERT_TRUE(ReadDataFile("short.dat").ok());
+  ASSERT_TRUE(ReadDataFile("short.dat", gProject).ok());
   EXPECT_EQ(250, gProject.daysInYear);
   EXPECT_EQ("", gProject.equipment[2].name);
   EXPECT_EQ(0.0, gProject.lamps[10].power);
@@ -226,18 +412,18 @@ TEST_F(DataFileTest, LfLinesCtrlZAndShortFilesLoad) {
 
 TEST_F(DataFileTest, AFailedReadChangesNothing) {
   gProject.daysInYear = 123;
-  EXPECT_FALSE(ReadDataFile("missing.dat").ok());
+  EXPECT_FALSE(ReadDataFile("missing.dat", gProject).ok());
   fs::create_directory("dir.dat");
-  EXPECT_FALSE(ReadDataFile("dir.dat").ok());
+  EXPECT_FALSE(ReadDataFile("dir.dat", gProject).ok());
   EXPECT_EQ(123, gProject.daysInYear);
 }
 
 TEST_F(DataFileTest, AFailedWriteReportsAndLeavesNoTemporary) {
-  ASSERT_TRUE(WriteDataFile("x.dat").ok());
+  ASSERT_TRUE(WriteDataFile("x.dat", gProject).ok());
   std::string before = ReadBytes("x.dat");
-  EXPECT_FALSE(WriteDataFile("no/such/dir/x.dat").ok());
+  EXPECT_FALSE(WriteDataFile("no/such/dir/x.dat", gProject).ok());
   fs::create_directory("dir.dat");
-  EXPECT_FALSE(WriteDataFile("dir.dat").ok());
+  EXPECT_FALSE(WriteDataFile("dir.dat", gProject).ok());
   EXPECT_TRUE(fs::is_directory("dir.dat"));
   EXPECT_EQ(before, ReadBytes("x.dat"));
   EXPECT_EQ(1, dir_.FileCount());
@@ -248,8 +434,8 @@ TEST_F(DataFileTest, DefaultDataFileAtStartUp) {
   EXPECT_EQ("", gProject.dataFileName);
 
   gProject.daysInYear = 300;
-  ASSERT_TRUE(WriteDataFile("default.dat").ok());  // found whatever its case
-  ResetProjectData();
+  ASSERT_TRUE(WriteDataFile("default.dat", gProject).ok());  // found whatever its case
+  ResetProjectData(gProject);
   EXPECT_TRUE(LoadDefaultDataFile());
   EXPECT_EQ(300, gProject.daysInYear);
   EXPECT_EQ("DEFAULT.DAT", gProject.dataFileName);

@@ -14,11 +14,11 @@ TEST(ProjectData, ResetUndefinesInputsEmptiesTablesAndKeepsWhatItMust) {
   gProject.equipmentCount = 5;
   gProject.summary.fuelCost = 10;
   gProject.daysInYear = 365;
-  AddError("x");
+  AddError(gProject.errorLog, "x");
 
-  ResetProjectData();
+  ResetProjectData(gProject);
 
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   EXPECT_EQ(gProject.daysInYear, -1);
   EXPECT_EQ(gProject.hourlyOutput, -1.0);
   EXPECT_EQ(gProject.equipmentCount, 0);
@@ -33,30 +33,30 @@ TEST(ProjectData, ResetUndefinesInputsEmptiesTablesAndKeepsWhatItMust) {
 }
 
 TEST(ProjectData, ClearedLogIsOverwrittenFromTheFirstEntry) {
-  ResetProjectData();
-  AddError("one");
-  AddError("two");
-  EXPECT_EQ(gProject.errorCount, 2.0);
-  gProject.errorCount = 0;
-  AddError("three");
-  EXPECT_EQ(gProject.errorCount, 1.0);
-  EXPECT_EQ(gProject.errorMessages[1], "three");
-  EXPECT_EQ(gProject.errorMessages[2], "two");
+  ResetProjectData(gProject);
+  AddError(gProject.errorLog, "one");
+  AddError(gProject.errorLog, "two");
+  EXPECT_EQ(gProject.errorLog.errorCount, 2.0);
+  gProject.errorLog.errorCount = 0;
+  AddError(gProject.errorLog, "three");
+  EXPECT_EQ(gProject.errorLog.errorCount, 1.0);
+  EXPECT_EQ(gProject.errorLog.errorMessages[1], "three");
+  EXPECT_EQ(gProject.errorLog.errorMessages[2], "two");
 }
 
 TEST(ProjectData, MessagesBeyondTheHundredthAreDropped) {
-  ResetProjectData();
-  for (int i = 1; i <= 105; ++i) AddError("m" + std::to_string(i));
-  EXPECT_EQ(gProject.errorCount, 100.0);
-  EXPECT_EQ(ErrorCountRounded(), 100);
-  EXPECT_EQ(gProject.errorMessages[100], "m100");
+  ResetProjectData(gProject);
+  for (int i = 1; i <= 105; ++i) AddError(gProject.errorLog, "m" + std::to_string(i));
+  EXPECT_EQ(gProject.errorLog.errorCount, 100.0);
+  EXPECT_EQ(ErrorCountRounded(gProject.errorLog), 100);
+  EXPECT_EQ(gProject.errorLog.errorMessages[100], "m100");
 }
 
 TEST(ProjectData, ProductIdentity) {
-  gProject.errorCount = 3;
-  SetProductIdentity();
+  gProject.errorLog.errorCount = 3;
+  SetProductIdentity(gProject);
   EXPECT_EQ(gProject.productName, "VELTAROK");
   EXPECT_EQ(gProject.productVersion, "2.12");
   EXPECT_EQ(gProject.editionDate, "27.05.2003");
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
 }

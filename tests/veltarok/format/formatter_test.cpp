@@ -189,12 +189,9 @@ TEST(Formatter, FrameStyles) {
     const char *top, *separator, *row, *bottom;
   };
   const Case cases[] = {
-      {1, "┌──┬─┐", "├──┼─┤", "│ab│c│", "└──┴─┘"},
-      {2, "╔══╦═╗", "╠══╬═╣", "║ab║c║", "╚══╩═╝"},
-      {3, "┌──┬─╖", "├──┼─╢", "│ab│c║", "╘══╧═╝"},
-      {4, "╔══╤═╗", "╟──┼─╢", "║ab│c║", "╚══╧═╝"},
-      {0, "      ", "      ", " ab c ", "      "},
-      {5, "      ", "      ", " ab c ", "      "},
+      {1, "┌──┬─┐", "├──┼─┤", "│ab│c│", "└──┴─┘"}, {2, "╔══╦═╗", "╠══╬═╣", "║ab║c║", "╚══╩═╝"},
+      {3, "┌──┬─╖", "├──┼─╢", "│ab│c║", "╘══╧═╝"}, {4, "╔══╤═╗", "╟──┼─╢", "║ab│c║", "╚══╧═╝"},
+      {0, "      ", "      ", " ab c ", "      "}, {5, "      ", "      ", " ab c ", "      "},
   };
   for (const Case& c : cases) {
     ReportTable t = MakeTable({{"", "2", "1"}, {"1", "ab", "c"}, {"", "ab", "c"}});
@@ -235,8 +232,7 @@ TEST(Formatter, CellsCutAt60AndLinesAt120) {
   }
   ReportLines lines;
   FormatTable(t, lines, 3, 1, 1, "\\ctitle");
-  for (int i = 1; i <= ReportLineCount(lines); ++i)
-    EXPECT_LE(lines[i].size(), 120u) << i;
+  for (int i = 1; i <= ReportLineCount(lines); ++i) EXPECT_LE(lines[i].size(), 120u) << i;
   EXPECT_EQ(120u, lines[1].size());
   EXPECT_EQ(60u, t.cells[1][1].size());
 }

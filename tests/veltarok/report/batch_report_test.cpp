@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/system/files.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/data/project.h"
 
 namespace {
 constexpr ProgramIdentity kProgram = {"veltarok", "VELTAROK 2.12", ""};

@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "veltarok/blocks/block_list.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/screen.h"
-#include "tests/support/scratch_dir.h"
 #include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+#include "veltarok/blocks/block_list.h"
+#include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
 
@@ -36,23 +36,25 @@ std::string ReadBytes(const std::string& path) { return ScratchDir::Get(path); }
 
 TEST_F(ErrorReportTest, AppendsFramedNumberedMessages) {
   std::ofstream("block1.txt", std::ios::binary) << "\r\n";
-  AddError(Utf8ToCp866("ОШИБКА!!! Данные в блоке 1 не определены. "));
-  AddError("second");
-  ASSERT_TRUE(AppendErrorReport("block1.txt").ok());
+  AddError(gProject.errorLog, Utf8ToCp866("ОШИБКА!!! Данные в блоке 1 не определены. "));
+  AddError(gProject.errorLog, "second");
+  ASSERT_TRUE(AppendErrorReport("block1.txt", gProject.errorLog).ok());
   std::string rule(76, '=');
   std::string heading = std::string(30, ' ') + Utf8ToCp866("ОТЧЕТ ОБ ОШИБКАХ") + std::string(30, ' ');
-  std::string expected = "\r\n" "\r\n\r\n\r\n\r\n" + rule + "\r\n" + heading + "\r\n" + rule + "\r\n\r\n" +
-                         Utf8ToCp866("1: ОШИБКА!!! Данные в блоке 1 не определены. ") + "\r\n" +
-                         "2: second\r\n";
+  std::string expected =
+      "\r\n"
+      "\r\n\r\n\r\n\r\n" +
+      rule + "\r\n" + heading + "\r\n" + rule + "\r\n\r\n" +
+      Utf8ToCp866("1: ОШИБКА!!! Данные в блоке 1 не определены. ") + "\r\n" + "2: second\r\n";
   EXPECT_EQ(expected, ReadBytes("block1.txt"));
 }
 
 TEST_F(ErrorReportTest, AnEmptyLogLeavesTheFileUntouched) {
   std::ofstream("block1.txt", std::ios::binary) << "x\r\n";
-  AddError("old message");
-  gProject.errorCount = 0;  // cleared; the old text is still held
-  EXPECT_TRUE(AppendErrorReport("block1.txt").ok());
-  EXPECT_TRUE(AppendErrorReport("absent.txt").ok());
+  AddError(gProject.errorLog, "old message");
+  gProject.errorLog.errorCount = 0;  // cleared; the old text is still held
+  EXPECT_TRUE(AppendErrorReport("block1.txt", gProject.errorLog).ok());
+  EXPECT_TRUE(AppendErrorReport("absent.txt", gProject.errorLog).ok());
   EXPECT_EQ("x\r\n", ReadBytes("block1.txt"));
   EXPECT_FALSE(fs::exists("absent.txt"));
   EXPECT_EQ(0, ScriptRemaining());
@@ -60,8 +62,8 @@ TEST_F(ErrorReportTest, AnEmptyLogLeavesTheFileUntouched) {
 
 TEST_F(ErrorReportTest, AFileThatCannotBeWrittenIsTheFault) {
   fs::create_directory("block1.txt");
-  AddError("message");
-  FileFault fault = AppendErrorReport("block1.txt");
+  AddError(gProject.errorLog, "message");
+  FileFault fault = AppendErrorReport("block1.txt", gProject.errorLog);
   EXPECT_EQ(fault.fileName, "block1.txt");
   EXPECT_EQ(fault.code, EISDIR);
 }

@@ -23,11 +23,12 @@ CostStructure ZeroCostPrice() {
 }
 
 TEST(Exports, ACostPriceOfZeroHasNoShares) {
-  ResetProjectData();
+  ResetProjectData(gProject);
   const CostStructure cost = ZeroCostPrice();
   ASSERT_FALSE(cost.sharesComputable);
-  BlockRun run;
+  CalculationRun run;
   run.publishedBy.fill(true);
+  run.results.block7.cost = cost;
   struct Case {
     const char* format;
     std::string text;
@@ -35,7 +36,7 @@ TEST(Exports, ACostPriceOfZeroHasNoShares) {
     const char* never;  // what must not be there
   };
   const Case cases[] = {
-      {"json", ResultsJson(run, &cost, "plant.dat"), "\"share\": null", "\"share\": 0"},
+      {"json", ResultsJson(gProject, run, gProject.errorLog, "plant.dat"), "\"share\": null", "\"share\": 0"},
       {"csv", CostStructureCsv(&cost, {}), "2.Энергия;0,00;0,00;-\r\n", "nan"},
       {"html", ReportPage("\r\nreport\r\n\f", &cost, "plant.dat", {}), "<td class=\"amount\">-</td>", "<svg"},
   };

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/data/project.h"
 #include "veltarok/report/full_report.h"
-#include "tests/support/keyscript.h"
-#include "tests/support/scratch_dir.h"
 
 namespace {
 std::vector<std::string> ExampleLines() {
@@ -27,16 +27,35 @@ std::vector<std::string> ExampleLines() {
 }
 
 std::string Mutation(std::mt19937& rng) {
-  static const char* const values[] = {
-      "0",        "-1",         "1",          "30",         "31",        "-5",    "32767", "-32768", "65535",
-      "2147483647", "-2147483648", "99999999999", "1E308",    "-1E308",    "1e-320", "1.7976931348623157E308",
-      "9999.99999", "$FFFF",    "",           " ",          "12 ",       "1,5",   "1e999", "-1e999",  "-0"};
+  static const char* const values[] = {"0",
+                                       "-1",
+                                       "1",
+                                       "30",
+                                       "31",
+                                       "-5",
+                                       "32767",
+                                       "-32768",
+                                       "65535",
+                                       "2147483647",
+                                       "-2147483648",
+                                       "99999999999",
+                                       "1E308",
+                                       "-1E308",
+                                       "1e-320",
+                                       "1.7976931348623157E308",
+                                       "9999.99999",
+                                       "$FFFF",
+                                       "",
+                                       " ",
+                                       "12 ",
+                                       "1,5",
+                                       "1e999",
+                                       "-1e999",
+                                       "-0"};
   std::uniform_int_distribution<int> kind(0, 3);
   switch (kind(rng)) {
-    case 0:
-      return values[std::uniform_int_distribution<std::size_t>(0, std::size(values) - 1)(rng)];
-    case 1:
-      return std::to_string(std::uniform_int_distribution<long long>(-3000000000LL, 3000000000LL)(rng));
+    case 0: return values[std::uniform_int_distribution<std::size_t>(0, std::size(values) - 1)(rng)];
+    case 1: return std::to_string(std::uniform_int_distribution<long long>(-3000000000LL, 3000000000LL)(rng));
     case 2: {
       std::uniform_real_distribution<double> exponent(-30, 300);
       return std::to_string(std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1));
@@ -53,7 +72,7 @@ class DataFileFuzz : public ::testing::Test {
  protected:
   void SetUp() override {
     ScriptReset();
-    SetProductIdentity();
+    SetProductIdentity(gProject);
   }
   ScratchDir scratch_;
 };
@@ -80,13 +99,13 @@ TEST_F(DataFileFuzz, MutatedFilesLoadCalculateAndSaveSafely) {
       std::ofstream out("FUZZ.DAT", std::ios::binary);
       for (const std::string& l : lines) out << l << (round % 3 ? "\r\n" : "\n");
     }
-    ResetProjectData();
-    ReadDataFile("FUZZ.DAT");
-    ASSERT_TRUE(RunAllBlocks().fault.ok()) << round;
-    for (const char* f : {"block1.txt", "block21.txt", "block211.txt", "block22.txt", "block31.txt",
-                          "block32.txt", "block4.txt", "block5.txt", "block6.txt", "block7.txt"})
+    ResetProjectData(gProject);
+    ReadDataFile("FUZZ.DAT", gProject);
+    ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok()) << round;
+    for (const char* f : {"block1.txt", "block21.txt", "block211.txt", "block22.txt", "block31.txt", "block32.txt",
+                          "block4.txt", "block5.txt", "block6.txt", "block7.txt"})
       EXPECT_FALSE(FileHoldsNonNumber(f)) << round << " " << f;
-    ASSERT_TRUE(WriteDataFile("OUT.DAT").ok());
+    ASSERT_TRUE(WriteDataFile("OUT.DAT", gProject).ok());
     EXPECT_FALSE(FileHoldsNonNumber("OUT.DAT")) << round;
   }
 }
@@ -99,10 +118,10 @@ TEST_F(DataFileFuzz, RandomBytesNeverBreakReading) {
       int n = std::uniform_int_distribution<int>(0, 40000)(rng);
       for (int i = 0; i < n; ++i) out.put(static_cast<char>(rng() % 256));
     }
-    ResetProjectData();
-    ReadDataFile("RAND.DAT");
+    ResetProjectData(gProject);
+    ReadDataFile("RAND.DAT", gProject);
     EXPECT_LE(gProject.mainEquipmentCount, gProject.equipmentCount);
     EXPECT_LE(gProject.equipmentCount, kEquipmentCapacity);
-    ASSERT_TRUE(RunAllBlocks().fault.ok());
+    ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok());
   }
 }

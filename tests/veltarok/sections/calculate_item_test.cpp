@@ -9,6 +9,9 @@
 
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
+#include "tests/support/keyscript.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/veltarok/sections/section_test_support.h"
 #include "veltarok/sections/section1.h"
 #include "veltarok/sections/section21.h"
 #include "veltarok/sections/section211.h"
@@ -19,9 +22,6 @@
 #include "veltarok/sections/section5.h"
 #include "veltarok/sections/section6.h"
 #include "veltarok/sections/section7.h"
-#include "tests/veltarok/sections/section_test_support.h"
-#include "tests/support/keyscript.h"
-#include "tests/support/scratch_dir.h"
 
 namespace {
 using CalculateItems = SectionTest;
@@ -48,7 +48,7 @@ TEST_F(CalculateItems, EachWritesExactlyTheFileOfItsSectionsBlock) {
     SCOPED_TRACE(c.file);
     ScratchDir dir;
     ScriptReset();
-    ResetProjectData();
+    ResetProjectData(gProject);
     ScriptExtended(kScanUp);  // the item before the exit item
     ScriptExtended(kScanUp);
     ScriptKey(kKeyEnter);

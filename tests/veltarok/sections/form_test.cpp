@@ -6,8 +6,8 @@
 
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/sections/section_test_support.h"
 #include "ui/screen.h"
 
 namespace {
@@ -22,9 +22,15 @@ void RunAndMark() {
   Mark();
 }
 
+// Two values of the test's own, beside the project's.
+constexpr StoredValue kFirst = {
+    .label = "Первое"_cp, .at = [](ProjectData&, int) { return ValueRef(&gFirst); }, .field = {4, 0, 365}};
+constexpr StoredValue kSecond = {
+    .label = "Второе"_cp, .at = [](ProjectData&, int) { return ValueRef(&gSecond); }, .field = {8, 0, 9999}};
+
 constexpr std::array<ValueItem, 2> kValues = {{
-    {.value = &gFirst, .unit = " дней"_cp, .input = {4, 0, 365}, .hintUnit = "дней"_cp, .afterEdit = Mark},
-    {.value = &gSecond, .unit = " руб"_cp, .input = {8, 0, 9999}, .hintUnit = "рублей"_cp},
+    {.stored = &kFirst, .unit = " дней"_cp, .hintUnit = "дней"_cp, .afterEdit = Mark},
+    {.stored = &kSecond, .unit = " руб"_cp, .hintUnit = "рублей"_cp},
 }};
 constexpr ValueWindow kWindow = {58, 6, 74, 9, kValues};
 
@@ -33,8 +39,8 @@ void DrawTestScreen() {
 }
 
 constexpr std::array<FormItem, 4> kItems = {{
-    {.text = "Первое"_cp, .action = FormAction::EditValue, .value = 1},
-    {.text = "Второе"_cp, .action = FormAction::EditValue, .value = 2},
+    EditValueItem(kValues, 1),
+    EditValueItem(kValues, 2),
     {.text = "Действие"_cp, .action = FormAction::Run, .run = RunAndMark},
     {.text = "Выход в главное меню"_cp, .action = FormAction::Exit},
 }};

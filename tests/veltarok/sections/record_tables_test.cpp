@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/terminal/keys.h"
+#include "tests/support/keyscript.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 #include "veltarok/sections/section21.h"
 #include "veltarok/sections/section211.h"
 #include "veltarok/sections/section31.h"
@@ -15,8 +17,6 @@
 #include "veltarok/sections/section4.h"
 #include "veltarok/sections/section5.h"
 #include "veltarok/sections/section6.h"
-#include "tests/veltarok/sections/section_test_support.h"
-#include "tests/support/keyscript.h"
 
 namespace {
 // The rows in use: all of them, the first `standard` of them standard
@@ -145,7 +145,7 @@ std::string TableState(const SectionTable& t) {
 // A fresh project with these rows in use, and an empty script.
 void Prepare(const SectionTable& t, Rows rows) {
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   if (t.fill)
     t.fill(rows.all);
   else

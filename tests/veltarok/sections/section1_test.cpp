@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "veltarok/sections/section7.h"
-#include "tests/veltarok/sections/section_test_support.h"
-#include "tests/support/blockfile.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_snapshot.h"
+#include "tests/veltarok/blockfile.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
+#include "veltarok/sections/section7.h"
 
 namespace {
 int HighlightedRow() { return HighlightedMenuRow(28, 7, 15); }
@@ -175,10 +175,9 @@ TEST_F(Section1, CalculatingWithNothingDefinedReportsTheOneMessage) {
   ScriptKey(kKeyEnter);
   EXPECT_THROW(RunSection1Form(), KeyScriptExhausted);
   std::string rule(76, '=');
-  std::string expected =
-      Utf8ToCp866("\r\n\r\n\r\n\r\n\r\n" + rule + "\r\n" + std::string(30, ' ') + "ОТЧЕТ ОБ ОШИБКАХ" +
-                  std::string(30, ' ') + "\r\n" + rule + "\r\n\r\n" +
-                  "1: ОШИБКА!!! Данные в блоке 1 не определены. \r\n");
+  std::string expected = Utf8ToCp866("\r\n\r\n\r\n\r\n\r\n" + rule + "\r\n" + std::string(30, ' ') +
+                                     "ОТЧЕТ ОБ ОШИБКАХ" + std::string(30, ' ') + "\r\n" + rule + "\r\n\r\n" +
+                                     "1: ОШИБКА!!! Данные в блоке 1 не определены. \r\n");
   EXPECT_EQ(ScratchDir::Get(scratch_.root / "block1.txt"), expected);
   bool shown = false;
   for (int row = 1; row <= 24; ++row) shown |= RowHas(row, "Данные в блоке 1 не определены");

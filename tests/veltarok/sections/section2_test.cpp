@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "veltarok/data/project.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 
 namespace {
 int HighlightedRow() { return HighlightedMenuRow(30, 9, 11); }

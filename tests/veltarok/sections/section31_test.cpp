@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 
 namespace {
 using WorkTime = SectionTest;
@@ -50,8 +50,7 @@ TEST_F(WorkTime, ItemsOpenTheirFieldsWithTheirRanges) {
       {2, "В пределах от 0 до 365 дней", 4, "366", "365", [] { return Real(gProject.holidays); }, 365, "365 дней"},
       {3, "В пределах от 0 до 365 дней", 4, "366", "365", [] { return Real(gProject.daysOff); }, 365, "365 дней"},
       {4, "В пределах от 0 до 365 дней", 4, "366", "365", [] { return Real(gProject.leaveDays); }, 365, "365 дней"},
-      {5, "В пределах от 0 до 100 %", 4, "101", "100", [] { return Real(gProject.otherAbsencePercent); }, 100,
-       "100 %"},
+      {5, "В пределах от 0 до 100 %", 4, "101", "100", [] { return Real(gProject.otherAbsencePercent); }, 100, "100 %"},
       {6, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftLength); }, 24, "24 часов"},
       {7, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftDowntime); }, 24, "24 часов"},
       {8, "1 - Есть 0 - Нет ", 2, "2", "0", [] { return Real(gProject.dskCalculation); }, 0, "Нет "},

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 
 namespace {
 using Staffing = SectionTest;
@@ -49,8 +49,8 @@ TEST_F(Staffing, ItemsOpenTheirFieldsWithTheirRanges) {
        "9999.00 "},
       {2, "В пределах от 0 до 100 смен", 4, "101", "100", [] { return Real(gProject.shiftsPerDay); }, 100, "100 смен"},
       {3, "В пределах от 0 до 24 часов", 3, "25", "24", [] { return Real(gProject.shiftLength); }, 24, "24 часов"},
-      {4, "В пределах от 0 до 999999  ", 7, nullptr, "999999", [] { return Real(gProject.attendanceTimeFund); },
-       999999, "999999 "},
+      {4, "В пределах от 0 до 999999  ", 7, nullptr, "999999", [] { return Real(gProject.attendanceTimeFund); }, 999999,
+       "999999 "},
       {5, "В пределах от 0 до 100 %", 7, "100.5", "100", [] { return gProject.extraFundPercent; }, 100, "100.00 %"},
   };
   for (const ValueEntryCase& c : cases) ExpectValueEntered(StaffingScreen, 58, 5, c);
@@ -90,10 +90,10 @@ TEST_F(Staffing, EditorOpensEachFieldAfterItsLabel) {
                       {"В пределах от 0 до 999999 часов", 7, "0"},
                       {"В пределах от 0 до 9999 рублей", 8, "0.00"}},
                      [] { EditProfession(1); });
-  const char* labels[] = {"       Наименование профессии:", "         Явочный штат в смену:",
-                          "                       Разряд:", "      Часовая тарифная ставка:",
-                          "                Размер премии:", "  Часов ночного времени в год:",
-                          "Часов вечернего времени в год:", "                Размер доплат:"};
+  const char* labels[] = {
+      "       Наименование профессии:", "         Явочный штат в смену:", "                       Разряд:",
+      "      Часовая тарифная ставка:", "                Размер премии:", "  Часов ночного времени в год:",
+      "Часов вечернего времени в год:", "                Размер доплат:"};
   for (int k = 0; k < 8; ++k) EXPECT_TRUE(ShowsAt(6, 5 + k, labels[k]));
 }
 

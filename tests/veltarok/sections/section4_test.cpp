@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 
 namespace {
 std::string Name(int row) { return Cp866ToUtf8(gProject.positions[row].name); }
@@ -21,8 +21,12 @@ TEST_F(Section4, ScreenIsTheMenuAndTheEmptyPostsTableOnly) {
   SpecialistsScreen();
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_TRUE(RowHas(2, "РАСЧЕТ ШТАТА ФОНДА ЗАРАБОТНОЙ ПЛАТЫ СПЕЦИАЛИСТОВ"));
-  const char* items[] = {"Просмотр таблицы должностей ->", "Редактировать должность", "Добавить должность",
-                         "Удалить должность", "Просчитать ...", "Выход в предыдущее меню"};
+  const char* items[] = {"Просмотр таблицы должностей ->",
+                         "Редактировать должность",
+                         "Добавить должность",
+                         "Удалить должность",
+                         "Просчитать ...",
+                         "Выход в предыдущее меню"};
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(RowHas(6 + i, items[i])) << items[i];
   EXPECT_TRUE(ShowsAt(4, 5, "╔")) << "the menu box";
   EXPECT_TRUE(ShowsAt(52, 12, "╝"));
@@ -68,16 +72,17 @@ TEST_F(Section4, AddedPostLeftUnchangedIsOnePersonWithoutSalary) {
 // The editor box, then each field in turn with its status line, place,
 // width and initial text.
 TEST_F(Section4, EditorOpensEachFieldInTurn) {
-  ExpectEditorFields({4, 4, 51, 8, 29},
-                     {{"Введите название должности", 21, "Должность 2"},
-                      {"В пределах от 0 до 99999 человек", 6, "2"},
-                      {"В пределах от 0 до 999999 рублей", 10, "2000.00"}},
-                     [] { SpecialistsScreen(); },
-                     [] {
-                       FillPosts(3);
-                       OpenItem(2);
-                       ScriptText("2\r");
-                     });
+  ExpectEditorFields(
+      {4, 4, 51, 8, 29},
+      {{"Введите название должности", 21, "Должность 2"},
+       {"В пределах от 0 до 99999 человек", 6, "2"},
+       {"В пределах от 0 до 999999 рублей", 10, "2000.00"}},
+      [] { SpecialistsScreen(); },
+      [] {
+        FillPosts(3);
+        OpenItem(2);
+        ScriptText("2\r");
+      });
   EXPECT_TRUE(ShowsAt(6, 5, "Наименование должности:"));
   EXPECT_TRUE(ShowsAt(6, 6, "            Количество:"));
   EXPECT_TRUE(ShowsAt(6, 7, "     Должностной оклад:"));

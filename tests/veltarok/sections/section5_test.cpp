@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 
 namespace {
 using Section5 = SectionTest;
@@ -47,8 +47,9 @@ TEST_F(Section5, StandardRowsAreGreenAndAdditionalRowsYellowWithTheirMark) {
   DrawEquipmentScreen();
   EXPECT_TRUE(ShowsAt(58, 6, "10.00 % "));
   EXPECT_TRUE(ShowsAt(58, 7, "5.50 % "));
-  EXPECT_TRUE(ShowsAt(4, 18, "1  │Машина 1" + std::string(19, ' ') + "│1" + std::string(9, ' ') + "│1000.00" +
-                                 std::string(4, ' ') + "│1.00 "));
+  EXPECT_TRUE(ShowsAt(4, 18,
+                      "1  │Машина 1" + std::string(19, ' ') + "│1" + std::string(9, ' ') + "│1000.00" +
+                          std::string(4, ' ') + "│1.00 "));
   EXPECT_TRUE(ShowsAt(4, 21, "4  │Машина 4 (доп) "));
   EXPECT_TRUE(ShowsAt(58, 21, "│4.00 "));
   for (int row = 18; row <= 20; ++row) EXPECT_EQ(FgAt(8, row), 10);
@@ -163,17 +164,18 @@ TEST_F(Section5, RowPromptsOfEditAndDelete) {
 
 TEST_F(Section5, EditorOpensEachFieldInTurn) {
   // The hints keep their trailing blanks.
-  ExpectEditorFields({4, 4, 46, 9, 24},
-                     {{"Введите тип оборудования  ", 21, "Машина 2"},
-                      {"В пределах от 0 до 9999 штук  ", 5, "2"},
-                      {"В пределах от 0 до 90100100 рублей  ", 12, "2000.00"},
-                      {"В пределах от 0 до 99   ", 6, "2.00"}},
-                     [] { EquipmentSectionScreen(); },
-                     [] {
-                       FillEquipment(1, 3);
-                       OpenItem(4);
-                       ScriptText("2\r");
-                     });
+  ExpectEditorFields(
+      {4, 4, 46, 9, 24},
+      {{"Введите тип оборудования  ", 21, "Машина 2"},
+       {"В пределах от 0 до 9999 штук  ", 5, "2"},
+       {"В пределах от 0 до 90100100 рублей  ", 12, "2000.00"},
+       {"В пределах от 0 до 99   ", 6, "2.00"}},
+      [] { EquipmentSectionScreen(); },
+      [] {
+        FillEquipment(1, 3);
+        OpenItem(4);
+        ScriptText("2\r");
+      });
   EXPECT_TRUE(ShowsAt(6, 5, "     Наименование:"));
   EXPECT_TRUE(ShowsAt(6, 6, "       Количество:"));
   EXPECT_TRUE(ShowsAt(6, 7, "             Цена:"));

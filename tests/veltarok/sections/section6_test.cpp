@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 
 namespace {
 std::string Name(int row) { return Cp866ToUtf8(gProject.structures[row].name); }
@@ -21,8 +21,9 @@ TEST_F(Section6, AfterAResetTheNormIsUndefinedAndTheTableEmpty) {
   RunSection6Form();
   EXPECT_EQ(ScriptRemaining(), 0);
   EXPECT_TRUE(RowHas(2, "АМОРТИЗАЦИОННЫЕ ОТЧИСЛЕНИЯ КАПИТАЛЬНЫХ СООРУЖЕНИЙ"));
-  const char* items[] = {"Норма амортизации сооружений", "Просмотр таблицы сооружений ->", "Редактировать сооружение",
-                         "Добавить сооружение",          "Удалить сооружение",             "Просчитать ...",
+  const char* items[] = {"Норма амортизации сооружений", "Просмотр таблицы сооружений ->",
+                         "Редактировать сооружение",     "Добавить сооружение",
+                         "Удалить сооружение",           "Просчитать ...",
                          "Выход в предыдущее меню"};
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(RowHas(6 + i, items[i])) << items[i];
   EXPECT_TRUE(ShowsAt(4, 5, "╔"));
@@ -65,15 +66,16 @@ TEST_F(Section6, SevenStructuresShowFiveRowsNormallyAndAllInTheView) {
 // A new row's numbers are defined zeros: their fields open with 0.0 and
 // 0.00, not empty.
 TEST_F(Section6, EditorOfANewRowOpensEachFieldInTurn) {
-  ExpectEditorFields({4, 4, 52, 8, 30},
-                     {{"Введите название сооружения", 21, " "},
-                      {"В пределах от 0 до 99999999 куб.м", 12, "0.0 "},
-                      {"В пределах от 0 до 999999 руб", 10, "0.00 "}},
-                     [] { RunSection6Form(); },
-                     [] {
-                       ResetProjectData();
-                       OpenItem(4);
-                     });
+  ExpectEditorFields(
+      {4, 4, 52, 8, 30},
+      {{"Введите название сооружения", 21, " "},
+       {"В пределах от 0 до 99999999 куб.м", 12, "0.0 "},
+       {"В пределах от 0 до 999999 руб", 10, "0.00 "}},
+      [] { RunSection6Form(); },
+      [] {
+        ResetProjectData(gProject);
+        OpenItem(4);
+      });
   EXPECT_EQ(gProject.structureCount, 1);
   EXPECT_TRUE(ShowsAt(6, 5, "Наименование сооружения:"));
   EXPECT_TRUE(ShowsAt(6, 6, "                  Объем:"));
@@ -132,8 +134,8 @@ TEST_F(Section6, EditAndDeleteAskForTheStructureNumber) {
 
 TEST_F(Section6, TheNormOpensWithItsFixedHintAndIsStored) {
   ExpectValueEntered(RunSection6Form, 58, 5,
-                     {1, "В пределах от 0 до 100 %", 7, "100.5", "2.5", [] { return gProject.structuresDepreciationRate; },
-                      2.5, "2.50 % "});
+                     {1, "В пределах от 0 до 100 %", 7, "100.5", "2.5",
+                      [] { return gProject.structuresDepreciationRate; }, 2.5, "2.50 % "});
 }
 
 TEST_F(Section6, CalculatingWritesBlock6AndPublishesBothResults) {

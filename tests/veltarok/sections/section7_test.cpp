@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/veltarok/sections/section_test_support.h"
+#include "veltarok/data/project.h"
 
 namespace {
 using Section7 = SectionTest;
@@ -84,7 +84,7 @@ TEST_F(Section7, FieldsOpenWithTheirHintAndErase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "item " << c.item);
     ScriptReset();
-    ResetProjectData();
+    ResetProjectData(gProject);
     c.set();
     OpenItem(c.item);
     EXPECT_THROW(RunSection7Form(), KeyScriptExhausted);

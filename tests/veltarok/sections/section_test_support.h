@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/data/project.h"
 
 // A reset project, an empty key script and screen, the built-in viewer,
 // and a directory of the test's own for the block files.
@@ -22,7 +22,7 @@ class SectionTest : public ::testing::Test {
   void SetUp() override {
     unsetenv("VELTAROK_VIEWER");
     ScriptReset();
-    ResetProjectData();
+    ResetProjectData(gProject);
   }
   ScratchDir scratch_;
 };
@@ -70,8 +70,8 @@ inline testing::AssertionResult FieldOpenAt(int column, int row, int width) {
   int shown = 0;
   while (open(column + shown)) ++shown;
   if (shown == width && !open(column - 1)) return testing::AssertionSuccess();
-  auto failure = testing::AssertionFailure() << "the field at (" << column << "," << row << ") is " << shown
-                                             << " cells wide, not " << width;
+  auto failure = testing::AssertionFailure()
+                 << "the field at (" << column << "," << row << ") is " << shown << " cells wide, not " << width;
   if (open(column - 1)) failure << ", and it starts further left";
   return failure;
 }
@@ -91,7 +91,7 @@ struct ValueFieldCase {
 inline void ExpectValueFieldOpens(void (*form)(), int column, int top, const ValueFieldCase& c) {
   SCOPED_TRACE(testing::Message() << "item " << c.item << " field \"" << c.field << "\"");
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   c.set();
   OpenItem(c.item);
   EXPECT_THROW(form(), KeyScriptExhausted);
@@ -99,7 +99,8 @@ inline void ExpectValueFieldOpens(void (*form)(), int column, int top, const Val
   int width = static_cast<int>(std::string_view(c.field).size());
   EXPECT_TRUE(ShowsAt(column, row, c.field));
   EXPECT_TRUE(FieldOpenAt(column, row, width));
-  EXPECT_TRUE(ShowsAt(column + width, row, std::string(static_cast<std::size_t>(14 - width), ' '))) << "the old value is erased";
+  EXPECT_TRUE(ShowsAt(column + width, row, std::string(static_cast<std::size_t>(14 - width), ' ')))
+      << "the old value is erased";
   EXPECT_TRUE(ShowsAt(2, 25, c.hint));
 }
 
@@ -122,12 +123,13 @@ inline void ExpectValueEntered(void (*form)(), int column, int top, const ValueE
   SCOPED_TRACE(testing::Message() << "item " << c.item);
   int row = top + c.item;
   ScriptReset();
-  ResetProjectData();
+  ResetProjectData(gProject);
   OpenItem(c.item);
   EXPECT_THROW(form(), KeyScriptExhausted);
   EXPECT_TRUE(ShowsAt(2, 25, c.hint));
   EXPECT_TRUE(FieldOpenAt(column, row, c.width));
-  EXPECT_TRUE(ShowsAt(column, row, std::string(static_cast<std::size_t>(c.width), ' '))) << "an undefined value opens empty";
+  EXPECT_TRUE(ShowsAt(column, row, std::string(static_cast<std::size_t>(c.width), ' ')))
+      << "an undefined value opens empty";
 
   ScriptReset();
   OpenItem(c.item);
@@ -186,8 +188,13 @@ inline void FillEquipment(int standard, int all) {
   gProject.mainEquipmentCount = static_cast<int16>(standard);
   gProject.equipmentCount = static_cast<int16>(all);
   for (int i = 1; i <= all; ++i)
-    gProject.equipment[i] = {Utf8ToCp866("Машина " + std::to_string(i)), static_cast<int16>(i), 1000.0 * i, 10.0 + i,
-                             90.0, 0.5 * i, 1.0 * i};
+    gProject.equipment[i] = {Utf8ToCp866("Машина " + std::to_string(i)),
+                             static_cast<int16>(i),
+                             1000.0 * i,
+                             10.0 + i,
+                             90.0,
+                             0.5 * i,
+                             1.0 * i};
 }
 
 inline std::string EquipmentName(int row) { return Utf8(gProject.equipment[row].name); }
@@ -232,6 +239,6 @@ inline void SetProfessions(int n) {
 
 // The count line of the windows that list standard and additional rows.
 inline std::string EquipmentFooter(int standard, int additional) {
-  return " Существует " + std::to_string(standard) + " стандартных типов обрудования  и " +
-         std::to_string(additional) + " дополнительных ";
+  return " Существует " + std::to_string(standard) + " стандартных типов обрудования  и " + std::to_string(additional) +
+         " дополнительных ";
 }

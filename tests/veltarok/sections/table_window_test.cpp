@@ -7,8 +7,8 @@
 
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
-#include "tests/veltarok/sections/section_test_support.h"
 #include "tests/support/keyscript.h"
+#include "tests/veltarok/sections/section_test_support.h"
 
 namespace {
 struct TestRow {
@@ -31,11 +31,22 @@ const std::array<TableColumn<TestRow>, 5> kColumns = {{
     {.column = 42, .prefix = "│"_cp, .field = &TestRow::price, .decimals = 2},
 }};
 
-const std::array<RecordField<TestRow>, 4> kFields = {{
-    {.label = "Название:"_cp, .field = &TestRow::name, .input = {21, 0, 0}, .hint = "Введите название строки"_cp},
-    {.label = "  Кол-во:"_cp, .field = &TestRow::count, .input = {5, 0, 9999}, .hint = "штук"_cp},
-    {.label = "    Часы:"_cp, .field = &TestRow::hours, .input = {7, 0, 999999}, .hint = "часов"_cp},
-    {.label = "    Цена:"_cp, .field = &TestRow::price, .input = {10, 0, 999999}, .hint = "рублей"_cp},
+// The test's own columns, of its own rows.
+constexpr StoredValue kName = {
+    .label = "Название"_cp, .at = [](ProjectData&, int k) { return ValueRef(&gRows[k].name); }, .field = {21, 0, 0}};
+constexpr StoredValue kCount = {
+    .label = "Кол-во"_cp, .at = [](ProjectData&, int k) { return ValueRef(&gRows[k].count); }, .field = {5, 0, 9999}};
+constexpr StoredValue kHours = {
+    .label = "Часы"_cp, .at = [](ProjectData&, int k) { return ValueRef(&gRows[k].hours); }, .field = {7, 0, 999999}};
+constexpr StoredValue kPrice = {
+    .label = "Цена"_cp, .at = [](ProjectData&, int k) { return ValueRef(&gRows[k].price); }, .field = {10, 0, 999999}};
+
+// The labels right-aligned: "Название:", "  Кол-во:" ...
+const std::array<RecordField, 4> kFields = {{
+    {.stored = &kName, .hint = "Введите название строки"_cp},
+    {.stored = &kCount, .hint = "штук"_cp},
+    {.stored = &kHours, .hint = "часов"_cp},
+    {.stored = &kPrice, .hint = "рублей"_cp},
 }};
 
 const TableDescription<TestRow, kCapacity> kTable = {

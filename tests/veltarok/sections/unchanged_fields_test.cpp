@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/veltarok/sections/section_test_support.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/sections/form.h"
 #include "veltarok/sections/section1.h"
@@ -19,7 +20,6 @@
 #include "veltarok/sections/section5.h"
 #include "veltarok/sections/section6.h"
 #include "veltarok/sections/section7.h"
-#include "tests/veltarok/sections/section_test_support.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ void EnterEveryRow(const TableDescription<Row, Capacity>& table) {
 }
 
 TEST_F(SectionTest, EnterInEveryFieldOfTheExamplePlantChangesNoValue) {
-  ASSERT_TRUE(ReadDataFile(TEST_SOURCE_DIR "/examples/DEFAULT.DAT").ok());
-  ASSERT_TRUE(WriteDataFile("before.dat").ok());
+  ASSERT_TRUE(ReadDataFile(TEST_SOURCE_DIR "/examples/DEFAULT.DAT", gProject).ok());
+  ASSERT_TRUE(WriteDataFile("before.dat", gProject).ok());
 
   for (const FormDescription* form :
        {&Section1Form(), &ElectricityForm(), &LightingForm(), &FuelForm(), &WorkTimeForm(), &StaffingForm(),
@@ -68,7 +68,7 @@ TEST_F(SectionTest, EnterInEveryFieldOfTheExamplePlantChangesNoValue) {
   EnterEveryRow(EquipmentCostTable());
   EnterEveryRow(StructureTable());
 
-  ASSERT_TRUE(WriteDataFile("after.dat").ok());
+  ASSERT_TRUE(WriteDataFile("after.dat", gProject).ok());
   // Line by line, so that a failure names the value.
   const std::string was = ScratchDir::Get("before.dat"), is = ScratchDir::Get("after.dat");
   std::istringstream before(was), after(is);

@@ -7,15 +7,15 @@
 
 #include <csignal>
 #include <filesystem>
-#include <string>
 #include <iterator>
+#include <string>
 
-#include "veltarok/data/datafile.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/keys.h"
 #include "tests/support/keyscript.h"
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
 
@@ -104,7 +104,7 @@ TEST_F(DataCommands, NamePrompts) {
 
 TEST_F(DataCommands, LoadCommand) {
   gProject.daysInYear = 111;
-  ASSERT_TRUE(WriteDataFile("mine.dat").ok());
+  ASSERT_TRUE(WriteDataFile("mine.dat", gProject).ok());
   gProject.daysInYear = 5;
 
   // A mask names no file, even where it matches one.
@@ -148,11 +148,11 @@ TEST_F(DataCommands, LoadCommand) {
 // past 2000 bytes fail as a full disk would.
 TEST_F(DataCommands, ASaveOntoAFullDiskKeepsTheOldFileAndTheData) {
   gProject.daysInYear = 200;
-  ASSERT_TRUE(WriteDataFile("plant.dat").ok());
+  ASSERT_TRUE(WriteDataFile("plant.dat", gProject).ok());
   const std::string before = ReadBytes("plant.dat");
   gProject.daysInYear = 300;
 
-  struct rlimit saved{};
+  struct rlimit saved {};
   ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
   struct rlimit tiny = saved;
   tiny.rlim_cur = 2000;

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "veltarok/data/datafile.h"
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/data/datafile.h"
+#include "veltarok/data/project.h"
 
 namespace {
 class FullReport : public ::testing::Test {
@@ -20,8 +20,8 @@ class FullReport : public ::testing::Test {
   void SetUp() override {
     unsetenv("VELTAROK_VIEWER");
     ScriptReset();
-    SetProductIdentity();
-    ResetProjectData();
+    SetProductIdentity(gProject);
+    ResetProjectData(gProject);
     gProject.reportBaseName = "Work";
   }
   // Accepts the offered report name, with the text typed after it, and
@@ -41,9 +41,9 @@ int Count(const std::string& text, char c) { return static_cast<int>(std::count(
 }  // namespace
 
 TEST_F(FullReport, ExamplePlantGivesAWholeReportWithoutErrors) {
-  ASSERT_TRUE(ReadDataFile(TEST_SOURCE_DIR "/examples/DEFAULT.DAT").ok());
+  ASSERT_TRUE(ReadDataFile(TEST_SOURCE_DIR "/examples/DEFAULT.DAT", gProject).ok());
   RunAcceptingTheName();
-  EXPECT_EQ(gProject.errorCount, 0.0);
+  EXPECT_EQ(gProject.errorLog.errorCount, 0.0);
   std::string report = ScratchDir::Get("Work.txt");
   EXPECT_EQ(Count(report, '\f'), 7);
   EXPECT_EQ(report.back(), '\f');
@@ -70,22 +70,22 @@ TEST_F(FullReport, FreshStartListsEveryBlocksMessagesAfterTheLastFormFeed) {
   ASSERT_NE(heading, std::string::npos);
   EXPECT_GT(heading, ff);
   // Every block reports, in the order the blocks ran.
-  int n = ErrorCountRounded();
+  int n = ErrorCountRounded(gProject.errorLog);
   ASSERT_GT(n, 10);
-  EXPECT_EQ(gProject.errorMessages[1], "ОШИБКА!!! Данные в блоке 1 не определены. "_cp);
+  EXPECT_EQ(gProject.errorLog.errorMessages[1], "ОШИБКА!!! Данные в блоке 1 не определены. "_cp);
   std::size_t at = ff;
   for (int i = 1; i <= n; ++i) {
-    std::string line = std::to_string(i) + ": " + gProject.errorMessages[i];
+    std::string line = std::to_string(i) + ": " + gProject.errorLog.errorMessages[i];
     std::size_t found = report.find(line, at);
     ASSERT_NE(found, std::string::npos) << i;
     at = found;
   }
-  const std::string_view order[] = {"Блок 2.1. "_cp, "Блок 2.1.1. "_cp, "Блок 2.2. "_cp, "Блок 3.1. "_cp,
-                                    "Блок 3.2. "_cp, "Блок 4. "_cp,     "Блок 5. "_cp,   "Блок 6. "_cp,
-                                    "Блок 7. "_cp};
+  const std::string_view order[] = {"Блок 2.1. "_cp, "Блок 2.1.1. "_cp, "Блок 2.2. "_cp,
+                                    "Блок 3.1. "_cp, "Блок 3.2. "_cp,   "Блок 4. "_cp,
+                                    "Блок 5. "_cp,   "Блок 6. "_cp,     "Блок 7. "_cp};
   int i = 2;
   for (std::string_view tag : order) {
-    while (i <= n && gProject.errorMessages[i].find(tag) == std::string::npos) ++i;
+    while (i <= n && gProject.errorLog.errorMessages[i].find(tag) == std::string::npos) ++i;
     EXPECT_LE(i, n) << Cp866ToUtf8(tag);
   }
 }

@@ -1,4 +1,4 @@
-#include "veltarok/shell/shell.h"
+#include "veltarok/shell/screens.h"
 
 #include <gtest/gtest.h>
 

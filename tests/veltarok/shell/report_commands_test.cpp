@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
-#include "platform/terminal/keys.h"
 #include "platform/system/printer.h"
+#include "platform/terminal/keys.h"
 #include "tests/support/fake_spooler.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/data/project.h"
 
 namespace fs = std::filesystem;
 
@@ -155,8 +158,7 @@ TEST_F(ReportCommandTest, PrintingSendsCondensedModeAroundTheLines) {
   WriteBytes("Work.txt", "one\r\ntwo\r\n\fthree\r\n");
   ScriptKeys({kKeyEnter, ' '});
   EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
-  EXPECT_NE(RowUtf8(12).find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos)
-      << RowUtf8(12);
+  EXPECT_NE(RowUtf8(12).find("Данные благополучно напечатаны из файла 'Work.txt'"), std::string::npos) << RowUtf8(12);
   PrinterClose();
   EXPECT_EQ("\x1B\x0F\x1B\x0Fone\r\ntwo\r\n\fthree\r\n\x1B\x12", ReadBytes((dir_.root / "printer.out").string()));
 }
@@ -207,7 +209,7 @@ TEST_F(ReportCommandTest, APrintIsCalledPrintedOnlyWhenThePrintCommandSucceeded)
     ScriptExtended(kScanRight);
     ScriptKeys({kKeyEnter, ' '});  // "Да", the alert again
     ScriptPause();
-    ScriptKey(kKeyEnter);  // "Нет"
+    ScriptKey(kKeyEnter);                             // "Нет"
     EXPECT_THROW(PrintReport(), KeyScriptExhausted);  // at the closing panel
     EXPECT_EQ(0, ScriptRemaining());
     row = RowUtf8(12);
@@ -254,6 +256,39 @@ TEST_F(ReportCommandTest, APrinterThatCannotBeOpenedAsksAndNeverPretends) {
   EXPECT_FALSE(PrintTextFile("Work.txt"));
   PrinterClose();
   EXPECT_EQ("one\r\ntwo\r\n", ReadBytes((dir_.root / "no" / "printer").string()));
+}
+
+// A line the printer refuses is sent again when the user asks, and only
+// it: the print goes on with the next line, nothing left out or doubled.
+TEST_F(ReportCommandTest, ARefusedLineIsWhatIsSentAgain) {
+  WriteBytes("Work.txt", "one\r\ntwo\r\nthree\r\n");
+  // The printer's file may hold "one" and its line end only, so the next
+  // line is refused (EFBIG), until the printer is fixed during the alert.
+  struct FileSizeLimit {
+    rlimit was{};
+    void (*xfsz)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    FileSizeLimit() { ::getrlimit(RLIMIT_FSIZE, &was); }
+    void Set(rlim_t bytes) const {
+      rlimit limit = was;
+      limit.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    void Lift() const { ::setrlimit(RLIMIT_FSIZE, &was); }
+    ~FileSizeLimit() {
+      Lift();
+      std::signal(SIGXFSZ, xfsz);
+    }
+  } limit;
+  limit.Set(5);
+  ScriptDo([&limit] { limit.Lift(); });
+  ScriptKey(' ');  // the alert
+  ScriptPause();
+  ScriptExtended(kScanRight);
+  ScriptKey(kKeyEnter);  // "Да"
+  EXPECT_FALSE(PrintTextFile("Work.txt"));
+  EXPECT_EQ(0, ScriptRemaining()) << "the line was refused once";
+  PrinterClose();
+  EXPECT_EQ("one\r\ntwo\r\nthree\r\n", ReadBytes((dir_.root / "printer.out").string()));
 }
 
 // The alert of a failed print: the command's whole first error line,

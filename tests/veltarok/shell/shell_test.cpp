@@ -1,18 +1,20 @@
 #include "veltarok/shell/shell.h"
 
+#include "veltarok/shell/screens.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "platform/terminal/screen.h"
 #include "tests/support/keyscript.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_snapshot.h"
 #include "ui/screen.h"
+#include "veltarok/data/project.h"
 
 namespace {
 int RunMain(std::vector<std::string> args) {
@@ -36,9 +38,7 @@ int HighlightedMenuRow() {
 
 class Shell : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ScriptReset();
-  }
+  void SetUp() override { ScriptReset(); }
   ScratchDir scratch_;
 };
 }  // namespace
@@ -70,7 +70,7 @@ TEST_F(Shell, OnlyAnExactFirstParameterIsAKey) {
 }
 
 TEST_F(Shell, TitleScreenLayout) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   gProject.dataFileName = "DEFAULT.DAT";
   InitMainMenu();
   DrawTitleScreen();
@@ -151,7 +151,7 @@ TEST_F(Shell, TheTitleScreenShowsTheWholeDataFileName) {
       {"abcdefghi.dat", 63, "Файл:abcdefghi.dat"},
       {"abcdefghijklmnop.dat", 63, "Файл:abcdefghijkl>"},
   };
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   InitMainMenu();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +193,7 @@ TEST_F(Shell, LeavingShowsTheFarewell) {
 }
 
 TEST_F(Shell, AboutScreenWaitsForAKeyAndDropsTypeAhead) {
-  SetProductIdentity();
+  SetProductIdentity(gProject);
   ScriptKeys({'a', 'b', 'c'});
   ShowAboutScreen();
   EXPECT_EQ(ScriptRemaining(), 0);

@@ -8,7 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/files.h"
 #include "tests/support/scratch_dir.h"
+#include "veltarok/blocks/block_list.h"
+#include "veltarok/data/project.h"
+#include "veltarok/report/full_report.h"
 
 // Each test runs with a fresh project (reset, the product named, no keys
 // scripted) in a temporary directory of its own, the working directory
@@ -18,6 +22,13 @@ class BlockFileTest : public ::testing::Test {
   BlockFileTest();
   ScratchDir dir_{"veltarok_blocks"};
 };
+
+// The block calculated on gProject, its messages in gProject's log and
+// its text in that file (not erased first, no error report appended):
+// the fault of the file, if it could not be written.
+inline FileFault CalcBlock(BlockId id, std::string_view fileName) {
+  return CalculateBlockFile(Block(id), fileName, gProject, gProject.errorLog);
+}
 
 // The inputs of section 1's worked example: 8280 hours a year.
 void SetSection1Example();

@@ -1,13 +1,13 @@
-#include "tests/support/blockfile.h"
+#include "tests/veltarok/blockfile.h"
 
-#include "veltarok/data/project.h"
 #include "platform/dos/cp866.h"
 #include "tests/support/keyscript.h"
+#include "veltarok/data/project.h"
 
 BlockFileTest::BlockFileTest() {
   gProject = ProjectData{};
-  SetProductIdentity();
-  ResetProjectData();
+  SetProductIdentity(gProject);
+  ResetProjectData(gProject);
   ScriptReset();
 }
 
@@ -51,7 +51,7 @@ std::string DosText(std::string_view utf8) {
 
 std::vector<std::string> LoggedMessages() {
   std::vector<std::string> messages;
-  for (int i = 1; i <= ErrorCountRounded(); ++i)
-    messages.push_back(Cp866ToUtf8(gProject.errorMessages[i]));
+  for (int i = 1; i <= ErrorCountRounded(gProject.errorLog); ++i)
+    messages.push_back(Cp866ToUtf8(gProject.errorLog.errorMessages[i]));
   return messages;
 }
