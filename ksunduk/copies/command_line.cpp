@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "ksunduk/copies/catalog.h"
@@ -300,7 +299,8 @@ int Restore(const Command& cmd, const ProgramIdentity& program) {
   if (r.failure != CopyFailure::None) return RefuseFile(program, name, r.code);
   return r.notCopied > 0 ? kExitRefused : 0;
 }
-// "COPY\\PATH - what", in UTF-8.
+
+// "COPY\PATH - what", in UTF-8.
 std::string FindingLine(const std::string& copy, const std::string& path, std::string_view cp866What) {
   return ShownPath(path.empty() ? copy : copy + "/" + path) +
          Cp866ToUtf8(std::string(" - "_cp) + std::string(cp866What)) + "\n";

@@ -1,6 +1,8 @@
 // K_Sunduk without the screen, for cron and scripts: in a project folder,
 // --create makes today's copy, --list names the copies, --restore puts
-// one back; the logs go to standard output as UTF-8.
+// one back (or some of its files), --verify checks copies against their
+// lists, --diff names what changed since a copy, --prune removes the
+// oldest copies; the logs go to standard output as UTF-8.
 #pragma once
 #include "platform/system/command_line.h"
 
@@ -15,4 +17,6 @@
 //   64  wrong usage (a restore without --yes, a comment that no
 //       description can hold among it)
 //   74  standard output cannot take the list
+// --verify: 0 every copy matches its list, 1 one does not, 2 one has no
+// list; --diff: 0 nothing changed, 1 something did, 2 it cannot tell.
 int RunKSundukCommand(int argc, char** argv, const ProgramIdentity& program);
