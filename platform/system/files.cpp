@@ -345,7 +345,8 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
 bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
   line.clear();
   if (!file.fp || file.atEnd) return false;
-  int c = std::fgetc(file.fp);
+  // A file is read by one thread: its characters without a lock each.
+  int c = ::getc_unlocked(file.fp);
   if (c == EOF || c == 0x1A) {
     // A read error must not pass for the end of the file: CloseText
     // reports it.
@@ -355,13 +356,13 @@ bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
   }
   while (c != EOF && c != '\n' && c != 0x1A) {
     if (line.size() < maxLength) line += static_cast<char>(c);
-    c = std::fgetc(file.fp);
+    c = ::getc_unlocked(file.fp);
   }
   if (c == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
   if (c == 0x1A) file.atEnd = true;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (c == '\n') {
-    int next = std::fgetc(file.fp);
+    int next = ::getc_unlocked(file.fp);
     if (next == EOF || next == 0x1A)
       file.atEnd = true;
     else
@@ -374,7 +375,7 @@ bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
 
 bool TextAtEnd(TextFile& file) {
   if (!file.fp || file.atEnd) return true;
-  int next = std::fgetc(file.fp);
+  int next = ::getc_unlocked(file.fp);
   if (next == EOF || next == 0x1A) {
     if (next == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
     file.atEnd = true;
@@ -393,6 +394,28 @@ FileIdentity IdentifyFile(std::string_view cp866Path) {
 bool SameFile(std::string_view cp866A, std::string_view cp866B) {
   const FileIdentity a = IdentifyFile(cp866A);
   return a != FileIdentity{} && a == IdentifyFile(cp866B);
+}
+
+bool ReadTextLine(TextLines& text, std::string_view& line, std::size_t maxLength) {
+  line = {};
+  if (TextAtEnd(text)) return false;
+  const std::string_view rest = text.bytes.substr(text.at);
+  std::size_t stop = std::min(rest.find('\n'), rest.size());
+  stop = std::min(stop, rest.substr(0, stop).find('\x1A'));
+  line = rest.substr(0, std::min(stop, maxLength));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (stop < rest.size() && rest[stop] == '\n') {
+    text.at += stop + 1;
+  } else {
+    text.at = text.bytes.size();
+    text.atEnd = true;
+  }
+  return true;
+}
+
+bool TextAtEnd(TextLines& text) {
+  if (text.at >= text.bytes.size() || text.bytes[text.at] == '\x1A') text.atEnd = true;
+  return text.atEnd;
 }
 
 FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes, std::size_t limit) {

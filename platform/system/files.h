@@ -112,6 +112,14 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
 bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength = 255);
 // True after the last line was read (as DOS Eof after a Readln).
 bool TextAtEnd(TextFile& file);
+// Text held in memory, read line by line exactly as a file's lines are.
+struct TextLines {
+  std::string_view bytes;
+  std::size_t at = 0;
+  bool atEnd = false;
+};
+bool ReadTextLine(TextLines& text, std::string_view& line, std::size_t maxLength = 255);
+bool TextAtEnd(TextLines& text);
 // Which existing file a name leads to, looked up as Read looks it up;
 // none (all 0) when it leads to none.
 struct FileIdentity {

@@ -1,6 +1,5 @@
 #include "veltarok/report/joined_report.h"
 
-#include <algorithm>
 #include <string>
 
 #include "veltarok/blocks/block_list.h"
@@ -18,20 +17,13 @@ FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) 
 }
 
 void AppendLinesToReport(std::string& report, std::string_view bytes) {
-  constexpr std::string_view kLineEnds("\n\x1A", 2);
-  std::size_t at = 0;
-  const auto atEnd = [&] { return at >= bytes.size() || bytes[at] == '\x1A'; };
+  TextLines block{bytes};
+  std::string_view line;
   do {
-    std::string_view line;
-    if (!atEnd()) {
-      const std::size_t stop = std::min(bytes.find_first_of(kLineEnds, at), bytes.size());
-      line = bytes.substr(at, std::min(stop - at, kReportLineLimit));
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      at = stop < bytes.size() && bytes[stop] == '\n' ? stop + 1 : bytes.size();
-    }
+    ReadTextLine(block, line, kReportLineLimit);
     report += line;
     report += "\r\n";
-  } while (!atEnd());
+  } while (!TextAtEnd(block));
 }
 
 FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder, TextFileMode mode) {
