@@ -179,9 +179,13 @@ std::string InputRangeReport(ProjectData& project) {
       const std::string_view text = LineOfText(file, line).substr(0, 255);
       // The number the line holds, which loading may not have kept (a
       // 16-bit value keeps its low bits, a number beyond Real's range
-      // reads as 0).
+      // reads as 0); unless --set or --scale changed what loading made
+      // of it, and checked the new number.
       Real number = NumberValue(value.at(project, row).number);
-      if (Real held = 0; ParseReal(text, held) == 0) number = held;
+      const Real loaded = value.type == StoredType::Int16   ? StrToInt(text)
+                          : value.type == StoredType::Int32 ? StrToLong(text)
+                                                            : StrToReal(text);
+      if (Real held = 0; ParseReal(text, held) == 0 && loaded == number) number = held;
       if (!OutOfRange(value, row, number)) return;
       std::string entry = std::string("строка "_cp) + std::to_string(line) + ", ";
       if (row > 0) entry += std::string(RowLabel(value)) + " " + std::to_string(row) + ", ";
