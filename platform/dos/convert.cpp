@@ -40,32 +40,34 @@ std::string RealToStr(Real value, int decimals) {
   bool negative = value < 0;
 
   // The eleven significant digits of the value, rounded half away from
-  // zero on its exact decimal expansion (printf gives every digit of a
-  // double exactly, so no binary rounding creeps in at a .5 boundary).
+  // zero on its exact decimal expansion (to_chars with a precision gives
+  // every digit of a double exactly, as printf does, so no binary
+  // rounding creeps in at a .5 boundary).
   std::array<int, kSignificantDigits> digits{};
   int exponent = 0;  // power of ten of digits[0]
   if (value != 0) {
     // Forty digits decide the rounding unless they sit on the halfway
     // point (a 4 then nines, or a 5 then zeros); only then is the full
-    // expansion, which is slow to print, needed.
+    // expansion, which is slow to make, needed.
     std::array<char, 800> buf{};
-    std::string mantissa;
+    std::string_view mantissa;  // "d.ddd...", the point at [1]
     for (int precision : {40, 780}) {
-      std::snprintf(buf.data(), buf.size(), "%.*e", precision, std::fabs(value));
-      std::string_view s(buf.data());
-      std::size_t e = s.find('e');
-      exponent = std::atoi(buf.data() + e + 1);
-      mantissa.clear();
-      for (std::size_t i = 0; i < e; ++i)
-        if (IsDigit(s[i])) mantissa += s[i];
-      std::string_view tail = std::string_view(mantissa).substr(kSignificantDigits + 1);
-      bool halfway = (mantissa[kSignificantDigits] == '4' && tail.find_first_not_of('9') == std::string_view::npos) ||
-                     (mantissa[kSignificantDigits] == '5' && tail.find_first_not_of('0') == std::string_view::npos);
+      const auto made = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                                      std::chars_format::scientific, precision);
+      const std::string_view s(buf.data(), static_cast<std::size_t>(made.ptr - buf.data()));
+      const std::size_t e = s.find('e');
+      mantissa = s.substr(0, e);
+      std::from_chars(s.data() + e + 2, s.data() + s.size(), exponent);
+      if (s[e + 1] == '-') exponent = -exponent;
+      const char next = mantissa[kSignificantDigits + 1];
+      const std::string_view tail = mantissa.substr(kSignificantDigits + 2);
+      const bool halfway = (next == '4' && tail.find_first_not_of('9') == std::string_view::npos) ||
+                           (next == '5' && tail.find_first_not_of('0') == std::string_view::npos);
       if (!halfway) break;
     }
     for (int i = 0; i < kSignificantDigits; ++i)
-      digits[static_cast<std::size_t>(i)] = mantissa[static_cast<std::size_t>(i)] - '0';
-    if (mantissa[kSignificantDigits] >= '5') {
+      digits[static_cast<std::size_t>(i)] = mantissa[static_cast<std::size_t>(i == 0 ? 0 : i + 1)] - '0';
+    if (mantissa[kSignificantDigits + 1] >= '5') {
       int i = kSignificantDigits - 1;
       while (i >= 0 && digits[static_cast<std::size_t>(i)] == 9) digits[static_cast<std::size_t>(i--)] = 0;
       if (i >= 0) {

@@ -72,18 +72,26 @@ bool ParseOptions(std::span<const std::string_view> arguments, std::span<Command
     if (!IsOneOf(argument, options))
       return OptionError(program, argument.starts_with("-") ? "неизвестный ключ"_cp : "лишний параметр"_cp, argument);
     CommandOption* option = &options[NamedOption(argument, options)];
-    if (option->given) return OptionError(program, "ключ"_cp, option->name, " указан дважды"_cp);
+    if (option->given && !option->repeatable) return OptionError(program, "ключ"_cp, option->name, " указан дважды"_cp);
     option->given = true;
     std::size_t equals = argument.find('=');
     if (!option->takesValue) {
       if (equals != std::string_view::npos) return OptionError(program, "ключ"_cp, option->name, " без значения"_cp);
-    } else if (equals != std::string_view::npos) {
-      option->value = argument.substr(equals + 1);
+      continue;
+    }
+    if (equals != std::string_view::npos) {
+      option->values.push_back({argument.substr(equals + 1), i});
     } else if (i + 1 < arguments.size()) {
-      option->value = arguments[++i];
+      ++i;
+      option->values.push_back({arguments[i], i});
     } else {
       return OptionError(program, "после ключа"_cp, option->name, " нужно значение"_cp);
     }
+    while (option->takesList && i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+      ++i;
+      option->values.push_back({arguments[i], i});
+    }
+    option->value = option->values.front().text;
   }
   return true;
 }

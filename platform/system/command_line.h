@@ -2,6 +2,7 @@
 // beside their DOS keys: --help, --version, exit statuses, and a message
 // instead of a screen when there is no terminal.
 #pragma once
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -32,23 +33,34 @@ int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Messa
 // "command: файл 'name': the reason (код N)" on standard error.
 void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileName, int code);
 
+// A value of an option and its place among the arguments (from 0), by
+// which the values of two options are put back in the order typed.
+struct OptionValue {
+  std::string_view text;  // UTF-8, as typed
+  std::size_t place = 0;
+};
+
 // An option of work done without the screen: "--name VALUE" or
 // "--name=VALUE" when it takes a value, "--name" alone when it does not.
-// ParseOptions records whether it was given and its value (UTF-8, as
-// typed).
+// ParseOptions records whether it was given and its values.
 struct CommandOption {
   std::string_view name{};  // "--output"
   bool takesValue = true;
+  bool repeatable = false;  // may be given again, each value kept
+  bool takesList = false;   // the arguments after its value that are no options are values too
   bool given = false;
-  std::string_view value{};
+  std::string_view value{};           // the first value
+  std::vector<OptionValue> values{};  // every value, in the order typed
 };
 // True when the argument is one of the options, with or without its value.
 bool IsOneOf(std::string_view argument, std::span<const CommandOption> options);
-// Reads every argument as one of the options, each at most once. False,
-// with the usage error reported, for anything else: an unknown option,
-// a missing value, a value given to an option that takes none, an option
-// given twice, an argument that is no option. Where operands are asked
-// for, an argument that is no option (not beginning with "-", or any
-// after "--") is one of them instead.
+// Reads every argument as one of the options, each at most once unless it
+// is repeatable; an option taking a list takes every argument after it up
+// to the next that begins with "-". Where operands are asked for, an
+// argument that is no option (not beginning with "-", or any after "--")
+// is one of them instead. False, with the usage error reported, for
+// anything else: an unknown option, a missing value, a value given to an
+// option that takes none, an option given twice, an argument that is no
+// option.
 bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
                   const ProgramIdentity& program, std::vector<std::string_view>* operands = nullptr);

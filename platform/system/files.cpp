@@ -319,7 +319,8 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
       if (int code = WriteRefusal(file.path)) return {code};
       if (int code = OpenInPlace(file, mode == TextFileMode::Append)) return {code};
       break;
-    case TextFileMode::Replace: {
+    case TextFileMode::Replace:
+    case TextFileMode::ReplaceLater: {
       struct stat st {};
       if (::stat(file.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         // A device or a pipe (/dev/null, standard output) has no file to
@@ -344,7 +345,8 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
 bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
   line.clear();
   if (!file.fp || file.atEnd) return false;
-  int c = std::fgetc(file.fp);
+  // A file is read by one thread: its characters without a lock each.
+  int c = ::getc_unlocked(file.fp);
   if (c == EOF || c == 0x1A) {
     // A read error must not pass for the end of the file: CloseText
     // reports it.
@@ -354,13 +356,13 @@ bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
   }
   while (c != EOF && c != '\n' && c != 0x1A) {
     if (line.size() < maxLength) line += static_cast<char>(c);
-    c = std::fgetc(file.fp);
+    c = ::getc_unlocked(file.fp);
   }
   if (c == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
   if (c == 0x1A) file.atEnd = true;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (c == '\n') {
-    int next = std::fgetc(file.fp);
+    int next = ::getc_unlocked(file.fp);
     if (next == EOF || next == 0x1A)
       file.atEnd = true;
     else
@@ -373,7 +375,7 @@ bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength) {
 
 bool TextAtEnd(TextFile& file) {
   if (!file.fp || file.atEnd) return true;
-  int next = std::fgetc(file.fp);
+  int next = ::getc_unlocked(file.fp);
   if (next == EOF || next == 0x1A) {
     if (next == EOF && std::ferror(file.fp) && !file.error) file.error = EIO;
     file.atEnd = true;
@@ -383,11 +385,37 @@ bool TextAtEnd(TextFile& file) {
   return false;
 }
 
+FileIdentity IdentifyFile(std::string_view cp866Path) {
+  struct stat st {};
+  if (::stat(ResolvePath(cp866Path).c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino};
+}
+
 bool SameFile(std::string_view cp866A, std::string_view cp866B) {
-  struct stat a {
-  }, b{};
-  if (::stat(ResolvePath(cp866A).c_str(), &a) != 0 || ::stat(ResolvePath(cp866B).c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  const FileIdentity a = IdentifyFile(cp866A);
+  return a != FileIdentity{} && a == IdentifyFile(cp866B);
+}
+
+bool ReadTextLine(TextLines& text, std::string_view& line, std::size_t maxLength) {
+  line = {};
+  if (TextAtEnd(text)) return false;
+  const std::string_view rest = text.bytes.substr(text.at);
+  std::size_t stop = std::min(rest.find('\n'), rest.size());
+  stop = std::min(stop, rest.substr(0, stop).find('\x1A'));
+  line = rest.substr(0, std::min(stop, maxLength));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (stop < rest.size() && rest[stop] == '\n') {
+    text.at += stop + 1;
+  } else {
+    text.at = text.bytes.size();
+    text.atEnd = true;
+  }
+  return true;
+}
+
+bool TextAtEnd(TextLines& text) {
+  if (text.at >= text.bytes.size() || text.bytes[text.at] == '\x1A') text.atEnd = true;
+  return text.atEnd;
 }
 
 FileResult ReadFileBytes(std::string_view cp866Path, std::string& bytes, std::size_t limit) {
@@ -432,6 +460,61 @@ FileResult CloseText(TextFile& file) {
   }
   file.error = code;
   return {code};
+}
+
+Replacements::~Replacements() {
+  for (const Pending& f : files) ::unlink(f.temporary.c_str());
+}
+
+FileResult CloseReplacement(TextFile& file, std::string_view cp866Name, Replacements& later) {
+  FileResult closed = CloseText(file);
+  // None for a device or a pipe, which was written where it is.
+  if (!file.tempPath.empty()) {
+    if (closed.ok())
+      later.files.push_back({std::string(cp866Name), file.tempPath, file.path});
+    else
+      ::unlink(file.tempPath.c_str());
+    file.tempPath.clear();
+  }
+  return closed;
+}
+
+FileFault CommitReplacements(Replacements& later) {
+  FileFault fault;
+  // Each file system once (links may lead elsewhere), each folder once.
+  std::vector<dev_t> devices;
+  std::vector<std::string> folders;
+  for (const Replacements::Pending& f : later.files) {
+    struct stat st {};
+    if (::stat(f.temporary.c_str(), &st) != 0) return {f.name, ErrnoOr(EIO)};
+    if (std::find(devices.begin(), devices.end(), st.st_dev) != devices.end()) continue;
+    devices.push_back(st.st_dev);
+    int fd = ::open(f.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    ++gCounts.syncs;
+    const int code = fd < 0 ? ErrnoOr(EIO) : ::syncfs(fd) != 0 ? ErrnoOr(EIO) : 0;
+    if (fd >= 0) ::close(fd);
+    if (code) return {f.name, code};
+  }
+  // One that cannot be renamed stays to be removed; the others go on.
+  std::vector<Replacements::Pending> failed;
+  for (Replacements::Pending& f : later.files) {
+    if (::rename(f.temporary.c_str(), f.path.c_str()) != 0) {
+      if (fault.ok()) fault = {f.name, ErrnoOr(EIO)};
+      failed.push_back(std::move(f));
+      continue;
+    }
+    const std::size_t slash = f.path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : f.path.substr(0, slash + 1);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+  }
+  later.files = std::move(failed);
+  for (const std::string& folder : folders) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int code = fd < 0 ? ErrnoOr(EIO) : ::fsync(fd) != 0 ? ErrnoOr(EIO) : 0;
+    if (fd >= 0) ::close(fd);
+    if (code && fault.ok()) fault = {Utf8ToCp866Shown(folder), code};
+  }
+  return fault;
 }
 
 FileResult EraseTextFile(std::string_view cp866Path) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The outcome of a file operation: 0, or the system's error number.
 struct FileResult {
@@ -64,7 +65,7 @@ void NoteNewFolder(std::string_view cp866Path);
 // size or waits for the disk, for the tests that keep it small.
 struct FileWorkCounts {
   long folderReadsForNames = 0;
-  long syncs = 0;  // of text files, each a replacing save
+  long syncs = 0;  // of file contents: a replacing save, or files replaced together
 };
 FileWorkCounts CountedFileWork();
 
@@ -81,7 +82,7 @@ struct TemporaryNameInfo {
 // Also knows the names ".ksdPID.N" that earlier versions gave files.
 TemporaryNameInfo ExamineTemporaryName(std::string_view name);
 
-enum class TextFileMode { Read, Create, Append, Replace };
+enum class TextFileMode { Read, Create, Append, Replace, ReplaceLater };
 
 struct TextFile {
   std::FILE* fp = nullptr;
@@ -98,7 +99,8 @@ struct TextFile {
 
 // Read: existing files are looked up case-insensitively. Replace: a
 // temporary file in the same directory, renamed over the old one by a
-// successful CloseText, so a failed save leaves the old file intact; it
+// successful CloseText, so a failed save leaves the old file intact
+// (ReplaceLater: by CommitReplacements, with others); it
 // takes the old file's mode, and its owner and group where that is
 // allowed; a link is followed and its final target replaced; a device or
 // a pipe is written where it is. Create and Append write in place; a pipe
@@ -110,6 +112,21 @@ FileResult OpenText(TextFile& file, std::string_view cp866Path, TextFileMode mod
 bool ReadTextLine(TextFile& file, std::string& line, std::size_t maxLength = 255);
 // True after the last line was read (as DOS Eof after a Readln).
 bool TextAtEnd(TextFile& file);
+// Text held in memory, read line by line exactly as a file's lines are.
+struct TextLines {
+  std::string_view bytes;
+  std::size_t at = 0;
+  bool atEnd = false;
+};
+bool ReadTextLine(TextLines& text, std::string_view& line, std::size_t maxLength = 255);
+bool TextAtEnd(TextLines& text);
+// Which existing file a name leads to, looked up as Read looks it up;
+// none (all 0) when it leads to none.
+struct FileIdentity {
+  unsigned long long device = 0, inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+FileIdentity IdentifyFile(std::string_view cp866Path);
 // True when both names, looked up as Read looks them up, lead to one
 // existing file.
 bool SameFile(std::string_view cp866A, std::string_view cp866B);
@@ -123,6 +140,29 @@ void WriteTextRaw(TextFile& file, std::string_view bytes);
 // Flushes and closes (Replace: syncs and renames). The first error of any
 // write or of closing.
 FileResult CloseText(TextFile& file);
+
+// Files that replace their old ones together, once all are written: each
+// written under a temporary name beside the file it replaces
+// (ReplaceLater), then all made durable by one sync of their file system
+// and renamed into place. What is not renamed is removed.
+struct Replacements {
+  struct Pending {
+    std::string name;             // CP866, as opened
+    std::string temporary, path;  // native
+  };
+  std::vector<Pending> files;
+  Replacements() = default;
+  Replacements(const Replacements&) = delete;
+  Replacements& operator=(const Replacements&) = delete;
+  ~Replacements();
+};
+// Closes a file opened with ReplaceLater and keeps it for the commit; the
+// first error of its writing or closing (the new file is then removed).
+FileResult CloseReplacement(TextFile& file, std::string_view cp866Name, Replacements& later);
+// One sync for every file kept, then each renamed over the file it
+// replaces, then their folders synced. The first that failed; the files
+// not renamed by then are removed.
+FileFault CommitReplacements(Replacements& later);
 // Empties a file where it is (links, mode and owner stay), with the same
 // refusal as the writing modes; a missing file is no error. A pipe or a
 // device of that name is removed instead.

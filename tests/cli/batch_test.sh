@@ -23,6 +23,14 @@ cp "$repo/examples/DEFAULT.DAT" "$work/DEFAULT.DAT"
 # log messages.
 perl -pe 's/^.*\r$/-1\r/ if $. == 5' "$repo/examples/DEFAULT.DAT" >"$work/bad.dat"
 mkdir "$work/folder.dat"
+# The example plant with one equipment row fewer (its row 8 missing).
+perl -pe 's/^.*\r$/7\r/ if $. == 14' "$repo/examples/DEFAULT.DAT" >"$work/seven.dat"
+# Inputs that no data file can be made from: no JSON, a day too many, an
+# unknown name, a row too many.
+printf '{"daysInYear": 365,}' >"$work/syntax.json"
+printf '{"daysInYear": 366}' >"$work/range.json"
+printf '{"daysInYaer": 365}' >"$work/unknown.json"
+printf '{"lampCount": 1, "lamps.power": [1, 2]}' >"$work/rows.json"
 # Data files that a block file of a kept folder would write over: one by
 # its own name, one in a folder, one that a link there leads to.
 cp "$repo/examples/DEFAULT.DAT" "$work/block7.txt"
@@ -56,12 +64,30 @@ cases=(
   "2|err|нет такого файла или каталога|--check missing.dat"
   "2|err|в имени есть знаки, которых нет в кодировке CP866|--report données.dat"
   "64|err|после ключа '--report' нужно значение|--report"
-  "64|err|нужен один ключ: --report или --check|--report DEFAULT.DAT --check DEFAULT.DAT"
-  "64|err|нужен один ключ: --report или --check|--output w.txt"
+  "64|err|нужен один ключ: --report, --check, --import или --inputs|--report DEFAULT.DAT --check DEFAULT.DAT"
+  "64|err|нужен один ключ: --report, --check, --import или --inputs|--output w.txt"
   "64|err|ключ --check не сочетается|--check DEFAULT.DAT --format json"
   "64|err|ключ '--report' указан дважды|--report DEFAULT.DAT --report DEFAULT.DAT"
   "64|err|неизвестный формат 'pdf'|--report DEFAULT.DAT --format pdf"
-  "64|err|лишний параметр 'extra'|--report DEFAULT.DAT extra"
+  "64|err|лишний параметр 'extra'|--inputs extra"
+  "64|err|для нескольких файлов данных нужен ключ --output-dir|--report DEFAULT.DAT bad.dat"
+  "64|err|ключи --output и --blocks - только для одного файла данных|--report DEFAULT.DAT bad.dat --output w.txt"
+  "64|err|ключ --output не сочетается с --output-dir|--report DEFAULT.DAT --output w.txt --output-dir out"
+  "64|err|у двух файлов данных один файл отчета: 'out/default.txt'|--report DEFAULT.DAT bad.dat default.dat --output-dir out"
+  "64|err|отчет нельзя записать в файл данных: './block7.txt'|--report DEFAULT.DAT block7.txt --output-dir ."
+  "64|err|ключ --check не сочетается с --output-dir|--check DEFAULT.DAT --output-dir out"
+  "64|err|нет значения с именем 'daysInYaer'; может быть, daysInYear|--report DEFAULT.DAT --set daysInYaer=300 --output w.txt"
+  "64|err|'daysInYear': значение 400 (допустимо от 0 до 365)|--report DEFAULT.DAT --set daysInYear=400 --output w.txt"
+  "64|err|'daysInYear': значение 438 (допустимо от 0 до 365)|--check DEFAULT.DAT --scale daysInYear=1.2"
+  "64|err|seven.dat: 'equipment.8.price': строки 8 нет: в таблице строк 7|--report DEFAULT.DAT seven.dat --output-dir out --set equipment.8.price=1"
+  "64|err|после ключа --scale нужно ИМЯ=ЗНАЧЕНИЕ, а не 'electricityPrice'|--report DEFAULT.DAT --scale electricityPrice"
+  "64|err|ключ --import нужен с ключом --output|--import range.json"
+  "64|err|ключ --import не сочетается с --set|--import range.json --output w.txt --set daysInYear=1"
+  "65|err|veltarok: syntax.json: строка 1, знак 20: нужно имя в кавычках|--import syntax.json --output w.txt"
+  "65|err|veltarok: range.json: 'daysInYear': значение 366 (допустимо от 0 до 365)|--import range.json --output w.txt"
+  "65|err|нет значения с именем 'daysInYaer'; может быть, daysInYear|--import unknown.json --output w.txt"
+  "65|err|'lamps.power': значений 2, а строк в таблице 1|--import rows.json --output w.txt"
+  "2|err|файл 'missing.json': нет такого файла или каталога|--import missing.json --output w.txt"
   "64|err|неизвестный ключ '--frobnicate'|--report DEFAULT.DAT --frobnicate"
   "64|err|пустое значение ключа --output|--report DEFAULT.DAT --output="
   "64|err|отчет нельзя записать в файл данных|--report DEFAULT.DAT --output default.dat"
@@ -85,8 +111,9 @@ for c in "${cases[@]}"; do
     sed 's/^/  out: /' "$tmp/out" | head -n 5 >&2
     sed 's/^/  err: /' "$tmp/err" | head -n 5 >&2
   fi
-  # A usage error names the help.
+  # A usage error names the help; a run that did not do its work wrote nothing.
   [ "$want" != 64 ] || grep -qF "veltarok --help" "$tmp/err" || fail "$args: no pointer to --help"
+  [ "$want" -le 1 ] || [ ! -e "$work/w.txt" ] || fail "$args: w.txt was written"
   left=$(ls "$work" | grep -v -x w.txt | tr '\n' ' ')
   [ "$left" = "$before" ] || fail "$args: the working folder holds $left"
   [ -z "$(ls -A "$TMPDIR")" ] || fail "$args: left in TMPDIR: $(ls -A "$TMPDIR")"
@@ -99,8 +126,9 @@ done
 # cannot be made; the check calculates in memory and needs none.
 (cd "$work" && "$bindir/veltarok" --report DEFAULT.DAT </dev/null >&- 2>"$tmp/err")
 [ $? = 74 ] && grep -qF "стандартный вывод" "$tmp/err" || fail "a closed standard output is not an error 74"
-(cd "$work" && TMPDIR="$work/DEFAULT.DAT" "$bindir/veltarok" --report DEFAULT.DAT </dev/null >/dev/null 2>"$tmp/err")
-[ $? = 74 ] && grep -qF "DEFAULT.DAT" "$tmp/err" || fail "a temporary folder that cannot be made is not an error 74"
+# The report and the check are made in memory and need no temporary folder.
+(cd "$work" && TMPDIR="$work/DEFAULT.DAT" "$bindir/veltarok" --report DEFAULT.DAT </dev/null >"$tmp/out" 2>"$tmp/err")
+[ $? = 0 ] && [ -s "$tmp/out" ] && [ ! -s "$tmp/err" ] || fail "--report needs a temporary folder"
 (cd "$work" && TMPDIR="$work/DEFAULT.DAT" "$bindir/veltarok" --check DEFAULT.DAT </dev/null >"$tmp/out" 2>"$tmp/err")
 [ $? = 0 ] && [ ! -s "$tmp/out" ] && [ ! -s "$tmp/err" ] || fail "--check needs a temporary folder"
 

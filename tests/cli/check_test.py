@@ -58,6 +58,17 @@ def main():
             listed = [line for line in text.split("\n") if line.startswith("строка ")]
             check(listed == named, f"{name}: {listed}")
 
+        # A value set by --set is checked as it was set, not as the file
+        # holds it; the check of several plants heads each report with its
+        # data file and ends with the worst status.
+        data = w.data_file("case.dat", {5: "40000"})
+        got, out, err = w.run("--check", data, "--set", "daysInYear=300")
+        check(got == 0 and out == b"" and err == "", f"--check --set: status {got}, {out!r}, {err}")
+        got, out, _ = w.run("--check", "DEFAULT.DAT", data, "--scale", "holidays=2")
+        text = out.decode("utf-8")
+        check(got == 1 and text.startswith("case.dat:\n") and "DEFAULT.DAT" not in text and HEADING in text,
+              f"--check of two plants: status {got}, {text}")
+
         # The report itself is the blocks' alone.
         data = w.data_file("case.dat", {5: "40000"})
         got, out, _ = w.run("--report", data, "--format", "json")

@@ -86,3 +86,9 @@ Real StoredNumber(const StoredValue& value, const ProjectData& project, int row)
   if (!n.int16Value && !n.int32Value && !n.realValue) return std::numeric_limits<Real>::quiet_NaN();
   return NumberValue(n);
 }
+
+std::string_view StoredText(const StoredValue& value, const ProjectData& project, int row) {
+  // The place is only read, as above.
+  const std::string* text = value.at(const_cast<ProjectData&>(project), row).text;
+  return text ? std::string_view(*text) : std::string_view();
+}

@@ -364,3 +364,6 @@ int DataFileLine(const StoredValue& value, int row, ProjectData& project);
 // A number as that project holds it (an undefined one as its -1), read
 // without a place to write; NaN for a text or a row outside the table.
 Real StoredNumber(const StoredValue& value, const ProjectData& project, int row = 0);
+// A text as that project holds it; empty for a number or a row outside
+// the table.
+std::string_view StoredText(const StoredValue& value, const ProjectData& project, int row = 0);

@@ -24,6 +24,12 @@ Real NumberValue(const NumberRef& n) {
   return 0;
 }
 
+void SetNumber(const NumberRef& n, Real value) {
+  if (n.int16Value) *n.int16Value = static_cast<int16>(value);
+  if (n.int32Value) *n.int32Value = static_cast<int32>(value);
+  if (n.realValue) *n.realValue = value;
+}
+
 const void* NumberPlace(const NumberRef& n) {
   if (n.int16Value) return n.int16Value;
   if (n.int32Value) return n.int32Value;

@@ -22,6 +22,9 @@ struct NumberRef {
 bool IsUndefined(const NumberRef& n);
 bool IsZero(const NumberRef& n);
 Real NumberValue(const NumberRef& n);
+// Stores the value in the place's type (a whole number, for an integer
+// place, that fits it).
+void SetNumber(const NumberRef& n, Real value);
 // Where the number is held: the one identity of a value that two screens show.
 const void* NumberPlace(const NumberRef& n);
 // Plain decimal for an integer, a Real with that many decimals. An

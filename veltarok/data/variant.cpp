@@ -43,12 +43,6 @@ std::string NewNumber(const VariantSetting& s, const StoredValue& value, const N
   return {};
 }
 
-void Store(const NumberRef& place, Real number) {
-  if (place.int16Value) *place.int16Value = static_cast<int16>(number);
-  if (place.int32Value) *place.int32Value = static_cast<int32>(number);
-  if (place.realValue) *place.realValue = number;
-}
-
 // Edit distance of two names, for the names a typo comes nearest.
 std::size_t Distance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -91,17 +85,18 @@ std::vector<std::string> NearestStoredNames(std::string_view name) {
   return names;
 }
 
+std::string NoSuchStoredValue(std::string_view name) {
+  std::string message = std::string("нет значения с именем "_cp) + Quoted(name);
+  const std::vector<std::string> near = NearestStoredNames(name);
+  for (std::size_t i = 0; i < near.size(); ++i) message += (i == 0 ? std::string("; может быть, "_cp) : ", ") + near[i];
+  return message;
+}
+
 std::string ApplyVariantSetting(const VariantSetting& s, ProjectData& project) {
   const std::string named = Quoted(s.name) + ": ";
   int row = 0;
   const StoredValue* value = FindStoredValue(s.name, row);
-  if (!value) {
-    std::string message = std::string("нет значения с именем "_cp) + Quoted(s.name);
-    const std::vector<std::string> near = NearestStoredNames(s.name);
-    for (std::size_t i = 0; i < near.size(); ++i)
-      message += (i == 0 ? std::string("; может быть, "_cp) : ", ") + near[i];
-    return message;
-  }
+  if (!value) return NoSuchStoredValue(s.name);
   if (row > RowsInUse(*value, project))
     return named + std::string("строки "_cp) + std::to_string(row) + std::string(" нет: в таблице строк "_cp) +
            std::to_string(RowsInUse(*value, project));
@@ -109,6 +104,9 @@ std::string ApplyVariantSetting(const VariantSetting& s, ProjectData& project) {
     std::string text;
     if (s.change == VariantChange::Scale) return named + std::string("текст нельзя умножить"_cp);
     if (!SpellInCp866(s.text, text)) return named + std::string("знаки, которых нет в CP866: "_cp) + Quoted(s.text);
+    // No field takes them, and a line end would break the data file's lines.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+      return named + std::string("управляющие знаки в тексте"_cp);
     if (static_cast<int>(text.size()) > value->field.width)
       return named + std::string("длиннее "_cp) + std::to_string(value->field.width) + std::string(" знаков"_cp);
     const int first = IsColumn(*value) && row == 0 ? 1 : row,
@@ -133,11 +131,11 @@ std::string ApplyVariantSetting(const VariantSetting& s, ProjectData& project) {
   } else if (std::string refused = add(row); !refused.empty()) {
     return refused;
   }
-  for (const auto& [place, number] : changes) Store(place, number);
+  for (const auto& [place, number] : changes) SetNumber(place, number);
   return {};
 }
 
-std::string ApplyVariantSettings(const std::vector<VariantSetting>& settings, ProjectData& project) {
+std::string ApplyVariantSettings(std::span<const VariantSetting> settings, ProjectData& project) {
   for (const VariantSetting& s : settings)
     if (std::string refused = ApplyVariantSetting(s, project); !refused.empty()) return refused;
   return {};

@@ -2,6 +2,7 @@
 // (--set NAME=VALUE) or scaled (--scale NAME=FACTOR) by name, each checked
 // as its screen field checks what the user types.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,10 @@ bool ParseVariantSetting(VariantChange change, std::string_view argument, Varian
 // Nothing is changed when something is wrong.
 std::string ApplyVariantSetting(const VariantSetting& setting, ProjectData& project);
 // Applies the settings in the order given; the first refusal, or empty.
-std::string ApplyVariantSettings(const std::vector<VariantSetting>& settings, ProjectData& project);
+std::string ApplyVariantSettings(std::span<const VariantSetting> settings, ProjectData& project);
 
 // The names of the table nearest to a name that is none (a typo), at most
 // three, the nearest first; none when nothing is near.
 std::vector<std::string> NearestStoredNames(std::string_view name);
+// The refusal of a name that is none, with the nearest names (CP866).
+std::string NoSuchStoredValue(std::string_view name);

@@ -30,14 +30,18 @@ std::string ErrorReportText(const ErrorLog& log) {
   return FramedReportText("\\cОТЧЕТ ОБ ОШИБКАХ"_cp, lines);
 }
 
-FileFault AppendErrorReport(std::string_view fileName, const ErrorLog& log) {
+std::string ErrorReportTail(const ErrorLog& log) {
   std::string text = ErrorReportText(log);
-  if (text.empty()) return {};
+  return text.empty() ? text : std::string(kLineEnd) + kLineEnd + kLineEnd + kLineEnd + text;
+}
+
+FileFault AppendErrorReport(std::string_view fileName, const ErrorLog& log) {
+  std::string tail = ErrorReportTail(log);
+  if (tail.empty()) return {};
   TextFile file;
   FileResult result = OpenText(file, fileName, TextFileMode::Append);
   if (result.ok()) {
-    for (int i = 0; i < 4; ++i) WriteTextLine(file, "");
-    WriteTextRaw(file, text);
+    WriteTextRaw(file, tail);
     result = CloseText(file);
   }
   return FaultOf(fileName, result);

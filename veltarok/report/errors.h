@@ -16,8 +16,11 @@ std::string FramedReportText(std::string_view heading, std::span<const std::stri
 // The messages of the error log under their framed heading, numbered, as
 // CP866 lines ended by CR LF; empty when the log is empty.
 std::string ErrorReportText(const ErrorLog& log);
-// Appends four empty lines and the error report; nothing when the log is
-// empty. The file's fault, if it failed.
+// Four empty lines and the error report, as they end a block or report
+// file; empty when the log is empty.
+std::string ErrorReportTail(const ErrorLog& log);
+// Appends the error report's tail; nothing when the log is empty. The
+// file's fault, if it failed.
 FileFault AppendErrorReport(std::string_view fileName, const ErrorLog& log);
 // Empties the file whether or not it exists (in place, so the block
 // writing it next keeps its mode and links). Its fault, if it could not

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "veltarok/report/errors.h"
+#include "veltarok/report/joined_report.h"
 
 FileFault WriteBlockFile(std::string_view fileName, const BlockText& text) {
   TextFile file;
@@ -26,6 +27,28 @@ BlockRun RunAllBlocks(ProjectData& project, ErrorLog& log, std::string_view fold
     return run.fault.ok();
   };
   run.calculation = Calculate(project, log, &files);
+  return run;
+}
+
+BlockRun RunFullReport(ProjectData& project, ErrorLog& log, std::string& report, const std::string* blockFolder) {
+  BlockRun run;
+  if (blockFolder)
+    for (const BlockEntry& b : ReportBlocks()) {
+      run.fault = EraseFile(BlockFilePath(b, *blockFolder));
+      if (!run.fault.ok()) return run;
+    }
+  report.clear();
+  std::string file;  // a block file's bytes, as it would be read back
+  const BlockTextSink join = [&](const BlockEntry& b, const BlockText& text) {
+    if (blockFolder) run.fault = WriteBlockFile(BlockFilePath(b, *blockFolder), text);
+    file.assign("\r\n");
+    file += text.bytes;
+    AppendLinesToReport(report, file);
+    if (b.pageBreakAfter) report += '\f';
+    return run.fault.ok();
+  };
+  run.calculation = Calculate(project, log, &join);
+  report += ErrorReportTail(log);
   return run;
 }
 

@@ -16,6 +16,16 @@ FileResult AppendFileToReport(TextFile& report, std::string_view blockFileName) 
   return CloseText(block);
 }
 
+void AppendLinesToReport(std::string& report, std::string_view bytes) {
+  TextLines block{bytes};
+  std::string_view line;
+  do {
+    ReadTextLine(block, line, kReportLineLimit);
+    report += line;
+    report += "\r\n";
+  } while (!TextAtEnd(block));
+}
+
 FileFault WriteJoinedReport(std::string_view reportFileName, std::string_view blockFolder, TextFileMode mode) {
   // Replaced: written beside the old report and renamed over it when
   // complete, so a failure leaves an old report of that name as it was.

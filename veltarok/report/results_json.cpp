@@ -9,6 +9,7 @@
 #include "veltarok/blocks/pattern.h"
 #include "veltarok/blocks/published_values.h"
 #include "veltarok/data/project.h"
+#include "veltarok/data/stored_values.h"
 
 namespace {
 
@@ -118,10 +119,30 @@ std::string CostStructureJson(const CostStructure& cost) {
   return Array(items, 1);
 }
 
+// A stored value as the record holds it, of a row for a column.
+std::string StoredJson(const StoredValue& value, const ProjectData& project, int row) {
+  if (value.type == StoredType::Text) return Text(StoredText(value, project, row));
+  const Real n = StoredNumber(value, project, row);
+  return value.type == StoredType::RealNumber ? Number(n) : Whole(static_cast<int32>(n));
+}
+
+std::string InputsJson(const ProjectData& project) {
+  Members inputs;
+  for (const StoredValue& value : StoredValues()) {
+    if (!IsColumn(value)) {
+      inputs.emplace_back(value.name, StoredJson(value, project, 0));
+      continue;
+    }
+    Elements rows;
+    for (int row = 1; row <= RowsInUse(value, project); ++row) rows.push_back(StoredJson(value, project, row));
+    inputs.emplace_back(value.name, Array(rows, 2));
+  }
+  return Object(inputs, 1);
+}
 }  // namespace
 
-std::string ResultsJson(const ProjectData& project, const CalculationRun& run, const ErrorLog& log,
-                        std::string_view dataFileName) {
+std::string ResultsJson(const ProjectData& inputs, const ProjectData& project, const CalculationRun& run,
+                        const ErrorLog& log, std::string_view dataFileName) {
   const CostStructure* cost = CalculatedCostStructure(run);
   Members summary;
   for (const PublishedValue& v : PublishedValues())
@@ -139,6 +160,7 @@ std::string ResultsJson(const ProjectData& project, const CalculationRun& run, c
       {"costPrice",
        cost ? Object({{"perYear", Computed(cost->totalCost)}, {"perUnit", Computed(cost->unitCost)}}, 1) : "null"},
       {"errors", Array(errors, 1)},
+      {"inputs", InputsJson(inputs)},
   };
   return Object(root, 0) + "\n";
 }

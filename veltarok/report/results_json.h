@@ -1,6 +1,6 @@
 // The results of a full report as JSON, for scripts: every value the
-// blocks publish, block 7's cost structure and the cost price, and the
-// error messages. Keys are the record's own names; an undefined or
+// blocks publish, block 7's cost structure and the cost price, the
+// error messages, and the values the run started from. Keys are the record's own names; an undefined or
 // non-finite value is null; texts are UTF-8.
 #pragma once
 #include <string>
@@ -11,6 +11,8 @@
 #include "veltarok/data/project.h"
 
 // What the project holds after the run, what the run published, block
-// 7's structure if it calculated one, and the run's messages.
-std::string ResultsJson(const ProjectData& project, const CalculationRun& run, const ErrorLog& log,
-                        std::string_view dataFileName);
+// 7's structure if it calculated one, the run's messages, and under
+// "inputs" every stored value of the record the run started from: by its
+// name, a column as the array of its rows in use.
+std::string ResultsJson(const ProjectData& inputs, const ProjectData& project, const CalculationRun& run,
+                        const ErrorLog& log, std::string_view dataFileName);

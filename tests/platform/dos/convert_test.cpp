@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 struct RealCase {
@@ -57,6 +65,69 @@ TEST(RealToStr, ExtremeValuesPrintWithoutTrouble) {
   EXPECT_EQ(RealToStr(std::numeric_limits<Real>::infinity(), 2), "-");
   EXPECT_EQ(RealToStr(-std::numeric_limits<Real>::infinity(), 2), "-");
   EXPECT_EQ(RealToStr(std::nan(""), 2), "-");
+}
+
+// The rule by its slowest sure way: every digit of the value as printf
+// gives them, rounded by hand to eleven significant digits, then to the
+// decimals, each half away from zero.
+std::string RoundedByHand(Real value, int decimals) {
+  std::vector<char> buf(1200);
+  std::snprintf(buf.data(), buf.size(), "%.1000e", std::fabs(value));
+  const std::string s(buf.data());
+  std::string digits = s.substr(0, 1) + s.substr(2, s.find('e') - 2);  // exact: a double has fewer
+  int exponent = std::atoi(s.c_str() + s.find('e') + 1);
+  // As a number with the point after position `point` of `digits`.
+  const bool up = value != 0 && digits[11] >= '5';
+  digits.resize(11);
+  if (up) {
+    int i = 10;
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[static_cast<std::size_t>(i)];
+    }
+  }
+  if (value == 0) digits.assign(11, '0');
+  // Plenty of zeros on both sides, then the point's place.
+  std::string number = std::string(400, '0') + digits + std::string(400, '0');
+  std::size_t point = 400 + static_cast<std::size_t>(exponent + 1);
+  const std::size_t k = static_cast<std::size_t>(std::clamp(decimals, 0, 11));
+  std::string shown = number.substr(0, point + k);
+  if (number[point + k] >= '5') {
+    std::size_t i = shown.size();
+    while (shown[i - 1] == '9') shown[--i] = '0';
+    ++shown[i - 1];
+  }
+  std::size_t first = shown.find_first_not_of('0');
+  first = first == std::string::npos || first >= point ? point - 1 : first;
+  std::string text = (value < 0 ? "-" : "") + shown.substr(first, point - first);
+  if (k > 0) text += "." + shown.substr(point, k);
+  return text;
+}
+
+// Random doubles of every size, decimal fractions as typed, and values
+// that sit exactly on a halfway point: the text is the rule's to the
+// last digit.
+TEST(RealToStr, EveryValueAsTheRuleRoundsIt) {
+  std::mt19937_64 rng(11);
+  std::vector<Real> values = {0.5, 2.5, 1234567890.5, 0.125, 1e-5, 5e-6, 4.5e-6, 99999999999.5, 0.0049999999999};
+  for (int i = 0; i < 5000; ++i) {
+    Real bits;
+    const std::uint64_t raw = rng();
+    std::memcpy(&bits, &raw, sizeof bits);
+    if (std::isfinite(bits) && std::fabs(bits) < 1e40 && std::fabs(bits) > 1e-40) values.push_back(bits);
+    values.push_back(static_cast<Real>(static_cast<long long>(rng() % 100000000000LL)) / 1000.0);
+    values.push_back(std::ldexp(static_cast<Real>(rng() % (1LL << 40)), -static_cast<int>(rng() % 40)));
+    values.push_back(static_cast<Real>(rng() % 200000) + 0.5);
+  }
+  for (Real v : values)
+    for (int decimals : {0, 1, 2, 5, 11}) {
+      const Real signed_ = rng() % 2 ? -v : v;
+      ASSERT_EQ(RealToStr(signed_, decimals), RoundedByHand(signed_, decimals)) << signed_ << " / " << decimals;
+    }
 }
 
 TEST(IntegerText, PlainDecimalWithSign) {

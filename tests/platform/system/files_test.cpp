@@ -150,3 +150,53 @@ TEST(TextFiles, AReplaceWritesUnderATemporaryNameOfItsOwn) {
   ASSERT_TRUE(CloseText(file).ok());
   EXPECT_EQ(ScratchDir::Names("."), std::set<std::string>{"data.txt"});
 }
+
+// Files replaced together keep the old ones until the commit, which
+// syncs once for all of them; what is never committed leaves nothing.
+TEST(TextFiles, FilesReplacedTogetherAppearAtOnceAfterOneSync) {
+  ScratchDir dir;
+  ScratchDir::Put("a.txt", "old a");
+  const auto write = [](Replacements& later, const std::string& name) {
+    TextFile file;
+    ASSERT_TRUE(OpenText(file, name, TextFileMode::ReplaceLater).ok());
+    WriteTextRaw(file, "new " + name);
+    ASSERT_TRUE(CloseReplacement(file, name, later).ok());
+  };
+  {
+    Replacements abandoned;
+    write(abandoned, "a.txt");
+  }
+  EXPECT_EQ(ScratchDir::Names("."), std::set<std::string>{"a.txt"});
+  EXPECT_EQ(ScratchDir::Get("a.txt"), "old a");
+
+  Replacements later;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) write(later, name);
+  EXPECT_EQ(ScratchDir::Get("a.txt"), "old a");
+  EXPECT_EQ(ScratchDir::Names(".").size(), 4u);  // the old file and three new ones under temporary names
+  const long syncs = CountedFileWork().syncs;
+  EXPECT_TRUE(CommitReplacements(later).ok());
+  EXPECT_EQ(CountedFileWork().syncs - syncs, 1);
+  EXPECT_EQ(ScratchDir::Names("."), (std::set<std::string>{"a.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(ScratchDir::Get("a.txt"), "new a.txt");
+  EXPECT_EQ(ScratchDir::Get("c.txt"), "new c.txt");
+}
+
+// One that cannot take its name (a folder is there) is named and
+// removed; the others take theirs.
+TEST(TextFiles, AReplacementThatCannotBeRenamedIsNamedAndRemoved) {
+  ScratchDir dir;
+  std::filesystem::create_directory("b.txt");
+  {
+    Replacements later;
+    for (const char* name : {"b.txt", "a.txt"}) {
+      TextFile file;
+      ASSERT_TRUE(OpenText(file, name, TextFileMode::ReplaceLater).ok()) << name;
+      ASSERT_TRUE(CloseReplacement(file, name, later).ok());
+    }
+    const FileFault fault = CommitReplacements(later);
+    EXPECT_EQ(fault.fileName, "b.txt");
+    EXPECT_EQ(fault.code, EISDIR);
+  }
+  EXPECT_EQ(ScratchDir::Names("."), (std::set<std::string>{"a.txt", "b.txt"}));
+  EXPECT_TRUE(std::filesystem::is_regular_file("a.txt"));
+}

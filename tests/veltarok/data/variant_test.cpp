@@ -61,6 +61,7 @@ TEST_F(VariantTest, RefusesWhatTheScreenWouldAndChangesNothing) {
       {VariantChange::Set, "professions.29.tariffRate=1", "строки 29 нет"},
       {VariantChange::Scale, "structures.volume=-1", "строка 1"},
       {VariantChange::Scale, "structures.name=2", "текст нельзя умножить"},
+      {VariantChange::Set, "structures.1.name=Склад\r\n5", "управляющие знаки"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);

@@ -3,6 +3,7 @@
 // null or "-", and the page draws no chart.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "veltarok/blocks/block7.h"
@@ -22,6 +23,16 @@ CostStructure ZeroCostPrice() {
   return ComputeCostStructure(s);
 }
 
+// The word where no letter stands before or after it: a number printed
+// as "nan", not the "nan" of "maintenance".
+bool HasWord(const std::string& text, const std::string& word) {
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    if ((at == 0 || !letter(text[at - 1])) && (at + word.size() == text.size() || !letter(text[at + word.size()])))
+      return true;
+  return false;
+}
+
 TEST(Exports, ACostPriceOfZeroHasNoShares) {
   ResetProjectData(gProject);
   const CostStructure cost = ZeroCostPrice();
@@ -36,7 +47,7 @@ TEST(Exports, ACostPriceOfZeroHasNoShares) {
     const char* never;  // what must not be there
   };
   const Case cases[] = {
-      {"json", ResultsJson(gProject, run, gProject.errorLog, "plant.dat"), "\"share\": null", "\"share\": 0"},
+      {"json", ResultsJson(gProject, gProject, run, gProject.errorLog, "plant.dat"), "\"share\": null", "\"share\": 0"},
       {"csv", CostStructureCsv(&cost, {}), "2.Энергия;0,00;0,00;-\r\n", "nan"},
       {"html", ReportPage("\r\nreport\r\n\f", &cost, "plant.dat", {}), "<td class=\"amount\">-</td>", "<svg"},
   };
@@ -44,7 +55,7 @@ TEST(Exports, ACostPriceOfZeroHasNoShares) {
     SCOPED_TRACE(c.format);
     EXPECT_NE(c.text.find(c.shows), std::string::npos) << c.text;
     EXPECT_EQ(c.text.find(c.never), std::string::npos);
-    for (const char* number : {"nan", "inf", "NaN", "Inf"}) EXPECT_EQ(c.text.find(number), std::string::npos) << number;
+    for (const char* number : {"nan", "inf", "NaN", "Inf"}) EXPECT_FALSE(HasWord(c.text, number)) << number;
   }
 }
 }  // namespace

@@ -1,6 +1,8 @@
-// Random and mutated data files through reading, every block and saving:
-// nothing may crash, overflow or print "inf"/"nan" (the sanitizer build
-// turns any undefined behaviour into a failure).
+// Random and mutated data files through reading, every block and saving,
+// and mutated inputs through the import: nothing may crash, overflow or
+// print "inf"/"nan" (the sanitizer build turns any undefined behaviour
+// into a failure), and the report made in memory is the file the blocks'
+// files join into.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,12 @@
 #include "tests/support/scratch_dir.h"
 #include "veltarok/data/datafile.h"
 #include "veltarok/data/project.h"
+#include "veltarok/report/errors.h"
 #include "veltarok/report/full_report.h"
+#include "veltarok/report/inputs.h"
+#include "veltarok/report/joined_report.h"
+#include "veltarok/report/json_reader.h"
+#include "veltarok/report/results_json.h"
 
 namespace {
 std::vector<std::string> ExampleLines() {
@@ -83,9 +90,23 @@ bool FileHoldsNonNumber(const std::string& name) {
     if (text.find(bad) != std::string::npos) return true;
   return false;
 }
+// The report made in memory is the report file joined from the block
+// files of gProject's run, which has run when it returns.
+void ExpectTheReportInMemoryIsTheFile(int round) {
+  ProjectData inMemory = gProject;
+  ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok()) << round;
+  ASSERT_TRUE(WriteJoinedReport("Work.txt").ok());
+  ASSERT_TRUE(AppendErrorReport("Work.txt", gProject.errorLog).ok());
+  std::string report;
+  ASSERT_TRUE(RunFullReport(inMemory, inMemory.errorLog, report, nullptr).fault.ok());
+  EXPECT_EQ(report, ScratchDir::Get("Work.txt")) << round;
+  EXPECT_EQ(inMemory, gProject) << round;
+}
 }  // namespace
 
 TEST_F(DataFileFuzz, MutatedFilesLoadCalculateAndSaveSafely) {
+  ASSERT_TRUE(ReadDataFile(TEST_SOURCE_DIR "/examples/DEFAULT.DAT", gProject).ok());
+  ExpectTheReportInMemoryIsTheFile(-1);
   const std::vector<std::string> example = ExampleLines();
   ASSERT_EQ(example.size(), 708u);
   std::mt19937 rng(20261223);
@@ -101,7 +122,7 @@ TEST_F(DataFileFuzz, MutatedFilesLoadCalculateAndSaveSafely) {
     }
     ResetProjectData(gProject);
     ReadDataFile("FUZZ.DAT", gProject);
-    ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok()) << round;
+    ExpectTheReportInMemoryIsTheFile(round);
     for (const char* f : {"block1.txt", "block21.txt", "block211.txt", "block22.txt", "block31.txt", "block32.txt",
                           "block4.txt", "block5.txt", "block6.txt", "block7.txt"})
       EXPECT_FALSE(FileHoldsNonNumber(f)) << round << " " << f;
@@ -124,4 +145,59 @@ TEST_F(DataFileFuzz, RandomBytesNeverBreakReading) {
     EXPECT_LE(gProject.equipmentCount, kEquipmentCapacity);
     ASSERT_TRUE(RunAllBlocks(gProject, gProject.errorLog).fault.ok());
   }
+}
+
+// The json of the example's report, cut, spliced and sprinkled with
+// random bytes, through the reader and the import.
+TEST_F(DataFileFuzz, MutatedInputsNeverBreakTheImport) {
+  ProjectData example;
+  SetProductIdentity(example);
+  ASSERT_TRUE(ReadDataFile(TEST_SOURCE_DIR "/examples/DEFAULT.DAT", example).ok());
+  ProjectData run = example;
+  const CalculationRun calculation = Calculate(run, run.errorLog);
+  const std::string json = ResultsJson(example, run, calculation, run.errorLog, "DEFAULT.DAT");
+  static const char* const pieces[] = {"{",
+                                       "}",
+                                       "[",
+                                       "]",
+                                       ",",
+                                       ":",
+                                       "\"",
+                                       "\\",
+                                       "\\u",
+                                       "\\ud800",
+                                       "null",
+                                       "-",
+                                       "1e999",
+                                       "0.5",
+                                       "\xC3",
+                                       "\xFF",
+                                       "\"inputs\": {",
+                                       "\"equipmentCount\": 30,"};
+  std::mt19937 rng(2026);
+  int read = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string text = json;
+    const int changes = std::uniform_int_distribution<int>(1, 8)(rng);
+    for (int k = 0; k < changes; ++k) {
+      const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size())(rng);
+      switch (rng() % 4) {
+        case 0: text.insert(at, pieces[rng() % std::size(pieces)]); break;
+        case 1: text.erase(at, rng() % 40); break;
+        case 2:
+          if (at < text.size()) text[at] = static_cast<char>(rng() % 256);
+          break;
+        default: text.resize(at); break;
+      }
+    }
+    JsonValue value;
+    if (ReadJson(text, value).empty()) {
+      ++read;
+      ProjectData imported;
+      SetProductIdentity(imported);
+      ImportInputs(value, imported);
+      EXPECT_LE(imported.mainEquipmentCount, imported.equipmentCount);
+    }
+  }
+  EXPECT_GT(read, 0) << "no mutation left the text readable";
 }
