@@ -58,17 +58,23 @@ bool IsOneOf(std::string_view argument, std::span<const CommandOption> options) 
 }
 
 bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
-                  const ProgramIdentity& program) {
+                  const ProgramIdentity& program, std::vector<std::string_view>* operands) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
+    if (operands && !argument.starts_with("-")) {
+      operands->push_back(argument);
+      continue;
+    }
     if (!IsOneOf(argument, options))
       return OptionError(program, argument.starts_with("-") ? "неизвестный ключ"_cp : "лишний параметр"_cp, argument);
     CommandOption* option = &options[NamedOption(argument, options)];
-    if (option->given) return OptionError(program, "ключ"_cp, option->name, " указан дважды"_cp);
+    if (option->given && !option->repeatable) return OptionError(program, "ключ"_cp, option->name, " указан дважды"_cp);
     option->given = true;
+    const std::size_t at = i;
     std::size_t equals = argument.find('=');
     if (!option->takesValue) {
       if (equals != std::string_view::npos) return OptionError(program, "ключ"_cp, option->name, " без значения"_cp);
+      continue;
     } else if (equals != std::string_view::npos) {
       option->value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {
@@ -76,6 +82,7 @@ bool ParseOptions(std::span<const std::string_view> arguments, std::span<Command
     } else {
       return OptionError(program, "после ключа"_cp, option->name, " нужно значение"_cp);
     }
+    option->values.push_back({option->value, at});
   }
   return true;
 }

@@ -2,8 +2,10 @@
 // beside their DOS keys: --help, --version, exit statuses, and a message
 // instead of a screen when there is no terminal.
 #pragma once
+#include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 inline constexpr int kExitNoTerminal = 1;
 inline constexpr int kExitUsage = 64;
@@ -31,21 +33,33 @@ int ReportUsageError(const ProgramIdentity& program, std::string_view cp866Messa
 // "command: файл 'name': the reason (код N)" on standard error.
 void ReportFileError(const ProgramIdentity& program, std::string_view cp866FileName, int code);
 
+// A value of a repeatable option and the place of its option among the
+// arguments, so that the values of two such options keep their order.
+struct CommandValue {
+  std::string_view text{};
+  std::size_t argument = 0;
+};
+
 // An option of work done without the screen: "--name VALUE" or
 // "--name=VALUE" when it takes a value, "--name" alone when it does not.
 // ParseOptions records whether it was given and its value (UTF-8, as
-// typed).
+// typed); a repeatable option may be given again, and each of its values
+// is kept.
 struct CommandOption {
   std::string_view name{};  // "--output"
   bool takesValue = true;
+  bool repeatable = false;
   bool given = false;
-  std::string_view value{};
+  std::string_view value{};  // the last one given
+  std::vector<CommandValue> values{};
 };
 // True when the argument is one of the options, with or without its value.
 bool IsOneOf(std::string_view argument, std::span<const CommandOption> options);
-// Reads every argument as one of the options, each at most once. False,
-// with the usage error reported, for anything else: an unknown option,
-// a missing value, a value given to an option that takes none, an option
-// given twice, an argument that is no option.
+// Reads every argument as one of the options, each at most once unless
+// it is repeatable; an argument that is no option goes to the operands
+// when they are asked for. False, with the usage error reported, for
+// anything else: an unknown option, a missing value, a value given to an
+// option that takes none, an option given twice, an argument that is no
+// option where no operands are asked for.
 bool ParseOptions(std::span<const std::string_view> arguments, std::span<CommandOption> options,
-                  const ProgramIdentity& program);
+                  const ProgramIdentity& program, std::vector<std::string_view>* operands = nullptr);
