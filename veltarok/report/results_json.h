@@ -14,3 +14,8 @@
 // 7's structure if it calculated one, and the run's messages.
 std::string ResultsJson(const ProjectData& project, const CalculationRun& run, const ErrorLog& log,
                         std::string_view dataFileName);
+// Block 7's items as costStructure gives them ([{"item", "perYear",
+// "perUnit", "share"}]) and the cost price ({"perYear", "perUnit"}), for
+// a place depth levels deep.
+std::string CostStructureJson(const CostStructure& cost, int depth);
+std::string CostPriceJson(const CostStructure& cost, int depth);
