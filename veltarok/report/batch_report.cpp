@@ -42,8 +42,8 @@ int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
   return status;
 }
 
-// The data file loaded into a reset project, found as the menu's load
-// finds it; 0 or the exit status, its message given.
+}  // namespace
+
 int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdentity& program) {
   std::string name;
   if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
@@ -55,6 +55,8 @@ int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdent
   project.dataFileName = name;
   return 0;
 }
+
+namespace {
 
 // The folder the user asked to keep the block files in, spelled as the
 // file system holds it where it is there in another letter case.
@@ -110,8 +112,13 @@ std::string Formatted(ReportFormat format, const ProjectData& project, const Cal
   return report;
 }
 
-// The output in the file, which is replaced only once it is complete, or
-// on standard output.
+}  // namespace
+
+bool OutputIsTheData(std::string_view utf8File, std::string_view dataFileName) {
+  std::string name;
+  return SpellInCp866(utf8File, name) && SameFile(dataFileName, name);
+}
+
 int WriteOutput(std::string_view utf8File, const std::string& bytes, const ProgramIdentity& program) {
   if (utf8File.empty()) return PrintOutput(program, bytes);
   std::string name;
@@ -124,6 +131,8 @@ int WriteOutput(std::string_view utf8File, const std::string& bytes, const Progr
   }
   return result.ok() ? 0 : Failed(program, FaultOf(name, result), kExitIoError);
 }
+
+namespace {
 
 // Whether one of the block files in the folder the user asked to keep
 // them in is the data file (erasing it would empty the data).
@@ -224,8 +233,7 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
   FolderListings listings;
   ProjectData project;
   if (int status = LoadData(request.dataFile, project, program)) return status;
-  if (std::string outputName;
-      SpellInCp866(request.outputFile, outputName) && SameFile(project.dataFileName, outputName))
+  if (OutputIsTheData(request.outputFile, project.dataFileName))
     return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
   if (BlocksOverTheData(request.blockFolder, project.dataFileName))
     return ReportUsageError(program, "файл блока нельзя записать в файл данных"_cp);

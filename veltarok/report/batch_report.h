@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/system/command_line.h"
+#include "veltarok/data/project.h"
 
 enum class ReportFormat { Text, Utf8, Json, Csv, Html };
 // "text", "utf8", "json", "csv" or "html"; false for any other name.
@@ -31,3 +32,13 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
 // The ten blocks in memory, writing no file, and only the error report
 // on standard output: UTF-8 in a UTF-8 locale, else CP866.
 int RunCheckCommand(std::string_view dataFile, const ProgramIdentity& program);
+
+// The data file loaded into a reset project, found as the menu's load
+// finds it; 0 or the exit status, its message given.
+int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdentity& program);
+// The output in the file (UTF-8 name), which is replaced only once it is
+// complete, or on standard output when the name is empty; 0 or the exit
+// status, its message given.
+int WriteOutput(std::string_view utf8File, const std::string& bytes, const ProgramIdentity& program);
+// Whether the output file (UTF-8 name) is the loaded data file.
+bool OutputIsTheData(std::string_view utf8File, std::string_view dataFileName);

@@ -37,5 +37,11 @@ std::string CsvDecimal(std::string text) {
   return text;
 }
 
+std::string CsvFigure(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("+-0123456789.") != std::string_view::npos) return std::string(text);
+  if (text.front() == '+') text.remove_prefix(1);
+  return CsvDecimal(std::string(text));
+}
+
 // The byte-order mark tells a spreadsheet that the file is UTF-8.
 std::string CsvFile(std::string_view cp866Rows) { return "\xEF\xBB\xBF" + Cp866ToUtf8(cp866Rows); }

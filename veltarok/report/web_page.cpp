@@ -1,5 +1,8 @@
 #include "veltarok/report/web_page.h"
 
+#include <algorithm>
+
+#include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
 
 namespace {
@@ -56,4 +59,39 @@ std::string HtmlList(std::string_view tag, const std::vector<std::string>& lines
   std::string list = "<" + std::string(tag) + ">\n";
   for (const std::string& line : lines) list += "<li>" + HtmlText(line) + "</li>\n";
   return list + "</" + std::string(tag) + ">\n";
+}
+
+std::string HtmlTable(std::span<const TextColumn> columns, std::span<const std::size_t> totals) {
+  std::string t = "<table class=\"cost\">\n<thead><tr>";
+  for (const TextColumn& c : columns) t += "<th>" + HtmlText(c.heading) + "</th>";
+  t += "</tr></thead>\n<tbody>\n";
+  const std::size_t rows = columns.empty() ? 0 : columns[0].cells.size();
+  for (std::size_t r = 0; r < rows; ++r) {
+    const bool total = std::find(totals.begin(), totals.end(), r) != totals.end();
+    t += total ? "<tr class=\"total\">" : "<tr class=\"item\">";
+    for (const TextColumn& c : columns)
+      t += std::string(c.left ? "<td>" : "<td class=\"amount\">") + HtmlText(c.cells[r]) + "</td>";
+    t += "</tr>\n";
+  }
+  return t + "</tbody>\n</table>\n";
+}
+
+std::string SvgChart(std::string_view id, std::string_view title, int width, int height, std::string_view shapes) {
+  const std::string name(id), size = std::to_string(width) + "\" height=\"" + std::to_string(height);
+  return "<figure class=\"chart\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + name +
+         "\" role=\"img\" aria-labelledby=\"" + name + "-title\" width=\"" + size + "\" viewBox=\"0 0 " +
+         std::to_string(width) + " " + std::to_string(height) + "\">\n<title id=\"" + name + "-title\">" +
+         HtmlText(title) + "</title>\n" + std::string(shapes) + "</svg>\n<figcaption>" + HtmlText(title) +
+         "</figcaption>\n</figure>\n";
+}
+
+std::string SvgRect(std::string_view classes, Real x, Real y, Real width, Real height, std::string_view title) {
+  return "<rect class=\"" + std::string(classes) + "\" x=\"" + RealToStr(x, 1) + "\" y=\"" + RealToStr(y, 1) +
+         "\" width=\"" + RealToStr(width, 1) + "\" height=\"" + RealToStr(height, 1) + "\"><title>" + HtmlText(title) +
+         "</title></rect>";
+}
+
+std::string SvgText(std::string_view classes, Real x, Real y, std::string_view text) {
+  return "<text class=\"" + std::string(classes) + "\" x=\"" + RealToStr(x, 1) + "\" y=\"" + RealToStr(y, 1) + "\">" +
+         HtmlText(text) + "</text>";
 }
