@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/dos/cp866.h"
+#include "tests/veltarok/plants.h"
 #include "veltarok/blocks/block_list.h"
 #include "veltarok/data/project.h"
 #include "veltarok/report/full_report.h"
@@ -19,61 +19,6 @@
 namespace {
 double MicrosecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-void FillEveryTable() {
-  SetProductIdentity(gProject);
-  ResetProjectData(gProject);
-  ProjectData& p = gProject;
-  p.daysInYear = 365;
-  p.holidays = 10;
-  p.maintenanceHoursPerMonth = 24;
-  p.hourlyOutput = 12.5;
-  p.hourlyOreThroughput = 250;
-  p.mineralContent = 4.8;
-  p.productPrice = 3200;
-  for (int i = 1; i <= kEquipmentCapacity; ++i) {
-    EquipmentRow& r = p.equipment[i];
-    r.name = std::string("Агрегат "_cp) + std::to_string(i);
-    r.count = static_cast<int16>(i);
-    r.price = 100000.0 * i;
-    r.power = 10.0 + i;
-    r.efficiency = 80;
-    r.serviceNorm = 0.25 * (i % 4);
-    r.depreciationRate = 12;
-  }
-  p.equipmentCount = kEquipmentCapacity;
-  p.mainEquipmentCount = 20;
-  p.electricityPrice = 2.45;
-  for (int i = 1; i <= kLampCapacity; ++i) p.lamps[i] = {static_cast<int16>(10 * i), 0.1 * i};
-  p.lampCount = kLampCapacity;
-  p.lampEfficiency = 85;
-  p.oreToDrying = 40;
-  p.fuelNorm = 0.012;
-  p.fuelPrice = 4500;
-  p.daysOff = 104;
-  p.leaveDays = 24;
-  p.otherAbsencePercent = 3;
-  p.shiftLength = 8;
-  p.shiftDowntime = 0;
-  p.dskCalculation = 1;
-  p.shiftsPerDay = 3;
-  p.extraFundPercent = 12;
-  for (int i = 1; i <= kProfessionCapacity; ++i) {
-    ProfessionRow& r = p.professions[i];
-    r.name = std::string("Профессия "_cp) + std::to_string(i);
-    r = {r.name, 1.0 + i % 3, static_cast<int16>(3 + i % 4), 25.0 + i, 30, 960, 960, 10, 0};
-  }
-  p.professionCount = kProfessionCapacity;
-  for (int i = 1; i <= kPositionCapacity; ++i)
-    p.positions[i] = {std::string("Должность "_cp) + std::to_string(i), 1 + i % 3, 5000.0 + 100 * i};
-  p.positionCount = kPositionCapacity;
-  p.transportPercent = 5;
-  p.installationPercent = 8;
-  for (int i = 1; i <= kStructureCapacity; ++i)
-    p.structures[i] = {std::string("Корпус "_cp) + std::to_string(i), 1000.0 * i, 6000};
-  p.structureCount = kStructureCapacity;
-  p.structuresDepreciationRate = 2.5;
 }
 }  // namespace
 
@@ -87,7 +32,7 @@ int main(int argc, char** argv) {
   if (ec || !fs::create_directory(dir, ec)) return 2;
   fs::current_path(dir, ec);
   if (ec) return 2;
-  FillEveryTable();
+  FillEveryTable(gProject);
   auto start = std::chrono::steady_clock::now();
   bool ok = true;
   for (int i = 0; i < runs; ++i) ok = RunAllBlocks(gProject, gProject.errorLog).fault.ok() && ok;

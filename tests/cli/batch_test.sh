@@ -64,8 +64,8 @@ cases=(
   "2|err|нет такого файла или каталога|--check missing.dat"
   "2|err|в имени есть знаки, которых нет в кодировке CP866|--report données.dat"
   "64|err|после ключа '--report' нужно значение|--report"
-  "64|err|нужен один ключ: --report, --check, --import или --inputs|--report DEFAULT.DAT --check DEFAULT.DAT"
-  "64|err|нужен один ключ: --report, --check, --import или --inputs|--output w.txt"
+  "64|err|нужен один ключ: --report, --check, --import, --inputs, --compare или --sensitivity|--report DEFAULT.DAT --check DEFAULT.DAT"
+  "64|err|нужен один ключ: --report, --check, --import, --inputs, --compare или --sensitivity|--output w.txt"
   "64|err|ключ --check не сочетается|--check DEFAULT.DAT --format json"
   "64|err|ключ '--report' указан дважды|--report DEFAULT.DAT --report DEFAULT.DAT"
   "64|err|неизвестный формат 'pdf'|--report DEFAULT.DAT --format pdf"
@@ -96,7 +96,32 @@ cases=(
   "64|err|файл блока нельзя записать в файл данных|--report sub/block21.txt --blocks sub"
   "64|err|файл блока нельзя записать в файл данных|--report sub/block21.txt --blocks SUB"
   "64|err|файл блока нельзя записать в файл данных|--report DEFAULT.DAT --blocks linked"
+  "0|out|-|--compare DEFAULT.DAT default.dat --output w.txt"
+  "0|out|-|--sensitivity DEFAULT.DAT --range 5 --steps 1 --output w.txt"
+  "1|err|veltarok: bad.dat: ОШИБКА!!! Данные в блоке 1 не определены.|--compare DEFAULT.DAT bad.dat --output w.txt"
+  "1|err|veltarok: ОШИБКА!!! Данные в блоке 1 не определены.|--sensitivity bad.dat --output w.txt"
+  "2|err|файл 'missing.dat': нет такого файла или каталога|--compare DEFAULT.DAT missing.dat --output w.txt"
+  "2|err|файл 'missing.dat': нет такого файла или каталога|--sensitivity missing.dat --output w.txt"
+  "64|err|--compare: нужно от 2 до 8 файлов данных, а не 1|--compare DEFAULT.DAT --output w.txt"
+  "64|err|--compare: нужно от 2 до 8 файлов данных, а не 9|--compare DEFAULT.DAT $(printf 'DEFAULT.DAT %.0s' 1 2 3 4 5 6 7 8) --output w.txt"
+  "64|err|сравнение нельзя записать в файл данных|--compare DEFAULT.DAT bad.dat --output BAD.DAT"
+  "64|err|результат нельзя записать в файл данных|--sensitivity DEFAULT.DAT --output default.dat"
+  "64|err|--range: нужно число больше 0 и не больше 100, а не '0'|--sensitivity DEFAULT.DAT --range 0 --output w.txt"
+  "64|err|--range: нужно число больше 0 и не больше 100, а не '-5'|--sensitivity DEFAULT.DAT --range -5 --output w.txt"
+  "64|err|--range: нужно число больше 0 и не больше 100, а не '100.5'|--sensitivity DEFAULT.DAT --range 100.5 --output w.txt"
+  "64|err|--range: нужно число больше 0 и не больше 100, а не '20%'|--sensitivity DEFAULT.DAT --range 20% --output w.txt"
+  "64|err|--steps: нужно целое число от 1 до 10, а не '0'|--sensitivity DEFAULT.DAT --steps 0 --output w.txt"
+  "64|err|--steps: нужно целое число от 1 до 10, а не '1.5'|--sensitivity DEFAULT.DAT --steps 1.5 --output w.txt"
+  "64|err|--steps: нужно целое число от 1 до 10, а не '11'|--sensitivity DEFAULT.DAT --steps 11 --output w.txt"
+  "64|err|ключ --compare не сочетается с --range|--compare DEFAULT.DAT DEFAULT.DAT --range 10 --output w.txt"
+  "64|err|ключ --compare не сочетается с --blocks|--compare DEFAULT.DAT DEFAULT.DAT --blocks kept --output w.txt"
+  "64|err|лишний параметр 'DEFAULT.DAT'|--sensitivity DEFAULT.DAT DEFAULT.DAT --output w.txt"
+  "64|err|после ключа --set нужно ИМЯ=ЗНАЧЕНИЕ, а не 'electricityPrice'|--sensitivity DEFAULT.DAT --set electricityPrice --output w.txt"
+  "64|err|нет значения с именем 'elektricityPrice'; может быть, electricityPrice|--compare DEFAULT.DAT DEFAULT.DAT --set elektricityPrice=3 --output w.txt"
+  "64|err|DEFAULT.DAT: 'daysInYear': значение 400 (допустимо от 0 до 365)|--sensitivity DEFAULT.DAT --set daysInYear=400 --output w.txt"
+  "64|err|'equipment.29.price': строки 29 нет|--compare DEFAULT.DAT DEFAULT.DAT --scale equipment.29.price=2 --output w.txt"
   "74|err|файл 'none/w.txt': нет такого файла или каталога|--report DEFAULT.DAT --output none/w.txt"
+  "74|err|файл 'none/w.txt': нет такого файла или каталога|--compare DEFAULT.DAT DEFAULT.DAT --output none/w.txt"
   "74|err|файл 'DEFAULT.DAT': часть пути не является каталогом|--report DEFAULT.DAT --blocks DEFAULT.DAT"
 )
 for c in "${cases[@]}"; do
@@ -111,9 +136,9 @@ for c in "${cases[@]}"; do
     sed 's/^/  out: /' "$tmp/out" | head -n 5 >&2
     sed 's/^/  err: /' "$tmp/err" | head -n 5 >&2
   fi
-  # A usage error names the help; a run that did not do its work wrote nothing.
+  # A usage error names the help; a refused run writes nothing.
   [ "$want" != 64 ] || grep -qF "veltarok --help" "$tmp/err" || fail "$args: no pointer to --help"
-  [ "$want" -le 1 ] || [ ! -e "$work/w.txt" ] || fail "$args: w.txt was written"
+  [ "$want" -le 1 ] || [ ! -e "$work/w.txt" ] || fail "$args: refused, but wrote w.txt"
   left=$(ls "$work" | grep -v -x w.txt | tr '\n' ' ')
   [ "$left" = "$before" ] || fail "$args: the working folder holds $left"
   [ -z "$(ls -A "$TMPDIR")" ] || fail "$args: left in TMPDIR: $(ls -A "$TMPDIR")"

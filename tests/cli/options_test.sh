@@ -51,6 +51,8 @@ for program in veltarok k_sunduk; do
 done
 # The help names the work without the screen and its exit statuses.
 check veltarok --help 0 out "veltarok --check ДАННЫЕ"
+check veltarok --help 0 out "veltarok --compare ДАННЫЕ ДАННЫЕ..."
+check veltarok --help 0 out "veltarok --sensitivity ДАННЫЕ [--range ПРОЦЕНТ] [--steps N]"
 check veltarok --help 0 out "74 - не записан файл отчета или блока"
 # The DOS keys stay as they were: /? needs no terminal, /R one.
 check veltarok "/?" 0 out "/R  (переопределение значений по умолчанию)"

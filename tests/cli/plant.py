@@ -64,6 +64,12 @@ class Workdir:
             f.write(b"\r\n".join(lines))
         return name
 
+    def random_plant(self, tool, name, seed):
+        """A plausible random plant made from the example by random_plant."""
+        subprocess.run([tool, os.path.join(self.path, "DEFAULT.DAT"), str(seed), os.path.join(self.path, name)],
+                       check=True, timeout=60)
+        return name
+
     def run(self, *args):
         """veltarok ARGS in the folder: (status, stdout bytes, stderr text)."""
         env = dict(os.environ, LANG="C.UTF-8")
@@ -102,3 +108,12 @@ def indicator(report, name):
         if len(cells) == 3 and cells[0] == name:
             return cells[2]
     raise AssertionError(f"no indicator {name}")
+
+
+def page_bounds(text):
+    """The widest line and the longest page of a CP866 text of CR LF lines
+    and form feeds, as the printer is set up for them: (columns, lines)."""
+    check(b"\n" not in text.replace(b"\r\n", b""), "a line is not ended by CR LF")
+    widest = max(len(line.replace(b"\f", b"")) for line in text.split(b"\r\n"))
+    longest = max(page.count(b"\r\n") for page in text.split(b"\f"))
+    return widest, longest

@@ -10,36 +10,10 @@ import html.parser
 import json
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 
+from browser import browser_or_skip, check_console_is_logged, chromium, console_messages
 from plant import AWKWARD_NAME, DAYS_IN_YEAR, FIRST_PROFESSION, Workdir, check, cost_table, finish
-
-def find_chromium():
-    named = os.environ.get("CHROMIUM")
-    if named:
-        return shutil.which(named)
-    return shutil.which("chromium") or shutil.which("chromium-browser")
-
-
-def chromium(browser, page, *actions):
-    """Chromium on the page with a new empty profile: (stdout, stderr)."""
-    with tempfile.TemporaryDirectory(prefix="chromium.") as profile:
-        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-                 "--enable-logging=stderr", "--v=0"]
-        # Its sandbox refuses to run as root, and only there is it left off.
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")
-        p = subprocess.run([browser, *flags, *actions, "file://" + page], stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=180)
-        return p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
-
-
-def console_messages(log):
-    return [line for line in log.split("\n") if ":CONSOLE" in line]
 
 
 class Page(html.parser.HTMLParser):
@@ -94,23 +68,9 @@ class Page(html.parser.HTMLParser):
 
 
 def main():
-    browser = find_chromium()
-    if not browser:
-        print("SKIP: no Chromium to test the web page with (set CHROMIUM, or install the Debian package chromium)",
-              file=sys.stderr)
-        sys.exit(77)
+    browser = browser_or_skip()
     with Workdir(sys.argv[1]) as w:
-        # The check of the check: a page that breaks its own policy must
-        # give a console message, or none of the others would show.
-        canary = os.path.join(w.path, "canary.html")
-        with open(canary, "w", encoding="utf-8") as f:
-            f.write('<!DOCTYPE html><html><head><meta charset="utf-8"><meta http-equiv="Content-Security-Policy" '
-                    "content=\"default-src 'none'\"><title>x</title><link rel=\"stylesheet\" href=\"x.css\"></head>"
-                    "<body></body></html>")
-        _, log = chromium(browser, canary, "--dump-dom")
-        if not console_messages(log):
-            print("FAIL: Chromium does not log the console of a page here; its log was:\n" + log, file=sys.stderr)
-            sys.exit(1)
+        check_console_is_logged(browser, w.path)
 
         name = w.data_file("named.dat", {FIRST_PROFESSION: AWKWARD_NAME})
         page = os.path.join(w.path, "report.html")

@@ -1,6 +1,5 @@
 #include "veltarok/report/batch_command.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -9,9 +8,28 @@
 #include "platform/system/console.h"
 #include "veltarok/data/variant.h"
 #include "veltarok/report/batch_report.h"
+#include "veltarok/report/compare.h"
+#include "veltarok/report/sensitivity.h"
+#include "veltarok/report/variants.h"
 
 namespace {
-enum OptionIndex { kReport, kCheck, kImport, kInputs, kOutput, kFormat, kBlocks, kOutputDir, kSet, kScale, kCount };
+enum OptionIndex {
+  kReport,
+  kCheck,
+  kImport,
+  kInputs,
+  kCompare,
+  kSensitivity,
+  kOutput,
+  kFormat,
+  kBlocks,
+  kOutputDir,
+  kRange,
+  kSteps,
+  kSet,
+  kScale,
+  kCount
+};
 
 std::array<CommandOption, kCount> BatchOptions() {
   std::array<CommandOption, kCount> o;
@@ -19,10 +37,14 @@ std::array<CommandOption, kCount> BatchOptions() {
   o[kCheck] = {.name = "--check", .takesList = true};
   o[kImport] = {.name = "--import"};
   o[kInputs] = {.name = "--inputs", .takesValue = false};
+  o[kCompare] = {.name = "--compare", .takesList = true};
+  o[kSensitivity] = {.name = "--sensitivity"};
   o[kOutput] = {.name = "--output"};
   o[kFormat] = {.name = "--format"};
   o[kBlocks] = {.name = "--blocks"};
   o[kOutputDir] = {.name = "--output-dir"};
+  o[kRange] = {.name = "--range"};
+  o[kSteps] = {.name = "--steps"};
   o[kSet] = {.name = "--set", .repeatable = true};
   o[kScale] = {.name = "--scale", .repeatable = true};
   return o;
@@ -41,32 +63,9 @@ constexpr BatchAction kActions[] = {
     {kCheck, kVariant},
     {kImport, Bit(kOutput)},
     {kInputs, 0},
+    {kCompare, Bit(kOutput) | Bit(kFormat) | kVariant},
+    {kSensitivity, Bit(kOutput) | Bit(kFormat) | Bit(kRange) | Bit(kSteps) | kVariant},
 };
-
-// The --set and --scale settings in the order typed, for any work that
-// takes them; false, after the usage error, for one that is no NAME=VALUE.
-bool GatherVariantSettings(const CommandOption& set, const CommandOption& scale, std::vector<VariantSetting>& settings,
-                           const ProgramIdentity& program) {
-  struct Given {
-    VariantChange change;
-    const CommandOption* option;
-    OptionValue value;
-  };
-  std::vector<Given> given;
-  for (const OptionValue& v : set.values) given.push_back({VariantChange::Set, &set, v});
-  for (const OptionValue& v : scale.values) given.push_back({VariantChange::Scale, &scale, v});
-  std::sort(given.begin(), given.end(), [](const Given& a, const Given& b) { return a.value.place < b.value.place; });
-  for (const Given& g : given) {
-    VariantSetting setting;
-    if (!ParseVariantSetting(g.change, g.value.text, setting)) {
-      ReportUsageError(program, std::string("после ключа "_cp) + std::string(g.option->name) +
-                                    std::string(" нужно ИМЯ=ЗНАЧЕНИЕ, а не '"_cp) + Utf8ToCp866(g.value.text) + "'");
-      return false;
-    }
-    settings.push_back(std::move(setting));
-  }
-  return true;
-}
 }  // namespace
 
 bool AsksForBatchWork(std::string_view firstArgument) { return IsOneOf(firstArgument, BatchOptions()); }
@@ -95,7 +94,7 @@ int RunBatchWork(std::span<const std::string_view> arguments, const ProgramIdent
       if (v.text.empty())
         return ReportUsageError(program, std::string("пустое значение ключа "_cp) + std::string(o.name));
   std::vector<VariantSetting> settings;
-  if (!GatherVariantSettings(options[kSet], options[kScale], settings, program)) return kExitUsage;
+  if (!CommandSettings(options[kSet], options[kScale], settings, program)) return kExitUsage;
   const CommandOption &output = options[kOutput], &format = options[kFormat], &blocks = options[kBlocks],
                       &outputDir = options[kOutputDir];
   std::vector<std::string> dataFiles;
@@ -109,6 +108,18 @@ int RunBatchWork(std::span<const std::string_view> arguments, const ProgramIdent
     case kCheck: return RunCheckCommand(dataFiles, settings, program);
     default: break;
   }
+  // The file the menu writes when there are files; UTF-8 for a reader of
+  // today's terminal.
+  ReportFormat chosen = !output.given && !outputDir.given && LocaleIsUtf8() ? ReportFormat::Utf8 : ReportFormat::Text;
+  if (format.given && !ReportFormatNamed(format.value, chosen))
+    return ReportUsageError(program, std::string("неизвестный формат '"_cp) + Utf8ToCp866(format.value) + "' " +
+                                         std::string("(text, utf8, json, csv, html)"));
+  if (action->option == kCompare)
+    return RunCompareCommand({std::move(dataFiles), settings, std::string(output.value), chosen}, program);
+  if (action->option == kSensitivity)
+    return RunSensitivityCommand({dataFiles.front(), settings, std::string(output.value), chosen,
+                                  std::string(options[kRange].value), std::string(options[kSteps].value)},
+                                 program);
   if (output.given && outputDir.given)
     return ReportUsageError(program, "ключ --output не сочетается с --output-dir"_cp);
   if (dataFiles.size() > 1 && (output.given || blocks.given))
@@ -121,11 +132,6 @@ int RunBatchWork(std::span<const std::string_view> arguments, const ProgramIdent
   request.blockFolder = blocks.value;
   request.outputFolder = outputDir.value;
   request.settings = std::move(settings);
-  // The file the menu writes when there are files; UTF-8 for a reader of
-  // today's terminal.
-  request.format = !output.given && !outputDir.given && LocaleIsUtf8() ? ReportFormat::Utf8 : ReportFormat::Text;
-  if (format.given && !ReportFormatNamed(format.value, request.format))
-    return ReportUsageError(program, std::string("неизвестный формат '"_cp) + Utf8ToCp866(format.value) + "' " +
-                                         std::string("(text, utf8, json, csv, html)"));
+  request.format = chosen;
   return RunReportCommand(request, program);
 }

@@ -43,8 +43,8 @@ int Failed(const ProgramIdentity& program, const FileFault& fault, int status) {
   return status;
 }
 
-// The data file loaded into a reset project, found as the menu's load
-// finds it; 0 or the exit status, its message given.
+}  // namespace
+
 int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdentity& program) {
   std::string name;
   if (!SpellInCp866(utf8Name, name)) return Failed(program, {name, EILSEQ}, kExitUnreadableData);
@@ -56,6 +56,8 @@ int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdent
   project.dataFileName = name;
   return 0;
 }
+
+namespace {
 
 // A folder the user named, spelled as the file system holds it where it
 // is there in another letter case.
@@ -125,13 +127,21 @@ int WriteFile(const std::string& name, std::string_view bytes, Replacements* lat
   return result.ok() ? 0 : Failed(program, FaultOf(name, result), kExitIoError);
 }
 
-// The output in the file named on the command line, or on standard output.
+}  // namespace
+
+bool OutputIsTheData(std::string_view utf8File, std::string_view dataFileName) {
+  std::string name;
+  return SpellInCp866(utf8File, name) && SameFile(dataFileName, name);
+}
+
 int WriteOutput(std::string_view utf8File, std::string_view bytes, const ProgramIdentity& program) {
   if (utf8File.empty()) return PrintOutput(program, bytes);
   std::string name;
   if (!SpellInCp866(utf8File, name)) return Failed(program, {name, EILSEQ}, kExitIoError);
   return WriteFile(name, bytes, nullptr, program);
 }
+
+namespace {
 
 // Whether one of the block files in the folder the user asked to keep
 // them in is the data file (erasing it would empty the data).
@@ -323,8 +333,7 @@ int RunReportCommand(const ReportRequest& request, const ProgramIdentity& progra
     if (const Plant* over = OutputOverData(plants))
       return ReportUsageError(program, std::string("отчет нельзя записать в файл данных: '"_cp) + over->output + "'");
   } else if (const Plant& plant = plants.front(); plant.status == 0) {
-    if (std::string outputName;
-        SpellInCp866(request.outputFile, outputName) && SameFile(plant.project.dataFileName, outputName))
+    if (OutputIsTheData(request.outputFile, plant.project.dataFileName))
       return ReportUsageError(program, "отчет нельзя записать в файл данных"_cp);
     if (BlocksOverTheData(request.blockFolder, plant.project.dataFileName))
       return ReportUsageError(program, "файл блока нельзя записать в файл данных"_cp);

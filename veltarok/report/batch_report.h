@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/command_line.h"
+#include "veltarok/data/project.h"
 #include "veltarok/data/variant.h"
 
 enum class ReportFormat { Text, Utf8, Json, Csv, Html };
@@ -51,3 +52,13 @@ int RunInputsCommand(const ProgramIdentity& program);
 // whole --report json; every value that cannot be stored named, and then
 // nothing written.
 int RunImportCommand(std::string_view inputsFile, std::string_view dataFile, const ProgramIdentity& program);
+
+// The data file loaded into a reset project, found as the menu's load
+// finds it; 0 or the exit status, its message given.
+int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdentity& program);
+// The output in the file (UTF-8 name), which is replaced only once it is
+// complete, or on standard output when the name is empty; 0 or the exit
+// status, its message given.
+int WriteOutput(std::string_view utf8File, std::string_view bytes, const ProgramIdentity& program);
+// Whether the output file (UTF-8 name) is the loaded data file.
+bool OutputIsTheData(std::string_view utf8File, std::string_view dataFileName);

@@ -5,36 +5,16 @@
 
 #include "platform/dos/convert.h"
 #include "platform/dos/cp866.h"
+#include "veltarok/report/web_page.h"
 
 namespace {
 
 // The report's lines are 120 columns wide at most: at 7 points a
 // monospaced line of 120 fits the 190 mm that A4 leaves inside its margins.
-constexpr std::string_view kHead = R"(<meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<style>
-body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; margin: 1.5em; color: #000; background: #fff; }
-h1 { font-size: 1.4em; }
-h2 { font-size: 1.15em; margin-top: 1.5em; }
-table.cost { border-collapse: collapse; margin: 0.5em 0 1em; }
-table.cost th, table.cost td { border: 1px solid #888; padding: 0.2em 0.6em; }
-table.cost th { background: #eee; }
-table.cost td.amount { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
-table.cost tr.total td { font-weight: bold; }
-svg .label, svg .value { font-size: 12px; fill: #000; }
-svg .bar { fill: #3d6fa8; }
-section.warning { border: 2px solid #b00000; background: #fff0f0; padding: 0.2em 1em; margin: 1em 0; }
-section.warning h2 { color: #b00000; margin-top: 0.5em; }
-pre.page { font-family: "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace; font-size: 10pt;
+constexpr std::string_view kStyle =
+    R"(pre.page { font-family: "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace; font-size: 10pt;
   line-height: 1.15; white-space: pre; overflow-x: auto; margin: 0 0 1.5em; }
-@page { size: A4; margin: 12mm 10mm; }
-@media print {
-  body { margin: 0; }
-  pre.page { font-size: 7pt; overflow: visible; break-before: page; margin: 0; }
-  figure.chart, table.cost, section.warning { break-inside: avoid; }
-}
-</style>
+@media print { pre.page { font-size: 7pt; overflow: visible; break-before: page; margin: 0; } }
 )";
 
 constexpr int kLabelWidth = 300;
@@ -43,31 +23,8 @@ constexpr int kValueWidth = 70;
 constexpr int kRowHeight = 24;
 constexpr int kBarHeight = 16;
 
-// UTF-8 text for the page, from CP866 (CR LF lines become LF lines): the
-// characters HTML gives a meaning escaped, control characters shown as
-// the PC showed them.
-std::string Html(std::string_view cp866) {
-  std::string out;
-  for (char c : Cp866TextToUtf8(cp866)) {
-    auto b = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\n': out += c; break;
-      default:
-        if (b < 0x20)
-          AppendUtf8(out, kCp866ToUnicode[b]);
-        else
-          out += c;
-    }
-  }
-  return out;
-}
-
 std::string Cell(std::string_view cp866, bool amount) {
-  return std::string(amount ? "<td class=\"amount\">" : "<td>") + Html(cp866) + "</td>";
+  return std::string(amount ? "<td class=\"amount\">" : "<td>") + HtmlText(cp866) + "</td>";
 }
 
 std::string CostRow(const CostStructure& cost, const CostItem& item, std::string_view kind) {
@@ -78,7 +35,7 @@ std::string CostRow(const CostStructure& cost, const CostItem& item, std::string
 
 std::string CostTable(const CostStructure& cost) {
   std::string t = "<table class=\"cost\">\n<thead><tr>";
-  for (std::string_view heading : kCostColumnHeadings) t += "<th>" + Html(heading) + "</th>";
+  for (std::string_view heading : kCostColumnHeadings) t += "<th>" + HtmlText(heading) + "</th>";
   t += "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < cost.count; ++i) t += CostRow(cost, cost.items[i], "item");
   t += CostRow(cost, CostTotal(cost), "total");
@@ -92,7 +49,7 @@ std::string ShareChart(const CostStructure& cost) {
   for (std::size_t i = 0; i < cost.count; ++i) largest = std::max(largest, cost.items[i].share);
   const int width = kLabelWidth + kBarWidth + kValueWidth;
   const int height = static_cast<int>(cost.count) * kRowHeight + 8;
-  std::string title = Html("Структура себестоимости, %"_cp);
+  std::string title = HtmlText("Структура себестоимости, %"_cp);
   std::string svg =
       "<figure class=\"chart\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"cost-chart\" role=\"img\" "
       "aria-labelledby=\"cost-chart-title\" width=\"" +
@@ -104,9 +61,9 @@ std::string ShareChart(const CostStructure& cost) {
     const Real length = largest > 0 && item.share > 0 ? item.share / largest * kBarWidth : 0;
     const std::string bar = RealToStr(std::min<Real>(length, kBarWidth), 1);
     const std::string baseline = std::to_string(top + kBarHeight - 3);
-    svg += "<text class=\"label\" x=\"0\" y=\"" + baseline + "\">" + Html(item.name) + "</text>";
+    svg += "<text class=\"label\" x=\"0\" y=\"" + baseline + "\">" + HtmlText(item.name) + "</text>";
     svg += "<rect class=\"bar\" x=\"" + std::to_string(kLabelWidth) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
-           bar + "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" + Html(item.name) + ": " +
+           bar + "\" height=\"" + std::to_string(kBarHeight) + "\"><title>" + HtmlText(item.name) + ": " +
            CostAmountText(item.share) + " %</title></rect>";
     svg += "<text class=\"value\" x=\"" + RealToStr(kLabelWidth + std::min<Real>(length, kBarWidth) + 6, 1) +
            "\" y=\"" + baseline + "\">" + CostAmountText(item.share) + " %</text>\n";
@@ -114,26 +71,20 @@ std::string ShareChart(const CostStructure& cost) {
   return svg + "</svg>\n<figcaption>" + title + "</figcaption>\n</figure>\n";
 }
 
-std::string List(std::string_view tag, const std::vector<std::string>& lines) {
-  std::string list = "<" + std::string(tag) + ">\n";
-  for (const std::string& line : lines) list += "<li>" + Html(line) + "</li>\n";
-  return list + "</" + std::string(tag) + ">\n";
-}
-
 // Before any figure: the run had errors, what they were, and which
 // figures are not of this run.
 std::string Warning(const RunFaults& faults, bool costCalculated) {
   std::string box = "<section id=\"errors\" class=\"warning\" role=\"alert\">\n<h2>" +
-                    Html("Расчет выполнен с ошибками"_cp) + "</h2>\n";
+                    HtmlText("Расчет выполнен с ошибками"_cp) + "</h2>\n";
   if (!faults.notCalculated.empty())
-    box += "<p>" + Html("Не рассчитаны в этом прогоне (дальше в расчете взяты значения из файла данных):"_cp) +
-           "</p>\n" + List("ul", faults.notCalculated);
+    box += "<p>" + HtmlText("Не рассчитаны в этом прогоне (дальше в расчете взяты значения из файла данных):"_cp) +
+           "</p>\n" + HtmlList("ul", faults.notCalculated);
   if (!costCalculated)
-    box += "<p>" + Html("Себестоимость и ее структура не рассчитаны."_cp) + "</p>\n";
+    box += "<p>" + HtmlText("Себестоимость и ее структура не рассчитаны."_cp) + "</p>\n";
   else if (!faults.notCalculated.empty())
-    box +=
-        "<p>" + Html("Себестоимость и ее структура ниже рассчитаны с этими значениями из файла данных."_cp) + "</p>\n";
-  box += "<p>" + Html("Сообщения об ошибках:"_cp) + "</p>\n" + List("ol", faults.messages);
+    box += "<p>" + HtmlText("Себестоимость и ее структура ниже рассчитаны с этими значениями из файла данных."_cp) +
+           "</p>\n";
+  box += "<p>" + HtmlText("Сообщения об ошибках:"_cp) + "</p>\n" + HtmlList("ol", faults.messages);
   return box + "</section>\n";
 }
 
@@ -145,7 +96,7 @@ std::string ReportPages(std::string_view report) {
     std::size_t end = std::min(report.find('\f', start), report.size());
     std::string_view page = report.substr(start, end - start);
     if (page.find_first_not_of("\r\n ") != std::string_view::npos)
-      pages += "<pre class=\"page\">" + Html(page) + "</pre>\n";
+      pages += "<pre class=\"page\">" + HtmlText(page) + "</pre>\n";
     start = end + 1;
   }
   return pages;
@@ -155,18 +106,18 @@ std::string ReportPages(std::string_view report) {
 
 std::string ReportPage(std::string_view reportText, const CostStructure* cost, std::string_view dataFileName,
                        const RunFaults& faults) {
-  const std::string heading = Html("РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp);
-  std::string page = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n" + std::string(kHead) + "<title>" + heading +
-                     " - " + Html(dataFileName) + "</title>\n</head>\n<body>\n<h1>" + heading + "</h1>\n<p>" +
-                     Html("Файл данных: "_cp) + Html(dataFileName) + "</p>\n";
+  const std::string_view heading = "РАСЧЕТ СЕБЕСТОИМОСТИ ПРОДУКЦИИ"_cp;
+  std::string page = WebPageStart(std::string(heading) + " - " + std::string(dataFileName), kStyle) + "<h1>" +
+                     HtmlText(heading) + "</h1>\n<p>" + HtmlText("Файл данных: "_cp) + HtmlText(dataFileName) +
+                     "</p>\n";
   if (!faults.messages.empty()) page += Warning(faults, cost != nullptr);
-  page += "<section id=\"cost-structure\">\n<h2>" + Html("Структура себестоимости продукции"_cp) + "</h2>\n";
+  page += "<section id=\"cost-structure\">\n<h2>" + HtmlText("Структура себестоимости продукции"_cp) + "</h2>\n";
   if (!cost)
-    page += "<p>" + Html("Себестоимость не рассчитана: в данных есть ошибки (см. отчет об ошибках)."_cp) + "</p>\n";
+    page += "<p>" + HtmlText("Себестоимость не рассчитана: в данных есть ошибки (см. отчет об ошибках)."_cp) + "</p>\n";
   else {
     page += CostTable(*cost);
     if (cost->sharesComputable) page += ShareChart(*cost);
   }
-  page += "</section>\n<section id=\"report\">\n<h2>" + Html("Отчет"_cp) + "</h2>\n" + ReportPages(reportText);
-  return page + "</section>\n</body>\n</html>\n";
+  page += "</section>\n<section id=\"report\">\n<h2>" + HtmlText("Отчет"_cp) + "</h2>\n" + ReportPages(reportText);
+  return page + "</section>\n" + std::string(kWebPageEnd);
 }

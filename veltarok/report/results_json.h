@@ -1,6 +1,6 @@
 // The results of a full report as JSON, for scripts: every value the
-// blocks publish, block 7's cost structure and the cost price, the
-// error messages, and the values the run started from. Keys are the record's own names; an undefined or
+// blocks publish, block 7's cost structure and the cost price, and the
+// error messages. Keys are the record's own names; an undefined or
 // non-finite value is null; texts are UTF-8.
 #pragma once
 #include <string>
@@ -16,3 +16,8 @@
 // name, a column as the array of its rows in use.
 std::string ResultsJson(const ProjectData& inputs, const ProjectData& project, const CalculationRun& run,
                         const ErrorLog& log, std::string_view dataFileName);
+// Block 7's items as costStructure gives them ([{"item", "perYear",
+// "perUnit", "share"}]) and the cost price ({"perYear", "perUnit"}), for
+// a place depth levels deep.
+std::string CostStructureJson(const CostStructure& cost, int depth);
+std::string CostPriceJson(const CostStructure& cost, int depth);
