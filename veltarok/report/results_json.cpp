@@ -47,7 +47,6 @@ std::string BlockResults(const ProjectData& project, const CalculationRun& run) 
   return JsonArray(blocks, 1);
 }
 
-
 // A stored value as the record holds it, of a row for a column.
 std::string StoredJson(const StoredValue& value, const ProjectData& project, int row) {
   if (value.type == StoredType::Text) return JsonText(StoredText(value, project, row));
