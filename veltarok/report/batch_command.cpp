@@ -85,10 +85,12 @@ int RunBatchWork(std::span<const std::string_view> arguments, const ProgramIdent
     }
   }
   if (given != 1) return ReportUsageError(program, std::string("нужен один ключ: "_cp) + actions);
-  for (int i = 0; i < kCount; ++i)
-    if (options[i].given && i != action->option && !(action->companions & Bit(static_cast<OptionIndex>(i))))
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const auto option = static_cast<OptionIndex>(i);
+    if (options[i].given && option != action->option && !(action->companions & Bit(option)))
       return ReportUsageError(program, std::string("ключ "_cp) + std::string(options[action->option].name) +
                                            std::string(" не сочетается с "_cp) + std::string(options[i].name));
+  }
   for (const CommandOption& o : options)
     for (const OptionValue& v : o.values)
       if (v.text.empty())

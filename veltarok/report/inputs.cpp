@@ -92,7 +92,9 @@ std::vector<std::string> ImportInputs(const JsonValue& json, ProjectData& projec
 
   std::vector<std::string> refused;
   const JsonValue* given[std::size(kStoredValues)] = {};
-  for (const auto& [name, value] : inputs->members) {
+  for (std::size_t member = 0; member < inputs->names.size(); ++member) {
+    const std::string& name = inputs->names[member];
+    const JsonValue& value = inputs->elements[member];
     int row = 0;
     const StoredValue* stored = FindStoredValue(name, row);
     if (!stored) {

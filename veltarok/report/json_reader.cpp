@@ -241,12 +241,13 @@ struct Reader {
     for (bool done = false; !done;) {
       SkipBlanks();
       if (End() || text[at] != '"') return Fail("нужно имя в кавычках"_cp);
-      v.members.emplace_back();
-      if (!String(v.members.back().first)) return false;
+      v.names.emplace_back();
+      v.elements.emplace_back();
+      if (!String(v.names.back())) return false;
       SkipBlanks();
       if (End() || text[at] != ':') return Fail("нужно двоеточие"_cp);
       ++at;
-      if (!Value(v.members.back().second, depth + 1) || !Next('}', done)) return false;
+      if (!Value(v.elements.back(), depth + 1) || !Next('}', done)) return false;
     }
     return true;
   }
@@ -266,7 +267,7 @@ std::string ReadJson(std::string_view text, JsonValue& value) {
 }
 
 const JsonValue* JsonMember(const JsonValue& object, std::string_view name) {
-  for (const auto& [key, member] : object.members)
-    if (key == name) return &member;
+  for (std::size_t i = 0; i < object.names.size(); ++i)
+    if (object.names[i] == name) return &object.elements[i];
   return nullptr;
 }

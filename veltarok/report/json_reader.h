@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 enum class JsonType { Null, Boolean, Number, String, Array, Object };
@@ -15,8 +14,11 @@ struct JsonValue {
   bool boolean = false;
   double number = 0;
   std::string text;  // a string's characters (UTF-8); a number as written
+  // An array's values; an object's, each named by the same place of
+  // names (in the order written, repeated names kept). Apart, because a
+  // pair would need JsonValue whole where it is not yet.
   std::vector<JsonValue> elements;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in the order written, repeated names kept
+  std::vector<std::string> names;
 };
 
 // How deep arrays and objects may nest, and how many values a text may

@@ -8,13 +8,6 @@
 #include "veltarok/blocks/block_list.h"
 #include "veltarok/report/batch_report.h"
 
-namespace {
-const std::string& TextOf(const StoredValue& value, const ProjectData& project, int row) {
-  // Only read: the record is never written through it.
-  return *value.at(const_cast<ProjectData&>(project), row).text;
-}
-}  // namespace
-
 VariantOutcome CalculateVariant(const ProjectData& inputs) {
   ProjectData project = inputs;
   return CalculateInPlace(project);
@@ -90,7 +83,7 @@ std::string StoredValueText(const StoredValue& value, const ProjectData& project
     case StoredState::Undefined: return "X";
     case StoredState::Held: break;
   }
-  if (value.type == StoredType::Text) return TextOf(value, project, row);
+  if (value.type == StoredType::Text) return std::string(StoredText(value, project, row));
   return ExactText(StoredNumber(value, project, row));
 }
 
@@ -102,6 +95,6 @@ std::string StoredValueLabel(const StoredValue& value, int row) {
 bool SameStoredValue(const StoredValue& value, const ProjectData& a, const ProjectData& b, int row) {
   const bool inA = StateOf(value, a, row) != StoredState::NoRow, inB = StateOf(value, b, row) != StoredState::NoRow;
   if (!inA || !inB) return inA == inB;
-  if (value.type == StoredType::Text) return TextOf(value, a, row) == TextOf(value, b, row);
+  if (value.type == StoredType::Text) return StoredText(value, a, row) == StoredText(value, b, row);
   return StoredNumber(value, a, row) == StoredNumber(value, b, row);
 }

@@ -53,13 +53,12 @@ TEST(Inputs, TheReportsInputsGiveBackTheDataFile) {
     EXPECT_EQ(ScratchDir::Get("NEW.DAT"), ScratchDir::Get(TEST_SOURCE_DIR "/examples/DEFAULT.DAT"));
   }
   // Every entry of the table is there, a column with its rows in use.
-  ASSERT_EQ(inputs->members.size(), StoredValues().size());
+  ASSERT_EQ(inputs->names.size(), StoredValues().size());
   for (std::size_t i = 0; i < StoredValues().size(); ++i) {
     const StoredValue& value = StoredValues()[i];
-    EXPECT_EQ(inputs->members[i].first, value.name);
+    EXPECT_EQ(inputs->names[i], value.name);
     if (IsColumn(value)) {
-      EXPECT_EQ(inputs->members[i].second.elements.size(), static_cast<std::size_t>(RowsInUse(value, example)))
-          << value.name;
+      EXPECT_EQ(inputs->elements[i].elements.size(), static_cast<std::size_t>(RowsInUse(value, example))) << value.name;
     }
   }
 }

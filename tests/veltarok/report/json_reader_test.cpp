@@ -21,8 +21,9 @@ TEST(JsonReader, ReadsWhatTheGrammarAllows) {
       ReadJson("\xEF\xBB\xBF { \"a\" : [1, -0.5e2, 0, 1E+2, true, false, null, \"x\", {}, []],\r\n\t\"a\": {} } ", v),
       "");
   ASSERT_EQ(v.type, JsonType::Object);
-  ASSERT_EQ(v.members.size(), 2u);  // a repeated name is kept for its reader to refuse
-  const JsonValue& a = v.members[0].second;
+  ASSERT_EQ(v.names.size(), 2u);  // a repeated name is kept for its reader to refuse
+  ASSERT_EQ(v.elements.size(), 2u);
+  const JsonValue& a = v.elements[0];
   ASSERT_EQ(a.elements.size(), 10u);
   EXPECT_EQ(a.elements[1].number, -50);
   EXPECT_EQ(a.elements[1].text, "-0.5e2");
