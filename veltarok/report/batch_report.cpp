@@ -57,6 +57,14 @@ int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdent
   return 0;
 }
 
+int LoadVariant(std::string_view utf8Name, std::span<const VariantSetting> settings, ProjectData& project,
+                const ProgramIdentity& program) {
+  if (int status = LoadData(utf8Name, project, program)) return status;
+  if (std::string refused = ApplyVariantSettings(settings, project); !refused.empty())
+    return ReportUsageError(program, project.dataFileName + ": " + refused);
+  return 0;
+}
+
 namespace {
 
 // A folder the user named, spelled as the file system holds it where it
@@ -237,10 +245,8 @@ std::string MessageHead(const ProgramIdentity& program, const Plant& plant, bool
 // ends the run at once with its usage error, before anything is written.
 int LoadPlants(std::vector<Plant>& plants, std::span<const VariantSetting> settings, const ProgramIdentity& program) {
   for (Plant& plant : plants) {
-    plant.status = LoadData(plant.dataFile, plant.project, program);
-    if (plant.status != 0) continue;
-    if (std::string refused = ApplyVariantSettings(settings, plant.project); !refused.empty())
-      return ReportUsageError(program, plants.size() > 1 ? plant.project.dataFileName + ": " + refused : refused);
+    plant.status = LoadVariant(plant.dataFile, settings, plant.project, program);
+    if (plant.status == kExitUsage) return kExitUsage;
   }
   return 0;
 }

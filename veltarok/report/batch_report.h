@@ -56,6 +56,11 @@ int RunImportCommand(std::string_view inputsFile, std::string_view dataFile, con
 // The data file loaded into a reset project, found as the menu's load
 // finds it; 0 or the exit status, its message given.
 int LoadData(std::string_view utf8Name, ProjectData& project, const ProgramIdentity& program);
+// The data file loaded so and the settings applied in their order; 0, or
+// the exit status with its message given (a refused setting is a usage
+// error naming the file).
+int LoadVariant(std::string_view utf8Name, std::span<const VariantSetting> settings, ProjectData& project,
+                const ProgramIdentity& program);
 // The output in the file (UTF-8 name), which is replaced only once it is
 // complete, or on standard output when the name is empty; 0 or the exit
 // status, its message given.

@@ -6,7 +6,6 @@
 
 #include "platform/dos/cp866.h"
 #include "veltarok/blocks/block_list.h"
-#include "veltarok/report/batch_report.h"
 
 VariantOutcome CalculateVariant(const ProjectData& inputs) {
   ProjectData project = inputs;
@@ -23,14 +22,6 @@ VariantOutcome CalculateInPlace(ProjectData& project) {
     outcome.annualOutput = project.summary.annualOutput;
   }
   return outcome;
-}
-
-int LoadVariant(std::string_view utf8File, const std::vector<VariantSetting>& settings, ProjectData& project,
-                const ProgramIdentity& program) {
-  if (int status = LoadData(utf8File, project, program)) return status;
-  if (std::string refused = ApplyVariantSettings(settings, project); !refused.empty())
-    return ReportUsageError(program, project.dataFileName + ": " + refused);
-  return 0;
 }
 
 bool CommandSettings(const CommandOption& set, const CommandOption& scale, std::vector<VariantSetting>& settings,

@@ -1,6 +1,6 @@
-// Variants of a plant for the work without the screen: a data file
-// loaded with settings applied, calculated in memory (no file written, the
-// record it was given left as it was), and its values as text.
+// Variants of a plant for the work without the screen: the settings of the
+// command line, a record calculated in memory (no file written, the record
+// it was given left as it was), and its values as text.
 #pragma once
 #include <optional>
 #include <string>
@@ -27,11 +27,6 @@ struct VariantOutcome {
 VariantOutcome CalculateVariant(const ProjectData& inputs);
 VariantOutcome CalculateInPlace(ProjectData& project);
 
-// The data file loaded as the menu's load finds it and the settings
-// applied in their order; 0, or the exit status with its message given
-// (a refused setting is a usage error naming the file).
-int LoadVariant(std::string_view utf8File, const std::vector<VariantSetting>& settings, ProjectData& project,
-                const ProgramIdentity& program);
 // The settings of --set and --scale in the order given; false, with the
 // usage error reported, for one that is no NAME=VALUE.
 bool CommandSettings(const CommandOption& set, const CommandOption& scale, std::vector<VariantSetting>& settings,
