@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos/convert.h"
+#include "platform/dos/wrap.h"
 #include "veltarok/format/formatter.h"
 
 namespace {
@@ -53,26 +54,9 @@ void AddText(TextPages& pages, std::string_view text) {
 }
 
 std::vector<std::string> WrappedLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    std::string_view word = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.size() + 1 + word.size() > static_cast<std::size_t>(kPageWidth)) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    // A word longer than the line is cut into lines of its own.
-    while (word.size() > static_cast<std::size_t>(kPageWidth)) {
-      lines.emplace_back(word.substr(0, kPageWidth));
-      word.remove_prefix(kPageWidth);
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-  }
-  if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+  std::vector<std::string> lines = WrapAtBlanks(text, kPageWidth);
+  // An empty paragraph is an empty line.
+  if (lines.empty()) lines.emplace_back();
   return lines;
 }
 
