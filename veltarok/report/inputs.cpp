@@ -7,6 +7,7 @@
 #include "platform/dos/cp866.h"
 #include "veltarok/data/stored_values.h"
 #include "veltarok/data/variant.h"
+#include "veltarok/report/variants.h"
 
 namespace {
 std::string_view TypeName(StoredType type) {
@@ -76,8 +77,7 @@ std::string InputsListing() {
   for (const StoredValue& value : StoredValues()) width = std::max(width, value.name.size());
   std::string listing;
   for (const StoredValue& value : StoredValues()) {
-    std::string label(value.label);
-    if (IsColumn(value)) label = std::string(RowLabel(value)) + ": " + label;
+    const std::string label = StoredValueLabel(value, 0);
     listing += Padded(std::string(value.name), width + 2) + Padded(IsPublished(value) ? "published" : "entered", 11) +
                Padded(std::string(TypeName(value.type)), 9) + Padded(RangeText(value), 15) + label + "\n";
   }
